@@ -1,0 +1,170 @@
+#include "form1.h"
+
+#include "core/round.h"
+#include "sphere/sphere.h"
+#include "sponge/mengercube.h"
+#include "toolkit/formstyler.h"
+#include "toolkit/glowbutton.h"
+#include "toolkit/label.h"
+#include "toolkit/look.h"
+#include "toolkit/officepage.h"
+#include "toolkit/officepager.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/smoothpanel.h"
+#include "toolkit/spinedit.h"
+
+#include <QBoxLayout>
+
+namespace {
+
+TAdvSpinEdit* makeSpinEdit(QWidget* page, const QRect& place, std::int32_t value, std::int32_t maxValue)
+{
+    auto* field = new TAdvSpinEdit(page);
+    field->setGeometry(place);
+    field->MinValue = 0;
+    field->MaxValue = maxValue;
+    field->SetValue(value);
+    return field;
+}
+
+TLabel* makeLabel(QWidget* parent, int left, int top, const QString& caption)
+{
+    auto* label = new TLabel(caption, parent);
+    label->move(left, top);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+{
+    SetCaption(QStringLiteral("Quarrymate"));
+    SetClientSize(782, 703);
+    buildpanels();
+    buildreadout();
+    buildspongepage();
+    buildspherepage();
+    AdvFormStyler1 = new TAdvFormStyler(this);
+    AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
+    FormCreate(this);
+    connecthandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildpanels()
+{
+    AdvSmoothPanel1 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel2 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel2->SetCaption(QStringLiteral("Data"));
+    AdvSmoothPanel2->setFixedWidth(236);
+    AdvSmoothPanel3 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel3->setFixedHeight(87);
+
+    // The bottom panel takes the full width, the side panel the full height
+    // left above it, and the drawing panel what remains. Nothing holds the
+    // window at a minimum size.
+    auto* upper = new QHBoxLayout;
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    upper->addWidget(AdvSmoothPanel1, 1);
+    upper->addWidget(AdvSmoothPanel2);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->setSizeConstraint(QLayout::SetNoConstraint);
+    window->addLayout(upper, 1);
+    window->addWidget(AdvSmoothPanel3);
+
+    PaintBox1 = new TPaintBox(AdvSmoothPanel1);
+    auto* drawing = new QVBoxLayout(AdvSmoothPanel1);
+    drawing->setContentsMargins(0, 0, 0, 0);
+    drawing->addWidget(PaintBox1);
+
+    AdvOfficePager1 = new TAdvOfficePager(AdvSmoothPanel3);
+    auto* bottom = new QVBoxLayout(AdvSmoothPanel3);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(AdvOfficePager1);
+}
+
+void TForm1::buildreadout()
+{
+    QWidget* side = AdvSmoothPanel2;
+    Label3 = makeLabel(side, 15, 32, QStringLiteral("Materials needed for that layer:"));
+    Label4 = makeLabel(side, 33, 54, QStringLiteral("0"));
+    Label8 = makeLabel(side, 80, 54, QStringLiteral("in stacks:"));
+    Label9 = makeLabel(side, 140, 54, QString());
+    Label5 = makeLabel(side, 15, 76, QStringLiteral("Materials needed for the rest: "));
+    Label6 = makeLabel(side, 33, 98, QStringLiteral("0"));
+    Label7 = makeLabel(side, 80, 98, QStringLiteral("in stacks:"));
+    Label10 = makeLabel(side, 140, 98, QString());
+}
+
+void TForm1::buildspongepage()
+{
+    AdvOfficePager11 = new TAdvOfficePage;
+    AdvOfficePager1->AddPage(AdvOfficePager11, QStringLiteral("Menger Sponge"));
+    AdvGlowButton1 = new TAdvGlowButton(QStringLiteral("Iterate"), AdvOfficePager11);
+    AdvGlowButton1->setGeometry(16, 14, 100, 35);
+    AdvGlowButton2 = new TAdvGlowButton(QStringLiteral("Reset"), AdvOfficePager11);
+    AdvGlowButton2->setGeometry(16, 14, 100, 35);
+    AdvGlowButton2->hide();
+    Label1 = makeLabel(AdvOfficePager11, 138, 24, QStringLiteral("Iterations: 0"));
+    Label2 = makeLabel(AdvOfficePager11, 249, 24, QStringLiteral("Show Layer:"));
+    AdvSpinEdit1 = makeSpinEdit(AdvOfficePager11, QRect(335, 22, 89, 26), 0, 10);
+    setTabOrder(AdvGlowButton1, AdvGlowButton2);
+    setTabOrder(AdvGlowButton2, AdvSpinEdit1);
+}
+
+void TForm1::buildspherepage()
+{
+    AdvOfficePager12 = new TAdvOfficePage;
+    AdvOfficePager1->AddPage(AdvOfficePager12, QStringLiteral("Sphere"));
+    Label11 = makeLabel(AdvOfficePager12, 16, 19, QStringLiteral("Diameter:"));
+    AdvSpinEdit2 = makeSpinEdit(AdvOfficePager12, QRect(79, 17, 121, 26), 10, 64);
+    Label12 = makeLabel(AdvOfficePager12, 215, 19, QStringLiteral("Layer:"));
+    AdvSpinEdit3 = makeSpinEdit(AdvOfficePager12, QRect(257, 17, 96, 26), 0, 64);
+    Label13 = makeLabel(AdvOfficePager12, 376, 19,
+                        QStringLiteral("The gray block are the blocks from the previous layer for orientation"));
+    setTabOrder(AdvSpinEdit2, AdvSpinEdit3);
+    AdvOfficePager1->setCurrentWidget(AdvOfficePager11);
+}
+
+// The handlers are set only now, so that no change event fires while the
+// fields take their initial values.
+void TForm1::connecthandlers()
+{
+    AdvGlowButton1->OnClick = [this](QObject* sender) { AdvGlowButton1Click(sender); };
+    AdvGlowButton2->OnClick = [this](QObject* sender) { AdvGlowButton2Click(sender); };
+    AdvSpinEdit1->OnChange = [this](QObject* sender) { AdvSpinEdit1Change(sender); };
+    AdvSpinEdit2->OnChange = [this](QObject* sender) { AdvSpinEdit2Change(sender); };
+    AdvSpinEdit3->OnChange = [this](QObject* sender) { AdvSpinEdit3Change(sender); };
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    createsphere();
+    PaintBox1->Canvas().Brush.Color = clWhite;
+    PaintBox1->Canvas().Pen.Color = clBlack;
+}
+
+std::int32_t TForm1::getlength() const
+{
+    return PaintBox1->width() > PaintBox1->height() ? PaintBox1->height() : PaintBox1->width();
+}
+
+void TForm1::changesize(std::int32_t ns)
+{
+    size = ns;
+    AdvSpinEdit1->MaxValue = ns - 1;
+    AdvSpinEdit3->MaxValue = ns - 1;
+}
+
+void TForm1::writereadout(std::int32_t n, std::int32_t r)
+{
+    Label4->SetCaption(QString::number(n));
+    Label6->SetCaption(QString::number(r));
+    Label9->SetCaption(QString::number(Round(n / 64.0)));
+    Label10->SetCaption(QString::number(Round(r / 64.0)));
+}

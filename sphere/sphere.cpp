@@ -1,0 +1,75 @@
+#include "sphere.h"
+
+#include "core/canvas.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr TColor previousLayerGray = 0x878787;
+
+} // namespace
+
+void TSphere::draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const
+{
+    auto pass = [&](std::int32_t k, TColor fill) {
+        if (k < 0 || k >= diameter)
+            return;
+        for (std::int32_t i = 0; i < diameter; ++i) {
+            for (std::int32_t j = 0; j < diameter; ++j) {
+                if (!grid[i][j][k])
+                    continue;
+                canvas.Brush.Color = fill;
+                canvas.Pen.Color = clWhite;
+                canvas.Rectangle(i * size, j * size, i * size + size, j * size + size);
+            }
+        }
+    };
+    if (layer > 0)
+        pass(layer - 1, previousLayerGray);
+    pass(layer, clBlack);
+}
+
+void TSphere::calculate(std::int32_t d)
+{
+    diameter = d;
+    if (d < 0) {
+        throw std::invalid_argument("The diameter " + std::to_string(d)
+                                    + " is negative; a sphere needs a diameter of 0 or more.");
+    }
+    const double r = (d - 1) / 2.0;
+    std::vector<std::vector<std::vector<std::uint8_t>>> cells(
+        d, std::vector<std::vector<std::uint8_t>>(d, std::vector<std::uint8_t>(d)));
+    for (std::int32_t i = 0; i < d; ++i) {
+        for (std::int32_t j = 0; j < d; ++j) {
+            for (std::int32_t k = 0; k < d; ++k) {
+                const double dist = getdis(i, j, k);
+                cells[i][j][k] = dist < r + 0.5 && dist > r - 0.5;
+            }
+        }
+    }
+    grid = std::move(cells);
+}
+
+std::int32_t TSphere::countlayer(std::int32_t layer) const
+{
+    if (layer < 0 || layer >= diameter)
+        return 0;
+    std::int32_t total = 0;
+    for (std::int32_t i = 0; i < diameter; ++i) {
+        for (std::int32_t j = 0; j < diameter; ++j)
+            total += grid[i][j][layer] ? 1 : 0;
+    }
+    return total;
+}
+
+double TSphere::getdis(std::int32_t x, std::int32_t y, std::int32_t z) const
+{
+    const double r = (diameter - 1) / 2.0;
+    const double dx = x - r;
+    const double dy = y - r;
+    const double dz = z - r;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}

@@ -1,0 +1,75 @@
+// The handlers of the "Menger Sponge" page: "Iterate" builds the sponge one
+// level deeper, up to four; "Reset" discards it; "Show Layer:" picks the layer
+// that is drawn and counted.
+
+#include "main/form1.h"
+#include "main/restrule.h"
+#include "sponge/mengercube.h"
+#include "toolkit/glowbutton.h"
+#include "toolkit/label.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/spinedit.h"
+
+namespace {
+
+constexpr std::int32_t deepestLevel = 4;
+
+std::int32_t layersAt(std::int32_t level)
+{
+    std::int32_t layers = 1;
+    for (std::int32_t i = 0; i < level; ++i)
+        layers *= 3;
+    return layers;
+}
+
+} // namespace
+
+void TForm1::AdvGlowButton1Click(QObject*)
+{
+    if (!meng)
+        meng = std::make_unique<TMengerCube>(0, 0, 0, getlength(), 0);
+    ++iteration;
+    changesize(layersAt(iteration));
+    PaintBox1->Refresh();
+    meng->iterate();
+    const std::int32_t layer = AdvSpinEdit1->Value();
+    meng->draw(PaintBox1->Canvas(), layer);
+    const std::int32_t n = meng->count(layer);
+    const std::int32_t r = gettherest(layer, size);
+    Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
+    writereadout(n, r);
+    if (iteration == deepestLevel) {
+        AdvGlowButton1->hide();
+        AdvGlowButton2->show();
+    }
+}
+
+void TForm1::AdvGlowButton2Click(QObject*)
+{
+    meng.reset();
+    iteration = 0;
+    AdvGlowButton2->hide();
+    AdvGlowButton1->show();
+}
+
+// Whatever fails here ends the handler quietly; labels already written keep
+// their new captions.
+void TForm1::AdvSpinEdit1Change(QObject*)
+{
+    try {
+        PaintBox1->Refresh();
+        if (!meng)
+            return;
+        const std::int32_t layer = AdvSpinEdit1->Value();
+        meng->draw(PaintBox1->Canvas(), layer);
+        const std::int32_t n = meng->count(layer);
+        const std::int32_t r = gettherest(layer, size);
+        writereadout(n, r);
+    } catch (...) {
+    }
+}
+
+std::int32_t TForm1::gettherest(std::int32_t layer, std::int32_t m) const
+{
+    return restrule(layer, m, [this](std::int32_t l) { return meng->count(l); });
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// The application object: it starts Qt without handing it the command line
+// (the program takes no arguments), carries the title that the error box
+// shows, owns the main window and runs the event loop.
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // One look on every desktop: Qt's Fusion style.
+    void Initialize();
+    void SetTitle(const QString& title);
+    QString Title() const { return applicationDisplayName(); }
+
+    // Creates the main window; it lives until the application ends.
+    template <class Form>
+    Form& CreateForm()
+    {
+        auto form = std::make_unique<Form>();
+        Form& created = *form;
+        mainForm = std::move(form);
+        return created;
+    }
+
+    // Shows the main window and handles events until it is closed.
+    int Run();
+
+    // The last net for a failure thrown from inside an event: it is shown in
+    // the error box instead of crossing Qt's event loop.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<QWidget> mainForm;
+};
