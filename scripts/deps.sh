@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quarrymate needs to build, test and run, when
+# they are missing. Uses sudo unless run as root.
+set -euo pipefail
+
+packages=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-dejavu-core xvfb xauth "$@")
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,216 @@
+// The main window: its start, its size and layout, the shared number of
+// layers, the read-out and the rest.
+
+#include "main/restrule.h"
+#include "picture.h"
+#include "sphere/sphere.h"
+#include "testmain.h"
+#include "toolkit/smoothpanel.h"
+#include "windowtest.h"
+
+#include <vector>
+
+using namespace windowtest;
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { form = open(); }
+    void cleanup() { form.reset(); }
+
+    void startsWithNothingDrawn();
+    void getlengthIsTheShorterSide_data();
+    void getlengthIsTheShorterSide();
+    void resizingChangesOnlyTheDrawingArea();
+    void changesizeSetsBothUpperBounds();
+    void changesizeOneLeavesTheFieldsUnbounded();
+    void changesizeZeroBoundsBelowTheLowerBound();
+    void readoutRoundsHalvesToEven_data();
+    void readoutRoundsHalvesToEven();
+    void restSumsLaterLayers_data();
+    void restSumsLaterLayers();
+    void switchingPagesKeepsDrawingAndReadout();
+    void tabOrderOfEachPage();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestForm1::startsWithNothingDrawn()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quarrymate"));
+    QCOMPARE(form->size, 0);
+    QCOMPARE(form->drawsize, 0);
+    QCOMPARE(form->iteration, 0);
+    QVERIFY(!form->meng);
+    QVERIFY(form->sphere);
+    QCOMPARE(form->sphere->diameter, 10);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 0"));
+    QCOMPARE(readout(*form), (QStringList{"0", "0", "", ""}));
+    QVERIFY(form->AdvGlowButton1->isVisible());
+    QVERIFY(!form->AdvGlowButton2->isVisible());
+    QCOMPARE(form->AdvOfficePager1->currentIndex(), 0);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 10);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 64);
+    QCOMPARE(form->AdvSpinEdit2->text(), QStringLiteral("10"));
+    QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+}
+
+void TestForm1::getlengthIsTheShorterSide_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("length");
+    QTest::newRow("designed size") << QSize(546, 616) << 546;
+    QTest::newRow("wider than high") << QSize(400, 300) << 300;
+    QTest::newRow("square") << QSize(350, 350) << 350;
+}
+
+void TestForm1::getlengthIsTheShorterSide()
+{
+    QFETCH(QSize, area);
+    QFETCH(int, length);
+    form->resize(area + QSize(236, 87));
+    QTRY_COMPARE(form->PaintBox1->size(), area);
+    QCOMPARE(form->getlength(), length);
+}
+
+void TestForm1::resizingChangesOnlyTheDrawingArea()
+{
+    QCOMPARE(form->PaintBox1->size(), QSize(546, 616));
+    for (QSize window : {QSize(1000, 900), QSize(500, 400)}) {
+        form->resize(window);
+        QTRY_COMPARE(form->PaintBox1->size(), window - QSize(236, 87));
+        QCOMPARE(form->AdvSmoothPanel2->width(), 236);
+        QCOMPARE(form->AdvSmoothPanel2->height(), window.height() - 87);
+        QCOMPARE(form->AdvSmoothPanel3->height(), 87);
+        QCOMPARE(form->AdvSmoothPanel3->width(), window.width());
+    }
+}
+
+void TestForm1::changesizeSetsBothUpperBounds()
+{
+    type(form->AdvSpinEdit1, "40");
+    form->changesize(27);
+    QCOMPARE(form->size, 27);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 26);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 26);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("40"));
+    QCOMPARE(form->AdvSpinEdit1->Value(), 40);
+
+    int changes = 0;
+    form->AdvSpinEdit1->OnChange = [&](QObject*) { ++changes; };
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("26"));
+    QCOMPARE(changes, 1);
+}
+
+void TestForm1::changesizeOneLeavesTheFieldsUnbounded()
+{
+    form->changesize(1);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 0);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 0);
+    for (const char* next : {"1", "2", "3"}) {
+        QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+        QCOMPARE(form->AdvSpinEdit1->text(), QString::fromLatin1(next));
+    }
+}
+
+void TestForm1::changesizeZeroBoundsBelowTheLowerBound()
+{
+    form->changesize(0);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, -1);
+    QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
+    QCOMPARE(form->AdvSpinEdit3->text(), QStringLiteral("-1"));
+    QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Down);
+    QCOMPARE(form->AdvSpinEdit3->text(), QStringLiteral("0"));
+}
+
+void TestForm1::readoutRoundsHalvesToEven_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("inStacks");
+    QTest::newRow("nothing") << 0 << "0";
+    QTest::newRow("one block") << 1 << "0";
+    QTest::newRow("half of one, to even 0") << 32 << "0";
+    QTest::newRow("just over half") << 33 << "1";
+    QTest::newRow("one stack and one") << 65 << "1";
+    QTest::newRow("just under one and a half") << 95 << "1";
+    QTest::newRow("one and a half, to even 2") << 96 << "2";
+    QTest::newRow("two and a half, to even 2") << 160 << "2";
+    QTest::newRow("three and a half, to even 4") << 224 << "4";
+    QTest::newRow("all of four levels") << 160000 << "2500";
+}
+
+void TestForm1::readoutRoundsHalvesToEven()
+{
+    QFETCH(int, n);
+    QFETCH(QString, inStacks);
+    form->writereadout(n, n);
+    QCOMPARE(readout(*form), (QStringList{QString::number(n), QString::number(n), inStacks, inStacks}));
+}
+
+void TestForm1::restSumsLaterLayers_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rest");
+    QTest::newRow("from the first layer") << 0 << 3 << 76;
+    QTest::newRow("from the second") << 1 << 3 << 60;
+    QTest::newRow("the last alone") << 2 << 3 << 28;
+    QTest::newRow("beyond the last") << 3 << 3 << 0;
+    QTest::newRow("far beyond") << 2147483647 << 3 << 0;
+    QTest::newRow("no layers") << 0 << 0 << 0;
+    QTest::newRow("fewer layers than the solid") << 0 << 2 << 48;
+    QTest::newRow("below the first layer") << -1 << 3 << 76;
+    QTest::newRow("far below, at once") << -2000000000 << 3 << 76;
+    QTest::newRow("lowest layer there is") << -2147483647 - 1 << 3 << 76;
+}
+
+void TestForm1::restSumsLaterLayers()
+{
+    QFETCH(int, layer);
+    QFETCH(int, size);
+    QFETCH(int, rest);
+    const std::vector<int> counts{16, 32, 28};
+    int asked = 0;
+    auto count = [&](std::int32_t l) {
+        ++asked;
+        return l >= 0 && l < 3 ? counts[l] : 0;
+    };
+    QCOMPARE(restrule(layer, size, count), rest);
+    QVERIFY(asked <= 3);
+}
+
+void TestForm1::switchingPagesKeepsDrawingAndReadout()
+{
+    click(form->AdvGlowButton1);
+    const QImage drawn = form->PaintBox1->picture();
+    const QStringList shown = readout(*form);
+    QVERIFY(!picture::isBlank(drawn));
+
+    showPage(*form, 1);
+    QCOMPARE(form->AdvOfficePager1->currentIndex(), 1);
+    QCOMPARE(form->PaintBox1->picture(), drawn);
+    QCOMPARE(readout(*form), shown);
+    showPage(*form, 0);
+    QCOMPARE(form->AdvOfficePager1->currentIndex(), 0);
+    QCOMPARE(form->PaintBox1->picture(), drawn);
+    QCOMPARE(readout(*form), shown);
+}
+
+void TestForm1::tabOrderOfEachPage()
+{
+    form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->AdvGlowButton1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->AdvSpinEdit1);
+
+    showPage(*form, 1);
+    form->AdvSpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->AdvSpinEdit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->AdvSpinEdit3);
+}
+
+QUARRYMATE_TEST_MAIN(TestForm1)
+#include "test_form1.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+#include <cstdint>
+#include <vector>
+
+// One Rectangle call as the canvas saw it: the fill and outline colours in
+// force at the time, and the corners as passed.
+struct Square {
+    TColor fill = 0;
+    TColor outline = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+
+    friend bool operator==(const Square&, const Square&) = default;
+};
+Q_DECLARE_METATYPE(Square)
+
+// Lets QCOMPARE print a Square (and a std::vector of them) when a check fails.
+inline QDebug operator<<(QDebug debug, const Square& square)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << "Square(fill " << Qt::hex << Qt::showbase << square.fill
+                              << ", outline " << square.outline << Qt::dec << Qt::noshowbase
+                              << ", " << square.x1 << ',' << square.y1 << " - " << square.x2
+                              << ',' << square.y2 << ')';
+    return debug;
+}
+
+// A canvas that paints nothing and records every Rectangle call in order.
+class RecordingCanvas : public TCanvas {
+public:
+    void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
+    {
+        squares.push_back(Square{Brush.Color, Pen.Color, X1, Y1, X2, Y2});
+    }
+
+    std::vector<Square> squares;
+};

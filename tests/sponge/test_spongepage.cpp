@@ -1,0 +1,198 @@
+// The "Menger Sponge" page worked through its real controls: "Iterate",
+// "Reset" and "Show Layer:", with the read-out and the squares on the drawing
+// area checked against the sponge's digit rule.
+
+#include "digitrule.h"
+#include "picture.h"
+#include "sponge/mengercube.h"
+#include "testmain.h"
+#include "windowtest.h"
+
+using namespace windowtest;
+
+class TestSpongePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { form = open(); }
+    void cleanup() { form.reset(); }
+
+    void firstIterateDrawsTheGridButItsMiddle();
+    void everyLayerOfEveryLevel_data();
+    void everyLayerOfEveryLevel();
+    void fourthIterateGivesWayToReset();
+    void layerBeyondTheSpongeShowsNothing();
+    void showLayerBeforeIterateOnlyClears();
+    void resetDiscardsTheSpongeAndKeepsTheLabels();
+    void resizingBetweenIteratesKeepsTheGrid();
+    void restRunsUpToTheSizeTheSpherePageSet();
+
+private:
+    void iterate(int times);
+    void checkSquares(int splits, int layer);
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestSpongePage::iterate(int times)
+{
+    for (int i = 0; i < times; ++i)
+        click(form->AdvGlowButton1);
+}
+
+// The drawing shows one black square for every block of the layer.
+void TestSpongePage::checkSquares(int splits, int layer)
+{
+    const QImage& drawn = form->PaintBox1->picture();
+    QCOMPARE(picture::countAreas(drawn, picture::black), digitrule::blocks(layer, splits));
+}
+
+void TestSpongePage::firstIterateDrawsTheGridButItsMiddle()
+{
+    iterate(1);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 1"));
+    QCOMPARE(readout(*form), (QStringList{"8", "20", "0", "0"}));
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 2);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 2);
+
+    const QImage& drawn = form->PaintBox1->picture();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const QPoint corner(column * 182, row * 182);
+            const bool middle = column == 1 && row == 1;
+            QCOMPARE(drawn.pixel(corner + QPoint(91, 91)), middle ? 0u : picture::black);
+            QCOMPARE(drawn.pixel(corner), middle ? 0u : picture::white);
+            QCOMPARE(drawn.pixel(corner + QPoint(181, 181)), middle ? 0u : picture::white);
+        }
+    }
+
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QCOMPARE(readout(*form), (QStringList{"4", "12", "0", "0"}));
+    QCOMPARE(drawn.pixel(91, 91), picture::black);
+    QCOMPARE(qAlpha(drawn.pixel(91, 273)), 0);
+    checkSquares(1, 1);
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QCOMPARE(readout(*form), (QStringList{"8", "8", "0", "0"}));
+    checkSquares(1, 2);
+}
+
+void TestSpongePage::everyLayerOfEveryLevel_data()
+{
+    QTest::addColumn<int>("splits");
+    for (int splits = 1; splits <= 4; ++splits)
+        QTest::addRow("level %d", splits) << splits;
+}
+
+void TestSpongePage::everyLayerOfEveryLevel()
+{
+    QFETCH(int, splits);
+    iterate(splits);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits));
+    const int layers = static_cast<int>(digitrule::layers(splits));
+    QCOMPARE(form->size, layers);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, layers - 1);
+    for (int layer = 0; layer < layers; ++layer) {
+        form->AdvSpinEdit1->SetValue(layer);
+        const std::int64_t n = digitrule::blocks(layer, splits);
+        QCOMPARE(readout(*form), expected(n, digitrule::rest(layer, layers, splits)));
+        checkSquares(splits, layer);
+    }
+}
+
+void TestSpongePage::fourthIterateGivesWayToReset()
+{
+    iterate(4);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 4"));
+    QVERIFY(!form->AdvGlowButton1->isVisible());
+    QVERIFY(form->AdvGlowButton2->isVisible());
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 80);
+    QCOMPARE(readout(*form), (QStringList{"4096", "160000", "64", "2500"}));
+    type(form->AdvSpinEdit1, "80");
+    QCOMPARE(readout(*form), (QStringList{"4096", "4096", "64", "64"}));
+}
+
+void TestSpongePage::layerBeyondTheSpongeShowsNothing()
+{
+    type(form->AdvSpinEdit1, "5");
+    iterate(1);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 1"));
+    QCOMPARE(readout(*form), (QStringList{"0", "0", "0", "0"}));
+    QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("5"));
+}
+
+void TestSpongePage::showLayerBeforeIterateOnlyClears()
+{
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 0"));
+    QCOMPARE(readout(*form), (QStringList{"0", "0", "", ""}));
+    QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+}
+
+void TestSpongePage::resetDiscardsTheSpongeAndKeepsTheLabels()
+{
+    iterate(4);
+    const QStringList level4 = readout(*form);
+    click(form->AdvGlowButton2);
+    QVERIFY(!form->meng);
+    QCOMPARE(form->iteration, 0);
+    QVERIFY(form->AdvGlowButton1->isVisible());
+    QVERIFY(!form->AdvGlowButton2->isVisible());
+    QCOMPARE(form->size, 81);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 80);
+    QVERIFY(!picture::isBlank(form->PaintBox1->picture()));
+
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+    QCOMPARE(readout(*form), level4);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 4"));
+
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Down);
+    iterate(1);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 1"));
+    QCOMPARE(readout(*form), (QStringList{"8", "20", "0", "0"}));
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 2);
+    checkSquares(1, 0);
+}
+
+void TestSpongePage::resizingBetweenIteratesKeepsTheGrid()
+{
+    iterate(1);
+    form->resize(1100, 1000);
+    QTRY_COMPARE(form->getlength(), 864);
+    iterate(1);
+    QCOMPARE(form->meng->length, 546.0);
+    // Squares of 546 / 9 pixels: the first column ends at 61, 121, 182.
+    const QImage& drawn = form->PaintBox1->picture();
+    for (int y : {0, 61, 121})
+        QCOMPARE(drawn.pixel(0, y), picture::white);
+    QCOMPARE(drawn.pixel(30, 30), picture::black);
+    QCOMPARE(qAlpha(drawn.pixel(600, 30)), 0);
+}
+
+void TestSpongePage::restRunsUpToTheSizeTheSpherePageSet()
+{
+    iterate(2);
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, "5");
+    QCOMPARE(form->size, 5);
+    showPage(*form, 0);
+
+    QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
+    QCOMPARE(readout(*form), (QStringList{"32", "144", "0", "2"}));
+    checkSquares(2, 1);
+
+    type(form->AdvSpinEdit1, "6");
+    QCOMPARE(readout(*form), (QStringList{"64", "0", "1", "0"}));
+    checkSquares(2, 6);
+
+    leave(form->AdvSpinEdit1);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("4"));
+    QCOMPARE(readout(*form), (QStringList{"16", "16", "0", "0"}));
+    checkSquares(2, 4);
+}
+
+QUARRYMATE_TEST_MAIN(TestSpongePage)
+#include "test_spongepage.moc"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "main/form1.h"
+#include "toolkit/glowbutton.h"
+#include "toolkit/label.h"
+#include "toolkit/officepager.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/spinedit.h"
+
+#include <QTabBar>
+#include <QTest>
+
+#include <cstdint>
+#include <memory>
+
+// Opening the main window and working it as a person would.
+namespace windowtest {
+
+inline std::unique_ptr<TForm1> open()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}
+
+// Count, rest, count in stacks, rest in stacks, as the side panel shows them.
+inline QStringList readout(const TForm1& form)
+{
+    return {form.Label4->Caption(), form.Label6->Caption(), form.Label9->Caption(), form.Label10->Caption()};
+}
+
+// n / 64 to the nearest whole number, a half going to the even neighbour.
+inline std::int64_t stacks(std::int64_t n)
+{
+    const std::int64_t whole = n / 64;
+    const std::int64_t left = n % 64;
+    return whole + (left > 32 || (left == 32 && whole % 2 == 1) ? 1 : 0);
+}
+
+inline QStringList expected(std::int64_t n, std::int64_t r)
+{
+    return {QString::number(n), QString::number(r), QString::number(stacks(n)), QString::number(stacks(r))};
+}
+
+inline void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void showPage(TForm1& form, int index)
+{
+    QTabBar* tabs = form.AdvOfficePager1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+// Replaces the field's text by typing: select all, then one key per character.
+inline void type(TAdvSpinEdit* field, const QString& text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Moves the focus on to the next control, as the Tab key does.
+inline void leave(TAdvSpinEdit* field)
+{
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+} // namespace windowtest
