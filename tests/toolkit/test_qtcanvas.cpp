@@ -1,0 +1,182 @@
+// The Qt canvas: which pixels a Rectangle fills and outlines, at the edges of
+// the picture and beyond them.
+
+#include "picture.h"
+#include "testmain.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/qtcanvas.h"
+
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+constexpr TColor red = 0x0000FF;
+constexpr QRgb redPixel = 0xFFFF0000;
+constexpr QRgb none = 0;
+
+// Renders the picture as one character a pixel: '.' for nothing, 'o' for the
+// outline colour (white), '#' for the fill colour (red).
+QStringList rows(const QImage& image)
+{
+    QStringList lines;
+    for (int y = 0; y < image.height(); ++y) {
+        QString line;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            line += pixel == none ? '.' : pixel == picture::white ? 'o' : pixel == redPixel ? '#' : '?';
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestQtCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        canvas = std::make_unique<TQtCanvas>(surface);
+        canvas->resize(6, 5, 1);
+        canvas->Brush.Color = red;
+        canvas->Pen.Color = clWhite;
+    }
+
+    void fillsInsideAndOutlinesTheEdge();
+    void neighboursDoNotOverlap();
+    void smallAndEmptyRectangles_data();
+    void smallAndEmptyRectangles();
+    void clipsToThePicture();
+    void scaleTwoDoublesEveryPixel();
+    void clearRemovesEverything();
+    void resizeKeepsWhatFits();
+    void paintBoxFollowsItsSize();
+
+private:
+    QWidget surface;
+    std::unique_ptr<TQtCanvas> canvas;
+};
+
+void TestQtCanvas::fillsInsideAndOutlinesTheEdge()
+{
+    canvas->Rectangle(1, 1, 5, 5);
+    QCOMPARE(rows(canvas->picture()), (QStringList{
+        "......",
+        ".oooo.",
+        ".o##o.",
+        ".o##o.",
+        ".oooo.",
+    }));
+}
+
+void TestQtCanvas::neighboursDoNotOverlap()
+{
+    canvas->Rectangle(0, 0, 3, 3);
+    canvas->Brush.Color = clBlack;
+    canvas->Rectangle(3, 0, 6, 3);
+    const QImage& image = canvas->picture();
+    QCOMPARE(image.pixel(1, 1), redPixel);
+    QCOMPARE(image.pixel(4, 1), picture::black);
+    QCOMPARE(image.pixel(2, 1), picture::white);
+    QCOMPARE(image.pixel(3, 1), picture::white);
+    QCOMPARE(image.pixel(1, 3), none);
+}
+
+void TestQtCanvas::smallAndEmptyRectangles_data()
+{
+    QTest::addColumn<QRect>("corners");
+    QTest::addColumn<QStringList>("shown");
+    const QString empty = "......";
+    QTest::newRow("one pixel is all outline") << QRect(QPoint(2, 2), QPoint(3, 3))
+        << QStringList{empty, empty, "..o...", empty, empty};
+    QTest::newRow("two by two is all outline") << QRect(QPoint(2, 2), QPoint(4, 4))
+        << QStringList{empty, empty, "..oo..", "..oo..", empty};
+    QTest::newRow("no width") << QRect(QPoint(2, 2), QPoint(2, 4)) << QStringList{empty, empty, empty, empty, empty};
+    QTest::newRow("all corners at 0") << QRect(QPoint(0, 0), QPoint(0, 0)) << QStringList{empty, empty, empty, empty, empty};
+    QTest::newRow("corners swapped") << QRect(QPoint(4, 4), QPoint(1, 1)) << QStringList{empty, empty, empty, empty, empty};
+}
+
+// The QRect only carries the four corners as X1, Y1 (topLeft) and X2, Y2
+// (bottomRight).
+void TestQtCanvas::smallAndEmptyRectangles()
+{
+    QFETCH(QRect, corners);
+    QFETCH(QStringList, shown);
+    canvas->Rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
+    QCOMPARE(rows(canvas->picture()), shown);
+}
+
+void TestQtCanvas::clipsToThePicture()
+{
+    canvas->Rectangle(-2, 3, 3, 9);
+    canvas->Rectangle(4, -3, 100, 2);
+    QCOMPARE(rows(canvas->picture()), (QStringList{
+        "....o#",
+        "....oo",
+        "......",
+        "ooo...",
+        "##o...",
+    }));
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    canvas->Rectangle(lowest, lowest, highest, highest);
+    QCOMPARE(rows(canvas->picture()), QStringList(5, "######"));
+}
+
+void TestQtCanvas::scaleTwoDoublesEveryPixel()
+{
+    canvas->resize(3, 3, 2);
+    canvas->Rectangle(0, 0, 3, 3);
+    QCOMPARE(canvas->picture().size(), QSize(6, 6));
+    QCOMPARE(canvas->picture().devicePixelRatio(), 2.0);
+    QCOMPARE(rows(canvas->picture()), (QStringList{
+        "oooooo",
+        "oooooo",
+        "oo##oo",
+        "oo##oo",
+        "oooooo",
+        "oooooo",
+    }));
+}
+
+void TestQtCanvas::clearRemovesEverything()
+{
+    canvas->Rectangle(0, 0, 6, 5);
+    QVERIFY(!picture::isBlank(canvas->picture()));
+    canvas->clear();
+    QVERIFY(picture::isBlank(canvas->picture()));
+}
+
+void TestQtCanvas::resizeKeepsWhatFits()
+{
+    canvas->Rectangle(0, 0, 3, 3);
+    canvas->resize(2, 2, 1);
+    QCOMPARE(rows(canvas->picture()), (QStringList{"oo", "o#"}));
+    canvas->resize(4, 3, 1);
+    QCOMPARE(rows(canvas->picture()), (QStringList{"oo..", "o#..", "...."}));
+    canvas->resize(0, 3, 1);
+    canvas->Rectangle(0, 0, 3, 3);
+    QVERIFY(canvas->picture().isNull());
+}
+
+void TestQtCanvas::paintBoxFollowsItsSize()
+{
+    TPaintBox box;
+    box.resize(40, 30);
+    box.show();
+    QTRY_COMPARE(box.picture().size(), QSize(40, 30) * box.picture().devicePixelRatio());
+    box.Canvas().Brush.Color = red;
+    box.Canvas().Pen.Color = clWhite;
+    box.Canvas().Rectangle(10, 10, 20, 20);
+    QCOMPARE(box.picture().pixel(15, 15), redPixel);
+    box.Refresh();
+    QVERIFY(picture::isBlank(box.picture()));
+}
+
+QUARRYMATE_TEST_MAIN(TestQtCanvas)
+#include "test_qtcanvas.moc"
