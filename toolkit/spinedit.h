@@ -55,4 +55,5 @@ private:
 
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
+    QString shown;
 };

@@ -1,0 +1,257 @@
+#include "spinedit.h"
+
+#include "spinrules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Width of the two arrow buttons at the field's right edge.
+constexpr int buttonWidth = 16;
+
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// True for a key that a line edit would turn into typed text: it carries a
+// character that is not a control character, and Ctrl is not held (Ctrl and
+// Ctrl+Shift combinations are commands, whatever text the key reports).
+bool typesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+QToolButton* makeButton(QWidget* parent, Qt::ArrowType arrow)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+} // namespace
+
+TAdvSpinEdit::TAdvSpinEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    up = makeButton(this, Qt::UpArrow);
+    down = makeButton(this, Qt::DownArrow);
+    setTextMargins(0, 0, buttonWidth, 0);
+
+    for (QToolButton* button : {up, down})
+        connect(button, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(up, &QToolButton::clicked, this, [this] { stepBy(Increment); });
+    connect(down, &QToolButton::clicked, this, [this] { stepBy(-Increment); });
+    // Qt reports a selection replaced by the same text as a change too.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (now == shown)
+            return;
+        shown = now;
+        fire(OnChange, this);
+    });
+
+    placeButtons();
+}
+
+std::int32_t TAdvSpinEdit::Value() const
+{
+    const QByteArray utf8 = text().toUtf8();
+    return spinrules::read(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), MinValue);
+}
+
+void TAdvSpinEdit::SetValue(std::int32_t value)
+{
+    setText(QString::number(value));
+}
+
+void TAdvSpinEdit::stepBy(std::int32_t by)
+{
+    const std::int32_t value = spinrules::bound(spinrules::step(Value(), by), MinValue, MaxValue);
+    const QString newText = QString::number(value);
+    if (newText != text())
+        setText(newText);
+}
+
+void TAdvSpinEdit::pasteText(const QString& clip)
+{
+    if (clip.isEmpty())
+        return;
+    const QString current = text();
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
+    const QString result = current.left(start) + clip + current.mid(start + length);
+    const QByteArray utf8 = result.toUtf8();
+    if (result.size() > maxLength()
+        || !spinrules::isNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
+        return;
+    insert(clip);
+}
+
+void TAdvSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        stepBy(Increment);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        stepBy(-Increment);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+        stepBy(IncrementPage);
+        event->accept();
+        return;
+    case Qt::Key_PageDown:
+        stepBy(-IncrementPage);
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (typesText(event) && !allDigits(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TAdvSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (allDigits(event->commitString())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Keep the composition going but drop what it tried to commit.
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&kept);
+    event->accept();
+}
+
+void TAdvSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (text().trimmed().isEmpty())
+        return;
+    const std::int32_t value = Value();
+    const std::int32_t bounded = spinrules::bound(value, MinValue, MaxValue);
+    if (bounded != value)
+        setText(QString::number(bounded));
+}
+
+void TAdvSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's own Paste takes any text. It is the entry that shows the
+    // paste shortcut; cut it from QLineEdit::paste and send it through the
+    // same check as the keyboard.
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->text().endsWith(pasteKeys))
+            continue;
+        disconnect(action, nullptr, this, nullptr);
+        connect(action, &QAction::triggered, this,
+                [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    }
+    menu->exec(event->globalPos());
+    event->accept();
+}
+
+void TAdvSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::MiddleButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        // Like any X11 middle click: insert where the press put the cursor,
+        // leaving a selection of the field's own text untouched.
+        deselect();
+        pasteText(clipboard->text(QClipboard::Selection));
+    }
+    event->accept();
+}
+
+void TAdvSpinEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TAdvSpinEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TAdvSpinEdit::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    deselect();
+    const QString before = text();
+    pasteText(event->mimeData()->text());
+    // Tell the source whether the text was taken, so that a move does not
+    // delete what the field refused.
+    if (text() != before)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TAdvSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    placeButtons();
+}
+
+void TAdvSpinEdit::placeButtons()
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int x = width() - frame - buttonWidth;
+    const int inner = std::max(2, height() - 2 * frame);
+    const int upHeight = inner / 2;
+    up->setGeometry(x, frame, buttonWidth, upHeight);
+    down->setGeometry(x, frame + upHeight, buttonWidth, inner - upHeight);
+}
