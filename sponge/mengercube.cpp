@@ -34,28 +34,66 @@ void TMengerCube::iterate()
 
 std::int32_t TMengerCube::count(std::int32_t layer) const
 {
-    if (!iterated)
-        return height == layer ? 1 : 0;
-    std::int32_t total = 0;
-    for (const auto& sub : rcubes) {
-        if (sub)
-            total += sub->count(layer);
-    }
-    return total;
+    return countslice(layer, layersbelow());
 }
 
 void TMengerCube::draw(TCanvas& canvas, std::int32_t dz) const
 {
-    if (iterated) {
-        for (const auto& sub : rcubes) {
-            if (sub)
-                sub->draw(canvas, dz);
+    drawslice(canvas, dz, layersbelow());
+}
+
+std::int64_t TMengerCube::layersbelow() const
+{
+    std::int64_t layers = 1;
+    for (const TMengerCube* cube = this; cube->iterated; cube = cube->rcubes[slot(0, 0, 0)].get())
+        layers *= 3;
+    return layers;
+}
+
+// The vertical sub-position k whose sub-cubes hold the layer, or -1 when no
+// leaf below this cube lies in it.
+int TMengerCube::slice(std::int32_t layer, std::int64_t layers) const
+{
+    const std::int64_t offset = layer - std::int64_t{height} * layers;
+    if (offset < 0 || offset >= layers)
+        return -1;
+    return static_cast<int>(offset / (layers / 3));
+}
+
+std::int32_t TMengerCube::countslice(std::int32_t layer, std::int64_t layers) const
+{
+    if (!iterated)
+        return height == layer ? 1 : 0;
+    const int k = slice(layer, layers);
+    if (k < 0)
+        return 0;
+    std::int32_t total = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (const auto& sub = rcubes[slot(i, j, k)])
+                total += sub->countslice(layer, layers / 3);
         }
+    }
+    return total;
+}
+
+void TMengerCube::drawslice(TCanvas& canvas, std::int32_t dz, std::int64_t layers) const
+{
+    if (!iterated) {
+        if (height != dz)
+            return;
+        canvas.Brush.Color = clBlack;
+        canvas.Pen.Color = clWhite;
+        canvas.Rectangle(Round(x), Round(y), Round(x + length), Round(y + length));
         return;
     }
-    if (height != dz)
+    const int k = slice(dz, layers);
+    if (k < 0)
         return;
-    canvas.Brush.Color = clBlack;
-    canvas.Pen.Color = clWhite;
-    canvas.Rectangle(Round(x), Round(y), Round(x + length), Round(y + length));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (const auto& sub = rcubes[slot(i, j, k)])
+                sub->drawslice(canvas, dz, layers / 3);
+        }
+    }
 }

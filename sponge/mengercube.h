@@ -24,7 +24,8 @@ public:
     void iterate();
     // The number of leaves whose height is layer.
     std::int32_t count(std::int32_t layer) const;
-    // Paints each leaf whose height is dz as a black square with a white outline.
+    // Paints each leaf whose height is dz as a black square with a white
+    // outline, in the order of the slots.
     void draw(TCanvas& canvas, std::int32_t dz) const;
 
     // The slot of sub-position (i, j, k) in rcubes.
@@ -37,4 +38,13 @@ public:
     double length;
     std::array<std::unique_ptr<TMengerCube>, 27> rcubes;
     bool iterated = false;
+
+private:
+    // Every leaf lies equally deep, so a cube's leaves fill a known run of
+    // layers: 3 to the power of the splits below it. The walks go down only
+    // into the slice of sub-cubes whose run holds the layer.
+    std::int64_t layersbelow() const;
+    int slice(std::int32_t layer, std::int64_t layers) const;
+    std::int32_t countslice(std::int32_t layer, std::int64_t layers) const;
+    void drawslice(TCanvas& canvas, std::int32_t dz, std::int64_t layers) const;
 };
