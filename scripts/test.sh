@@ -14,3 +14,6 @@ ctest --test-dir build --output-on-failure
 echo "== Window tests, on Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     env QT_QPA_PLATFORM=xcb ctest --test-dir build -L window --output-on-failure
+
+echo "== Benchmarks, one quick pass as a smoke check"
+build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null

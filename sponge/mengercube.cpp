@@ -67,11 +67,15 @@ std::int32_t TMengerCube::countslice(std::int32_t layer, std::int64_t layers) co
     const int k = slice(layer, layers);
     if (k < 0)
         return 0;
+    // One split above the leaves, every kept sub-cube of the slice is a leaf
+    // of this very layer: they are counted without visiting them one by one.
+    const bool leavesBelow = layers == 3;
     std::int32_t total = 0;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (const auto& sub = rcubes[slot(i, j, k)])
-                total += sub->countslice(layer, layers / 3);
+            const TMengerCube* sub = rcubes[slot(i, j, k)].get();
+            if (sub)
+                total += leavesBelow ? 1 : sub->countslice(layer, layers / 3);
         }
     }
     return total;

@@ -4,6 +4,7 @@
 #include "digitrule.h"
 #include "recordingcanvas.h"
 #include "testmain.h"
+#include "wholetreewalk.h"
 
 #include <cstdint>
 #include <limits>
@@ -129,6 +130,8 @@ private slots:
     void drawSquares();
     void drawFollowsMengerRule_data();
     void drawFollowsMengerRule();
+    void walksAgreeWithTheWholeTreeWalk_data();
+    void walksAgreeWithTheWholeTreeWalk();
 };
 
 void TestMengerCube::issolidKeepsTwentyOfTwentySeven_data()
@@ -368,6 +371,30 @@ void TestMengerCube::drawFollowsMengerRule()
     QCOMPARE(int(canvas.squares.size()), root->count(layer));
     QCOMPARE(int(canvas.squares.size()), std::int32_t(digitrule::blocks(layer, splits)));
     QCOMPARE(canvas.squares, expected);
+}
+
+void TestMengerCube::walksAgreeWithTheWholeTreeWalk_data()
+{
+    QTest::addColumn<int>("splits");
+    for (int splits = 1; splits <= 4; ++splits)
+        QTest::addRow("%d splits", splits) << splits;
+}
+
+// count and draw skip the cubes that cannot reach the layer; they must give
+// what a walk through every cube gives, square for square and in order.
+void TestMengerCube::walksAgreeWithTheWholeTreeWalk()
+{
+    QFETCH(int, splits);
+    const auto root = sponge(546, splits);
+    const std::int32_t layers = std::int32_t(power(3, splits));
+    for (std::int32_t layer = -1; layer <= layers; ++layer) {
+        QCOMPARE(root->count(layer), wholetreewalk::count(*root, layer));
+        RecordingCanvas sliced;
+        RecordingCanvas whole;
+        root->draw(sliced, layer);
+        wholetreewalk::draw(*root, whole, layer);
+        QCOMPARE(sliced.squares, whole.squares);
+    }
 }
 
 QUARRYMATE_TEST_MAIN(TestMengerCube)
