@@ -34,6 +34,19 @@ TLabel* makeLabel(QWidget* parent, int left, int top, const QString& caption)
     return label;
 }
 
+// A screen reader names a field after the label beside it.
+void nameAfter(TAdvSpinEdit* field, TLabel* label)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(label->Caption());
+}
+
+// A figure of the read-out is a bare number; its description says what it counts.
+void describe(TLabel* figure, const QString& what)
+{
+    figure->setAccessibleDescription(what);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -99,6 +112,10 @@ void TForm1::buildreadout()
     Label6 = makeLabel(side, 33, 98, QStringLiteral("0"));
     Label7 = makeLabel(side, 80, 98, QStringLiteral("in stacks:"));
     Label10 = makeLabel(side, 140, 98, QString());
+    describe(Label4, QStringLiteral("Materials needed for that layer"));
+    describe(Label9, QStringLiteral("Materials needed for that layer, in stacks"));
+    describe(Label6, QStringLiteral("Materials needed for the rest"));
+    describe(Label10, QStringLiteral("Materials needed for the rest, in stacks"));
 }
 
 void TForm1::buildspongepage()
@@ -113,6 +130,7 @@ void TForm1::buildspongepage()
     Label1 = makeLabel(AdvOfficePager11, 138, 24, QStringLiteral("Iterations: 0"));
     Label2 = makeLabel(AdvOfficePager11, 249, 24, QStringLiteral("Show Layer:"));
     AdvSpinEdit1 = makeSpinEdit(AdvOfficePager11, QRect(335, 22, 89, 26), 0, 10);
+    nameAfter(AdvSpinEdit1, Label2);
     setTabOrder(AdvGlowButton1, AdvGlowButton2);
     setTabOrder(AdvGlowButton2, AdvSpinEdit1);
 }
@@ -127,6 +145,8 @@ void TForm1::buildspherepage()
     AdvSpinEdit3 = makeSpinEdit(AdvOfficePager12, QRect(257, 17, 96, 26), 0, 64);
     Label13 = makeLabel(AdvOfficePager12, 376, 19,
                         QStringLiteral("The gray block are the blocks from the previous layer for orientation"));
+    nameAfter(AdvSpinEdit2, Label11);
+    nameAfter(AdvSpinEdit3, Label12);
     setTabOrder(AdvSpinEdit2, AdvSpinEdit3);
     AdvOfficePager1->setCurrentWidget(AdvOfficePager11);
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 TPaintBox::TPaintBox(QWidget* parent)
@@ -16,15 +17,23 @@ void TPaintBox::Refresh()
     canvas.clear();
 }
 
+// Whole device pixels per pixel of the layout: 2 on a screen scaled by 2.
+int TPaintBox::scale() const
+{
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+}
+
 void TPaintBox::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another density: the picture follows.
+    if (canvas.picture().devicePixelRatio() != scale())
+        canvas.resize(width(), height(), scale());
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), canvas.picture());
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)
 {
-    const int scale = std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
-    canvas.resize(event->size().width(), event->size().height(), scale);
+    canvas.resize(event->size().width(), event->size().height(), scale());
     QWidget::resizeEvent(event);
 }

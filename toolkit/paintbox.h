@@ -25,5 +25,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int scale() const;
+
     TQtCanvas canvas;
 };

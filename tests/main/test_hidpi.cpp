@@ -1,0 +1,61 @@
+// The window on a screen scaled by 2: the layout keeps its sizes in layout
+// pixels, and every square of the drawing has whole edges and an outline two
+// device pixels wide.
+
+#include "picture.h"
+#include "windowtest.h"
+
+#include <QApplication>
+
+using namespace windowtest;
+
+class TestHighDensity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutKeepsItsSizes();
+    void squaresStayCrisp();
+};
+
+void TestHighDensity::layoutKeepsItsSizes()
+{
+    auto form = open();
+    QCOMPARE(form->devicePixelRatio(), 2);
+    QCOMPARE(form->geometry().size(), QSize(782, 703));
+    QCOMPARE(form->PaintBox1->size(), QSize(546, 616));
+    QCOMPARE(form->getlength(), 546);
+    QCOMPARE(form->PaintBox1->picture().size(), QSize(1092, 1232));
+}
+
+// After one split of a side of 546 each square spans 182 layout pixels, 364
+// device pixels: two rows of outline, 360 of black, two of outline.
+void TestHighDensity::squaresStayCrisp()
+{
+    auto form = open();
+    click(form->AdvGlowButton1);
+    const QImage& drawn = form->PaintBox1->picture();
+    for (int square = 0; square < 3; ++square) {
+        const int edge = square * 364;
+        QCOMPARE(drawn.pixel(edge, 100), picture::white);
+        QCOMPARE(drawn.pixel(edge + 1, 100), picture::white);
+        QCOMPARE(drawn.pixel(edge + 2, 100), picture::black);
+        QCOMPARE(drawn.pixel(edge + 361, 100), picture::black);
+        QCOMPARE(drawn.pixel(edge + 362, 100), picture::white);
+        QCOMPARE(drawn.pixel(edge + 363, 100), picture::white);
+    }
+    QCOMPARE(picture::countAreas(drawn, picture::black), 8);
+    QCOMPARE(qAlpha(drawn.pixel(546, 546)), 0);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHighDensity test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_hidpi.moc"
