@@ -8,6 +8,8 @@
 #include "testmain.h"
 #include "windowtest.h"
 
+#include <QClipboard>
+
 using namespace windowtest;
 
 class TestSpongePage : public QObject
@@ -27,6 +29,7 @@ private slots:
     void resetDiscardsTheSpongeAndKeepsTheLabels();
     void resizingBetweenIteratesKeepsTheGrid();
     void restRunsUpToTheSizeTheSpherePageSet();
+    void pastedLayersFarOutAnswerAtOnce();
 
 private:
     void iterate(int times);
@@ -192,6 +195,23 @@ void TestSpongePage::restRunsUpToTheSizeTheSpherePageSet()
     QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("4"));
     QCOMPARE(readout(*form), (QStringList{"16", "16", "0", "0"}));
     checkSquares(2, 4);
+}
+
+// Below layer 0 no layer holds a block: the rest is that of the whole sponge,
+// found without counting two billion empty layers first.
+void TestSpongePage::pastedLayersFarOutAnswerAtOnce()
+{
+    iterate(2);
+    for (const char* far : {"-2000000000", "-2147483648", "2147483647"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(far));
+        form->AdvSpinEdit1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->AdvSpinEdit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->AdvSpinEdit1->text(), QString::fromLatin1(far));
+        const bool below = far[0] == '-';
+        QCOMPARE(readout(*form), expected(0, below ? 400 : 0));
+        QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+    }
 }
 
 QUARRYMATE_TEST_MAIN(TestSpongePage)
