@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target quarrymate -j"$(nproc)"
+cmake --preset default
+cmake --build --preset default --target quarrymate -j"$(nproc)"
 exec build/quarrymate

@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Builds Quarrymate and runs the whole test suite headless: every test on Qt's
-# offscreen platform, then the window tests again on a real X server (Xvfb),
-# where focus, clipboard and keyboard behave as on a desktop.
+# Builds Quarrymate and runs the whole test suite headless:
+#  1. every test on Qt's offscreen platform;
+#  2. the window tests again on a real X server (Xvfb), where focus,
+#     clipboard and keyboard behave as on a desktop;
+#  3. one quick pass of the benchmarks, as a smoke check;
+#  4. every test again under AddressSanitizer, LeakSanitizer and
+#     UndefinedBehaviorSanitizer (the "sanitize" preset);
+#  5. the fuzzer of the spin field's text rules, for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+scripts/deps.sh clang libclang-rt-14-dev
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+
+cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 
 echo "== All tests, offscreen"
-ctest --test-dir build --output-on-failure
+ctest --preset default
 
 echo "== Window tests, on Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env QT_QPA_PLATFORM=xcb ctest --test-dir build -L window --output-on-failure
+    env QT_QPA_PLATFORM=xcb ctest --preset default -L window
 
 echo "== Benchmarks, one quick pass as a smoke check"
 build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null
+
+echo "== All tests, under the sanitizers"
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$(nproc)"
+ctest --preset sanitize
+
+echo "== Fuzzing the spin field's text rules"
+scripts/fuzz.sh
