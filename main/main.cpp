@@ -1,11 +1,14 @@
 #include "main/form1.h"
 #include "toolkit/application.h"
 
+#include <QIcon>
+
 int main()
 {
     TApplication Application;
     Application.Initialize();
     Application.SetTitle(QStringLiteral("Quarrymate"));
+    Application.setWindowIcon(QIcon(QStringLiteral(":/icons/quarrymate.svg")));
     Application.CreateForm<TForm1>();
     return Application.Run();
 }

@@ -3,7 +3,7 @@
 # they are missing. Uses sudo unless run as root.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-dejavu-core xvfb xauth "$@")
+packages=(cmake g++ make qt6-base-dev libqt6svg6 libbenchmark-dev fonts-dejavu-core xvfb xauth "$@")
 
 missing=()
 for package in "${packages[@]}"; do
