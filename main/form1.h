@@ -80,6 +80,8 @@ public:
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
+    // The number of layers of the solid that last called changesize. It hides
+    // QWidget::size(); the window's own size is geometry().size().
     std::int32_t size = 0;
     std::int32_t drawsize = 0;
     std::int32_t iteration = 0;

@@ -18,7 +18,6 @@ public:
     // One look on every desktop: Qt's Fusion style.
     void Initialize();
     void SetTitle(const QString& title);
-    QString Title() const { return applicationDisplayName(); }
 
     // Creates the main window; it lives until the application ends.
     template <class Form>
