@@ -5,13 +5,18 @@
 #include "toolkit/label.h"
 #include "toolkit/officepager.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/errorbox.h"
 #include "toolkit/spinedit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Opening the main window and working it as a person would.
 namespace windowtest {
@@ -62,6 +67,26 @@ inline void type(TAdvSpinEdit* field, const QString& text)
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
+}
+
+// Replaces the field's text by pasting: select all, then Ctrl+V.
+inline void paste(TAdvSpinEdit* field, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The error boxes on the screen.
+inline std::vector<QMessageBox*> errorBoxes()
+{
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(errorBoxName) && widget->isVisible())
+            boxes.push_back(qobject_cast<QMessageBox*>(widget));
+    }
+    return boxes;
 }
 
 // Moves the focus on to the next control, as the Tab key does.

@@ -27,6 +27,19 @@ namespace {
 // Width of the two arrow buttons at the field's right edge.
 constexpr int buttonWidth = 16;
 
+// The text rules work on UTF-8.
+std::int32_t readText(const QString& text, std::int32_t minValue)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return spinrules::read(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), minValue);
+}
+
+bool isNumber(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return spinrules::isNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
 bool allDigits(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -80,8 +93,7 @@ TAdvSpinEdit::TAdvSpinEdit(QWidget* parent)
 
 std::int32_t TAdvSpinEdit::Value() const
 {
-    const QByteArray utf8 = text().toUtf8();
-    return spinrules::read(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), MinValue);
+    return readText(text(), MinValue);
 }
 
 void TAdvSpinEdit::SetValue(std::int32_t value)
@@ -91,10 +103,7 @@ void TAdvSpinEdit::SetValue(std::int32_t value)
 
 void TAdvSpinEdit::stepBy(std::int32_t by)
 {
-    const std::int32_t value = spinrules::bound(spinrules::step(Value(), by), MinValue, MaxValue);
-    const QString newText = QString::number(value);
-    if (newText != text())
-        setText(newText);
+    SetValue(spinrules::bound(spinrules::step(Value(), by), MinValue, MaxValue));
 }
 
 void TAdvSpinEdit::pasteText(const QString& clip)
@@ -105,9 +114,7 @@ void TAdvSpinEdit::pasteText(const QString& clip)
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
     const QString result = current.left(start) + clip + current.mid(start + length);
-    const QByteArray utf8 = result.toUtf8();
-    if (result.size() > maxLength()
-        || !spinrules::isNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
+    if (result.size() > maxLength() || !isNumber(result))
         return;
     insert(clip);
 }
@@ -168,7 +175,7 @@ void TAdvSpinEdit::focusOutEvent(QFocusEvent* event)
     const std::int32_t value = Value();
     const std::int32_t bounded = spinrules::bound(value, MinValue, MaxValue);
     if (bounded != value)
-        setText(QString::number(bounded));
+        SetValue(bounded);
 }
 
 void TAdvSpinEdit::contextMenuEvent(QContextMenuEvent* event)

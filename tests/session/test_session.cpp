@@ -353,7 +353,6 @@ private:
     void checkState();
     void checkFields(const Event& event, const Texts& before);
     void checkDrawing();
-    std::vector<QMessageBox*> errorBoxes() const;
     void closeErrorBoxes();
     void activate();
     void note(const QString& text);
@@ -950,21 +949,11 @@ void Session::checkDrawing()
         same("gray squares", counted->gray, expected->gray);
 }
 
-std::vector<QMessageBox*> Session::errorBoxes() const
-{
-    std::vector<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(errorBoxName) && widget->isVisible())
-            boxes.push_back(qobject_cast<QMessageBox*>(widget));
-    }
-    return boxes;
-}
-
 // Checks the error boxes the event should have raised and closes them, so
 // that the next event reaches the window again.
 void Session::closeErrorBoxes()
 {
-    const std::vector<QMessageBox*> boxes = errorBoxes();
+    const std::vector<QMessageBox*> boxes = windowtest::errorBoxes();
     same("error boxes", static_cast<int>(boxes.size()), model.errorBoxes);
     model.errorBoxes = 0;
     if (boxes.empty())
@@ -977,7 +966,7 @@ void Session::closeErrorBoxes()
         same("title of the error box", box->windowTitle(), QStringLiteral("Quarrymate"));
         box->close();
     }
-    if (!QTest::qWaitFor([this] { return errorBoxes().empty(); }))
+    if (!QTest::qWaitFor([this] { return windowtest::errorBoxes().empty(); }))
         problems << QStringLiteral("the error box did not close");
     activate();
 }

@@ -52,8 +52,11 @@ private:
         field->SetValue(value);
     }
     void checkDrawing(int d, int layer);
-    void paste(TAdvSpinEdit* field, const QString& text);
-    QMessageBox* errorBox() const;
+    static QMessageBox* errorBox()
+    {
+        const auto boxes = errorBoxes();
+        return boxes.empty() ? nullptr : boxes.front();
+    }
 
     std::unique_ptr<TForm1> form;
 };
@@ -78,23 +81,6 @@ void TestSpherePage::checkDrawing(int d, int layer)
     }
     QCOMPARE(picture::countAreas(drawn, picture::black), black);
     QCOMPARE(picture::countAreas(drawn, picture::gray), gray);
-}
-
-void TestSpherePage::paste(TAdvSpinEdit* field, const QString& text)
-{
-    QApplication::clipboard()->setText(text);
-    field->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
-QMessageBox* TestSpherePage::errorBox() const
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(errorBoxName) && widget->isVisible())
-            return qobject_cast<QMessageBox*>(widget);
-    }
-    return nullptr;
 }
 
 void TestSpherePage::diameterTenLayerZeroIsAFourByFourBlock()

@@ -8,8 +8,6 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include <QClipboard>
-
 using namespace windowtest;
 
 class TestSpongePage : public QObject
@@ -203,10 +201,7 @@ void TestSpongePage::pastedLayersFarOutAnswerAtOnce()
 {
     iterate(2);
     for (const char* far : {"-2000000000", "-2147483648", "2147483647"}) {
-        QApplication::clipboard()->setText(QString::fromLatin1(far));
-        form->AdvSpinEdit1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(form->AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form->AdvSpinEdit1, Qt::Key_V, Qt::ControlModifier);
+        paste(form->AdvSpinEdit1, QString::fromLatin1(far));
         QCOMPARE(form->AdvSpinEdit1->text(), QString::fromLatin1(far));
         const bool below = far[0] == '-';
         QCOMPARE(readout(*form), expected(0, below ? 400 : 0));
