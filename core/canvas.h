@@ -10,7 +10,7 @@
 // right and bottom edges stop at X2-1 and Y2-1, so squares drawn side by side
 // never overlap.
 
-// Colours are 0x00BBGGRR, as the window toolkit of old stored them.
+// Colours are 0x00BBGGRR: blue in the high byte, red in the low one.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x000000;

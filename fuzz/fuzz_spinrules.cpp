@@ -1,10 +1,10 @@
-// Fuzzes the spin field's text rules (toolkit/spinrules.h) against a second,
+// Fuzzes the spin field's text rules (spinrules/spinrules.h) against a second,
 // plain writing of the same rules. The whole input is the text; its first
 // sixteen bytes also give, as little-endian 32-bit numbers, the lower bound,
 // the upper bound, a step and a value (missing bytes count as 0). Any
 // disagreement aborts with the rule and the input.
 
-#include "toolkit/spinrules.h"
+#include "spinrules/spinrules.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,13 +4,10 @@
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/formstyler.h"
-#include "toolkit/glowbutton.h"
-#include "toolkit/label.h"
+#include "toolkit/controls.h"
 #include "toolkit/look.h"
-#include "toolkit/officepage.h"
-#include "toolkit/officepager.h"
+#include "toolkit/panels.h"
 #include "toolkit/paintbox.h"
-#include "toolkit/smoothpanel.h"
 #include "toolkit/spinedit.h"
 
 #include <QBoxLayout>

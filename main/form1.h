@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/form.h"
+#include "toolkit/controls.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,8 @@ class TSphere;
 // The main window and the only one: the drawing area, the side panel with
 // the read-out, and the pager with one page for each solid. It holds the
 // state both pages share. The handlers of the "Menger Sponge" page live in
-// sponge/spongepage.cpp, those of the "Sphere" page in sphere/spherepage.cpp.
+// sponge/form1_spongepage.cpp, those of the "Sphere" page in
+// sphere/form1_spherepage.cpp.
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -51,37 +52,38 @@ public:
     void AdvSpinEdit3Change(QObject* Sender);
     std::int32_t gettherestsphere(std::int32_t layer) const;
 
-    TPaintBox* PaintBox1;
-    TLabel* Label1;
-    TLabel* Label2;
-    TAdvSpinEdit* AdvSpinEdit1;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label7;
-    TLabel* Label8;
-    TLabel* Label9;
-    TLabel* Label10;
-    TAdvSmoothPanel* AdvSmoothPanel1;
-    TAdvSmoothPanel* AdvSmoothPanel2;
-    TAdvSmoothPanel* AdvSmoothPanel3;
-    TAdvFormStyler* AdvFormStyler1;
-    TAdvGlowButton* AdvGlowButton1;
-    TAdvGlowButton* AdvGlowButton2;
-    TAdvOfficePager* AdvOfficePager1;
-    TAdvOfficePage* AdvOfficePager11;
-    TAdvOfficePage* AdvOfficePager12;
-    TAdvSpinEdit* AdvSpinEdit2;
-    TLabel* Label11;
-    TLabel* Label12;
-    TAdvSpinEdit* AdvSpinEdit3;
-    TLabel* Label13;
+    TPaintBox* PaintBox1;             // the drawing area: one layer's squares
+    TLabel* Label1;                   // "Iterations: " and the sponge's level
+    TLabel* Label2;                   // "Show Layer:", the caption of AdvSpinEdit1
+    TAdvSpinEdit* AdvSpinEdit1;       // the sponge layer to show
+    TLabel* Label3;                   // "Materials needed for that layer:"
+    TLabel* Label4;                   // layer count in blocks
+    TLabel* Label5;                   // "Materials needed for the rest: "
+    TLabel* Label6;                   // rest count in blocks
+    TLabel* Label7;                   // "in stacks:" beside the rest
+    TLabel* Label8;                   // "in stacks:" beside the layer
+    TLabel* Label9;                   // layer count in stacks
+    TLabel* Label10;                  // rest count in stacks
+    TAdvSmoothPanel* AdvSmoothPanel1; // drawing panel: holds PaintBox1
+    TAdvSmoothPanel* AdvSmoothPanel2; // side panel "Data": the read-out
+    TAdvSmoothPanel* AdvSmoothPanel3; // bottom panel: holds the pager
+    TAdvFormStyler* AdvFormStyler1;   // one look for buttons and tabs
+    TAdvGlowButton* AdvGlowButton1;   // "Iterate"
+    TAdvGlowButton* AdvGlowButton2;   // "Reset", in Iterate's place at level 4
+    TAdvOfficePager* AdvOfficePager1; // the pager of the two pages
+    TAdvOfficePage* AdvOfficePager11; // page "Menger Sponge"
+    TAdvOfficePage* AdvOfficePager12; // page "Sphere"
+    TAdvSpinEdit* AdvSpinEdit2;       // the sphere's diameter
+    TLabel* Label11;                  // "Diameter:", the caption of AdvSpinEdit2
+    TLabel* Label12;                  // "Layer:", the caption of AdvSpinEdit3
+    TAdvSpinEdit* AdvSpinEdit3;       // the sphere layer to show
+    TLabel* Label13;                  // the legend of the gray squares
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
     // The number of layers of the solid that last called changesize. It hides
-    // QWidget::size(); the window's own size is geometry().size().
+    // QWidget::size(); the window's own size is geometry().size(), and the
+    // tests ask windowtest::windowSize().
     std::int32_t size = 0;
     std::int32_t drawsize = 0;
     std::int32_t iteration = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "main/form1.h"
-#include "toolkit/glowbutton.h"
-#include "toolkit/label.h"
-#include "toolkit/officepager.h"
+#include "toolkit/controls.h"
+#include "toolkit/panels.h"
 #include "toolkit/paintbox.h"
-#include "toolkit/errorbox.h"
+#include "toolkit/handlers.h"
 #include "toolkit/spinedit.h"
 
 #include <QApplication>
@@ -20,6 +19,13 @@
 
 // Opening the main window and working it as a person would.
 namespace windowtest {
+
+// The window's own size. TForm1's state field `size` (the number of layers)
+// hides QWidget::size(), so this is the one place that reaches past it.
+inline QSize windowSize(const TForm1& form)
+{
+    return form.QWidget::size();
+}
 
 inline std::unique_ptr<TForm1> open()
 {

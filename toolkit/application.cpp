@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "toolkit/errorbox.h"
+#include "toolkit/handlers.h"
 
 #include <QStyleFactory>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "spinedit.h"
 
-#include "spinrules.h"
+#include "spinrules/spinrules.h"
 
 #include <QAction>
 #include <QApplication>

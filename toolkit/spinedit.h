@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/notifyevent.h"
+#include "toolkit/handlers.h"
 
 #include <QLineEdit>
 

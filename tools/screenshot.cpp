@@ -4,8 +4,8 @@
 
 #include "main/form1.h"
 #include "toolkit/application.h"
-#include "toolkit/glowbutton.h"
-#include "toolkit/officepager.h"
+#include "toolkit/controls.h"
+#include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 
 #include <QDir>

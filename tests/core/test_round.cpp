@@ -1,6 +1,6 @@
 #include "core/round.h"
 
-#include "testmain.h"
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>
@@ -107,5 +107,5 @@ void TestRound::saturatesOutsideInt32()
     QCOMPARE(Round(value), expected);
 }
 
-QUARRYMATE_TEST_MAIN(TestRound)
+QTEST_GUILESS_MAIN(TestRound)
 #include "test_round.moc"

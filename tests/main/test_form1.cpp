@@ -5,7 +5,7 @@
 #include "picture.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
-#include "toolkit/smoothpanel.h"
+#include "toolkit/panels.h"
 #include "windowtest.h"
 
 #include <vector>

@@ -22,7 +22,7 @@ void TestHighDensity::layoutKeepsItsSizes()
 {
     auto form = open();
     QCOMPARE(form->devicePixelRatio(), 2);
-    QCOMPARE(form->geometry().size(), QSize(782, 703));
+    QCOMPARE(windowtest::windowSize(*form), QSize(782, 703));
     QCOMPARE(form->PaintBox1->size(), QSize(546, 616));
     QCOMPARE(form->getlength(), 546);
     QCOMPARE(form->PaintBox1->picture().size(), QSize(1092, 1232));

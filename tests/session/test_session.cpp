@@ -17,7 +17,7 @@
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
-#include "toolkit/errorbox.h"
+#include "toolkit/handlers.h"
 #include "windowtest.h"
 
 #include <QClipboard>
@@ -685,7 +685,7 @@ bool Session::resizeWindow(Event& event)
     else
         size = QSize(1100 + below(501), 900 + below(501));
     form->resize(size);
-    const bool reached = QTest::qWaitFor([&] { return form->QWidget::size() == size; }, 2000);
+    const bool reached = QTest::qWaitFor([&] { return windowtest::windowSize(*form) == size; }, 2000);
     QTest::qWait(5);
     event.what = QStringLiteral("resize the window to %1 x %2 (the drawing area is %3 x %4%5)")
                      .arg(size.width())

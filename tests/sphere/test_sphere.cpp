@@ -3,7 +3,7 @@
 #include "core/canvas.h"
 #include "recordingcanvas.h"
 #include "shellrule.h"
-#include "testmain.h"
+#include <QTest>
 
 #include <QRegularExpression>
 
@@ -453,5 +453,5 @@ void TestSphere::getdis()
     QCOMPARE(sphereOf(diameter).getdis(x, y, z), expected);
 }
 
-QUARRYMATE_TEST_MAIN(TestSphere)
+QTEST_GUILESS_MAIN(TestSphere)
 #include "test_sphere.moc"

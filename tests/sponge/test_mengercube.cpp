@@ -3,7 +3,7 @@
 #include "core/canvas.h"
 #include "digitrule.h"
 #include "recordingcanvas.h"
-#include "testmain.h"
+#include <QTest>
 #include "wholetreewalk.h"
 
 #include <cstdint>
@@ -397,5 +397,5 @@ void TestMengerCube::walksAgreeWithTheWholeTreeWalk()
     }
 }
 
-QUARRYMATE_TEST_MAIN(TestMengerCube)
+QTEST_GUILESS_MAIN(TestMengerCube)
 #include "test_mengercube.moc"

@@ -50,7 +50,6 @@ public:
         };
     }
 
-    // Shows the window with the focus in the given control.
     // Shows the window with the focus in the given control; the focus never
     // passes through the field on the way.
     bool show(QWidget* focus)

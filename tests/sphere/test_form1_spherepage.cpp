@@ -7,7 +7,7 @@
 #include "core/round.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
-#include "toolkit/errorbox.h"
+#include "toolkit/handlers.h"
 #include "windowtest.h"
 
 #include <QClipboard>
@@ -273,4 +273,4 @@ void TestSpherePage::farOutLayersAnswerAtOnce()
 }
 
 QUARRYMATE_TEST_MAIN(TestSpherePage)
-#include "test_spherepage.moc"
+#include "test_form1_spherepage.moc"

@@ -210,4 +210,4 @@ void TestSpongePage::pastedLayersFarOutAnswerAtOnce()
 }
 
 QUARRYMATE_TEST_MAIN(TestSpongePage)
-#include "test_spongepage.moc"
+#include "test_form1_spongepage.moc"

@@ -1,5 +1,5 @@
-#include "testmain.h"
-#include "toolkit/spinrules.h"
+#include <QTest>
+#include "spinrules/spinrules.h"
 
 #include <QObject>
 
@@ -201,6 +201,6 @@ void TestSpinRules::step()
     QCOMPARE(spinrules::step(value, by), expected);
 }
 
-QUARRYMATE_TEST_MAIN(TestSpinRules)
+QTEST_GUILESS_MAIN(TestSpinRules)
 
 #include "test_spinrules.moc"

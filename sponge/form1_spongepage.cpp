@@ -5,8 +5,7 @@
 #include "main/form1.h"
 #include "main/restrule.h"
 #include "sponge/mengercube.h"
-#include "toolkit/glowbutton.h"
-#include "toolkit/label.h"
+#include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/spinedit.h"
 

@@ -1,8 +1,9 @@
-#include "smoothpanel.h"
+#include "panels.h"
 
 #include "toolkit/look.h"
 
 #include <QPainter>
+#include <QTabBar>
 
 namespace {
 
@@ -34,4 +35,29 @@ void TAdvSmoothPanel::paintEvent(QPaintEvent*)
                      Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.setPen(look::border);
     painter.drawLine(1, captionHeight, width() - 2, captionHeight);
+}
+
+TAdvOfficePage::TAdvOfficePage(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void TAdvOfficePage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    look::paintPanel(painter, rect());
+}
+
+TAdvOfficePager::TAdvOfficePager(QWidget* parent)
+    : QTabWidget(parent)
+{
+    setTabPosition(QTabWidget::North);
+    setUsesScrollButtons(false);
+    tabBar()->setFont(look::tahoma(11));
+    tabBar()->setExpanding(false);
+}
+
+void TAdvOfficePager::AddPage(TAdvOfficePage* page, const QString& caption)
+{
+    addTab(page, caption);
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "toolkit/handlers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+// The plain controls of the window: each is a Qt widget under the name and
+// with the few properties the window's code uses.
+
+// A top-level window with a sizeable border and the usual title-bar buttons,
+// in the form's font: Tahoma, 13 pixels high.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // The size of the window's inside, without its frame.
+    void SetClientSize(int width, int height) { resize(width, height); }
+};
+
+// A static text that sizes itself to its caption and has no background of
+// its own.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(const QString& caption, QWidget* parent = nullptr);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+};
+
+// A push button whose click runs OnClick.
+class TAdvGlowButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TAdvGlowButton(const QString& caption, QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+};

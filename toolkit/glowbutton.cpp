@@ -1,7 +1,0 @@
-#include "glowbutton.h"
-
-TAdvGlowButton::TAdvGlowButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent)
-{
-    connect(this, &QPushButton::clicked, this, [this] { fire(OnClick, this); });
-}
