@@ -31,4 +31,6 @@ if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
     exit 1
 fi
 
-WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+# Without a seat Qt 6.4's Wayland text input fails on the first key event,
+# so the programs run without an input method.
+WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE="${QT_IM_MODULE:-none}" "$@"

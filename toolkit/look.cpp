@@ -18,6 +18,7 @@ namespace {
 // Letters and digits set in Tahoma take 34.6 times the font's pixel height.
 const QString widthSample = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
 constexpr double tahomaSampleWidth = 34.6;
+constexpr int minimumStretch = 50;
 
 bool triedTahoma = false;
 bool foundTahoma = false;
@@ -27,16 +28,21 @@ bool isTahoma(const QFont& font)
     return QFontInfo(font).family().compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0;
 }
 
-// The stretch in percent that brings the face standing in for Tahoma down to
-// Tahoma's width; a narrower face is left as it is.
-int narrowing(QFont font)
+// The face standing in for Tahoma, narrowed until the sample is no wider
+// than in Tahoma at the same height, measured as it will be drawn (a
+// condensed face of the family may be picked on the way). A face that is
+// narrow enough is left as it is.
+void narrow(QFont& font)
 {
-    font.setPixelSize(100);
-    const double width = QFontMetricsF(font).horizontalAdvance(widthSample);
-    if (width <= 0)
-        return QFont::Unstretched;
-    const double percent = std::floor(100 * 100 * tahomaSampleWidth / width);
-    return static_cast<int>(std::clamp(percent, 50.0, 100.0));
+    const double tahomaWidth = tahomaSampleWidth * font.pixelSize();
+    const auto width = [&font] { return QFontMetricsF(font).horizontalAdvance(widthSample); };
+    const double unstretched = width();
+    if (unstretched <= tahomaWidth || unstretched <= 0)
+        return;
+    int stretch = std::max(minimumStretch, static_cast<int>(std::floor(100 * tahomaWidth / unstretched)));
+    font.setStretch(stretch);
+    while (stretch > minimumStretch && width() > tahomaWidth)
+        font.setStretch(--stretch);
 }
 
 } // namespace
@@ -64,7 +70,7 @@ QFont tahoma(int pixelHeight)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     if (!isTahoma(font))
-        font.setStretch(narrowing(font));
+        narrow(font);
     return font;
 }
 

@@ -208,6 +208,7 @@ void TestSpinEdit::steps_data()
 
 void TestSpinEdit::steps()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -242,6 +243,7 @@ void TestSpinEdit::heldButtonRepeats_data()
 
 void TestSpinEdit::heldButtonRepeats()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, upwards);
 
     Window w(QStringLiteral("0"));
@@ -293,6 +295,7 @@ void TestSpinEdit::typing_data()
 
 void TestSpinEdit::typing()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QString, start);
     QFETCH(QKeySequence, keys);
     QFETCH(QString, expected);
@@ -321,6 +324,7 @@ void TestSpinEdit::foreignCharacters_data()
 
 void TestSpinEdit::foreignCharacters()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(Input, input);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
@@ -372,6 +376,7 @@ void TestSpinEdit::pasteContent_data()
 
 void TestSpinEdit::pasteContent()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(QString, start);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
@@ -416,6 +421,7 @@ void TestSpinEdit::pasteRoutes_data()
 
 void TestSpinEdit::pasteRoutes()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Route, route);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -480,6 +486,7 @@ void TestSpinEdit::dropPlacesAtPoint_data()
 
 void TestSpinEdit::dropPlacesAtPoint()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, atStart);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -520,6 +527,7 @@ void TestSpinEdit::dragEnterWantsText()
 
 void TestSpinEdit::changeEventsOnlyForChanges()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     // "5" was written before OnChange was set: no event for it.
     Window w(QStringLiteral("5"), 0, 64);
     QVERIFY(w.show(w.field));
@@ -566,6 +574,7 @@ void TestSpinEdit::leaving_data()
 
 void TestSpinEdit::leaving()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -582,6 +591,7 @@ void TestSpinEdit::leaving()
 
 void TestSpinEdit::typedNumberBoundedOnLeaving()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     Window w(QString(), 0, 9);
     QVERIFY(w.show(w.field));
 
