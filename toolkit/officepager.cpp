@@ -17,4 +17,5 @@ TAdvOfficePager::TAdvOfficePager(QWidget* parent)
 void TAdvOfficePager::AddPage(TAdvOfficePage* page, const QString& caption)
 {
     addTab(page, caption);
+    page->setAccessibleName(caption);
 }

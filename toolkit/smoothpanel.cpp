@@ -19,6 +19,7 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
 void TAdvSmoothPanel::SetCaption(const QString& text)
 {
     caption = text;
+    setAccessibleName(text);
     update();
 }
 
