@@ -11,6 +11,7 @@
 #include "toolkit/spinedit.h"
 
 #include <QBoxLayout>
+#include <QStackedWidget>
 
 namespace {
 
@@ -35,13 +36,25 @@ TLabel* makeLabel(QWidget* parent, int left, int top, const QString& caption)
 void nameAfter(TAdvSpinEdit* field, TLabel* label)
 {
     label->setBuddy(field);
-    field->setAccessibleName(label->Caption());
+    field->SetAccessibleName(label->Caption());
 }
 
 // A figure of the read-out is a bare number; its description says what it counts.
 void describe(TLabel* figure, const QString& what)
 {
     figure->setAccessibleDescription(what);
+}
+
+// A screen reader names every part of the window; the side panel and the
+// pages go by their captions.
+void nameTheContainers(TForm1& form)
+{
+    form.AdvSmoothPanel1->setAccessibleName(QStringLiteral("Drawing"));
+    form.PaintBox1->setAccessibleName(QStringLiteral("Drawing of the layer"));
+    form.AdvSmoothPanel3->setAccessibleName(QStringLiteral("Pages"));
+    form.AdvOfficePager1->setAccessibleName(QStringLiteral("Solids"));
+    if (auto* stack = form.AdvOfficePager1->findChild<QStackedWidget*>())
+        stack->setAccessibleName(QStringLiteral("Page"));
 }
 
 } // namespace
@@ -55,6 +68,7 @@ TForm1::TForm1(QWidget* parent)
     buildreadout();
     buildspongepage();
     buildspherepage();
+    nameTheContainers(*this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
     FormCreate(this);

@@ -4,6 +4,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libqt6svg6 libbenchmark-dev fonts-dejavu-core xvfb xauth "$@")
+# The window's Tahoma; the GTK theme, Weston and Qt's Wayland plugin for the
+# window tests on a dark GTK desktop and on Wayland; appstreamcli for the
+# metainfo test.
+packages+=(fonts-wine qt6-gtk-platformtheme weston qt6-wayland appstream)
 
 missing=()
 for package in "${packages[@]}"; do

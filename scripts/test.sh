@@ -32,3 +32,6 @@ ctest --preset sanitize
 
 echo "== Fuzzing the spin field's text rules"
 scripts/fuzz.sh
+
+echo "== Window tests, on Wayland (headless Weston)"
+scripts/with-weston.sh ctest --preset default -L window

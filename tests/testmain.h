@@ -17,3 +17,18 @@
         QTEST_SET_MAIN_SOURCE_PATH                                           \
         return QTest::qExec(&test, argc, argv);                              \
     }
+
+// The CI runs the window tests a third time on a headless Wayland compositor.
+// It has no seat: nothing gets keyboard focus, no window becomes active (a
+// Wayland client cannot activate its own window) and there is no clipboard.
+// A test that needs one of these starts with this line, and is skipped there
+// with the reason.
+#define QUARRYMATE_SKIP_ON_WAYLAND(reason)                                   \
+    do {                                                                     \
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))     \
+            QSKIP(reason);                                                   \
+    } while (false)
+
+// The reasons, shared by the tests.
+#define QUARRYMATE_NEEDS_FOCUS "needs keyboard focus, which a compositor without a seat gives no window"
+#define QUARRYMATE_NEEDS_CLIPBOARD "needs the clipboard, which Wayland runs through a seat the compositor lacks"

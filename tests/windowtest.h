@@ -31,6 +31,12 @@ inline std::unique_ptr<TForm1> open()
 {
     auto form = std::make_unique<TForm1>();
     form->show();
+    // No Wayland client can activate its own window; see QUARRYMATE_SKIP_ON_WAYLAND.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("the window was not shown");
+        return form;
+    }
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");

@@ -1,5 +1,7 @@
 #include "formstyler.h"
 
+#include "toolkit/look.h"
+
 #include <QWidget>
 
 namespace {
@@ -66,5 +68,20 @@ TAdvFormStyler::TAdvFormStyler(QWidget* form)
 void TAdvFormStyler::SetStyle(TStyle newStyle)
 {
     style = newStyle;
+    // Under a style sheet a widget no longer takes its parent's font and
+    // palette but the application's, which follow the desktop. So each control
+    // keeps the font it has now and gets the fixed colours, before the sheet
+    // is set. Windows opened later (the error box, context menus) are the
+    // desktop's and keep its colours.
+    const QPalette colours = look::palette();
+    form->setPalette(colours);
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->isWindow())
+            continue;
+        QFont font = widget->font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        widget->setFont(font);
+        widget->setPalette(colours);
+    }
     form->setStyleSheet(QString::fromLatin1(windows7));
 }

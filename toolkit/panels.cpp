@@ -20,6 +20,7 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
 void TAdvSmoothPanel::SetCaption(const QString& text)
 {
     caption = text;
+    setAccessibleName(text);
     update();
 }
 
@@ -60,4 +61,5 @@ TAdvOfficePager::TAdvOfficePager(QWidget* parent)
 void TAdvOfficePager::AddPage(TAdvOfficePage* page, const QString& caption)
 {
     addTab(page, caption);
+    page->setAccessibleName(caption);
 }

@@ -88,6 +88,7 @@ TAdvSpinEdit::TAdvSpinEdit(QWidget* parent)
         fire(OnChange, this);
     });
 
+    SetAccessibleName(QString());
     placeButtons();
 }
 
@@ -99,6 +100,14 @@ std::int32_t TAdvSpinEdit::Value() const
 void TAdvSpinEdit::SetValue(std::int32_t value)
 {
     setText(QString::number(value));
+}
+
+void TAdvSpinEdit::SetAccessibleName(const QString& name)
+{
+    setAccessibleName(name);
+    const QString field = name.isEmpty() ? QString() : name + u' ';
+    up->setAccessibleName(field + QStringLiteral("up"));
+    down->setAccessibleName(field + QStringLiteral("down"));
 }
 
 void TAdvSpinEdit::stepBy(std::int32_t by)

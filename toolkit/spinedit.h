@@ -34,6 +34,10 @@ public:
     std::int32_t IncrementPage = 10;
     TNotifyEvent OnChange;
 
+    // Names the field for screen readers, and its arrow buttons after it:
+    // "Show Layer: up" and "Show Layer: down".
+    void SetAccessibleName(const QString& name);
+
     QToolButton* upButton() const { return up; }
     QToolButton* downButton() const { return down; }
 

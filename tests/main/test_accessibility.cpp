@@ -4,7 +4,12 @@
 #include "testmain.h"
 #include "windowtest.h"
 
+#include "toolkit/panels.h"
+
 #include <QAccessible>
+#include <QToolButton>
+
+#include <vector>
 
 using namespace windowtest;
 
@@ -48,6 +53,8 @@ private slots:
     void fieldsAreNamedAfterTheirLabels();
     void buttonsAreNamedAfterTheirCaptions();
     void readoutIsReachable();
+    void arrowButtonsAreNamedAfterTheirFields();
+    void everyPartHasANameOrIsHidden();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -96,6 +103,52 @@ void TestAccessibility::readoutIsReachable()
     }
     QCOMPARE(found[form->Label4].name, QStringLiteral("8"));
     QCOMPARE(found[form->Label6].name, QStringLiteral("20"));
+}
+
+void TestAccessibility::arrowButtonsAreNamedAfterTheirFields()
+{
+    const QList<QPair<QObject*, QString>> buttons{
+        {form->AdvSpinEdit1->upButton(), "Show Layer: up"}, {form->AdvSpinEdit1->downButton(), "Show Layer: down"},
+        {form->AdvSpinEdit2->upButton(), "Diameter: up"},   {form->AdvSpinEdit2->downButton(), "Diameter: down"},
+        {form->AdvSpinEdit3->upButton(), "Layer: up"},      {form->AdvSpinEdit3->downButton(), "Layer: down"}};
+    for (const auto& [button, name] : buttons) {
+        QVERIFY2(found.contains(button), qPrintable(name));
+        QCOMPARE(found[button].name, name);
+        QCOMPARE(found[button].role, QAccessible::Button);
+    }
+}
+
+// On either page, whatever a screen reader can reach has a name; what it
+// cannot (the other page, "Reset", the tab bar's scroll buttons) is marked
+// invisible. A figure of the read-out that is still empty is told by its
+// description.
+void TestAccessibility::everyPartHasANameOrIsHidden()
+{
+    const QHash<QObject*, QString> containers{
+        {form->AdvSmoothPanel1, "Drawing"}, {form->PaintBox1, "Drawing of the layer"}, {form->AdvSmoothPanel2, "Data"},
+        {form->AdvSmoothPanel3, "Pages"},   {form->AdvOfficePager1, "Solids"},
+        {form->AdvOfficePager11, "Menger Sponge"}, {form->AdvOfficePager12, "Sphere"}};
+    for (int page : {0, 1}) {
+        showPage(*form, page);
+        std::vector<QAccessibleInterface*> nodes{QAccessible::queryAccessibleInterface(form.get())};
+        while (!nodes.empty()) {
+            QAccessibleInterface* node = nodes.back();
+            nodes.pop_back();
+            for (int i = 0; i < node->childCount(); ++i)
+                nodes.push_back(node->child(i));
+            if (node->state().invisible)
+                continue;
+            const QString name = node->text(QAccessible::Name);
+            const QByteArray what = node->object() ? QByteArray(node->object()->metaObject()->className())
+                                                   : QByteArray("a part without an object");
+            if (node->role() == QAccessible::StaticText && name.isEmpty())
+                QVERIFY2(!node->text(QAccessible::Description).isEmpty(), what);
+            else
+                QVERIFY2(!name.isEmpty(), what + " has no name");
+            if (containers.contains(node->object()))
+                QCOMPARE(name, containers[node->object()]);
+        }
+    }
 }
 
 QUARRYMATE_TEST_MAIN(TestAccessibility)

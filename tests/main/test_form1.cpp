@@ -202,6 +202,7 @@ void TestForm1::switchingPagesKeepsDrawingAndReadout()
 
 void TestForm1::tabOrderOfEachPage()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->AdvGlowButton1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->AdvSpinEdit1);

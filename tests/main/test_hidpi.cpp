@@ -53,6 +53,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
+    // Qt 6.4 rounds the margins of its own Wayland title bar at this scale,
+    // which makes the window 783 x 704; the layout is tested without it.
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     QApplication app(argc, argv);
     TestHighDensity test;
     return QTest::qExec(&test, argc, argv);

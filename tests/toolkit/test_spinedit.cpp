@@ -207,6 +207,7 @@ void TestSpinEdit::steps_data()
 
 void TestSpinEdit::steps()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -241,6 +242,7 @@ void TestSpinEdit::heldButtonRepeats_data()
 
 void TestSpinEdit::heldButtonRepeats()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, upwards);
 
     Window w(QStringLiteral("0"));
@@ -292,6 +294,7 @@ void TestSpinEdit::typing_data()
 
 void TestSpinEdit::typing()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QString, start);
     QFETCH(QKeySequence, keys);
     QFETCH(QString, expected);
@@ -320,6 +323,7 @@ void TestSpinEdit::foreignCharacters_data()
 
 void TestSpinEdit::foreignCharacters()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(Input, input);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
@@ -371,6 +375,7 @@ void TestSpinEdit::pasteContent_data()
 
 void TestSpinEdit::pasteContent()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(QString, start);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
@@ -415,6 +420,7 @@ void TestSpinEdit::pasteRoutes_data()
 
 void TestSpinEdit::pasteRoutes()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Route, route);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -479,6 +485,7 @@ void TestSpinEdit::dropPlacesAtPoint_data()
 
 void TestSpinEdit::dropPlacesAtPoint()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, atStart);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -519,6 +526,7 @@ void TestSpinEdit::dragEnterWantsText()
 
 void TestSpinEdit::changeEventsOnlyForChanges()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     // "5" was written before OnChange was set: no event for it.
     Window w(QStringLiteral("5"), 0, 64);
     QVERIFY(w.show(w.field));
@@ -565,6 +573,7 @@ void TestSpinEdit::leaving_data()
 
 void TestSpinEdit::leaving()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -581,6 +590,7 @@ void TestSpinEdit::leaving()
 
 void TestSpinEdit::typedNumberBoundedOnLeaving()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     Window w(QString(), 0, 9);
     QVERIFY(w.show(w.field));
 
