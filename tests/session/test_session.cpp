@@ -63,6 +63,10 @@ QList<quint64> seeds()
         else
             qWarning("QUARRYMATE_SEEDS: \"%s\" is not a seed", qPrintable(part));
     }
+    if (list.isEmpty()) {
+        qWarning("QUARRYMATE_SEEDS names no seed; running the seeds 1,2,3,4");
+        return {1, 2, 3, 4};
+    }
     return list;
 }
 
@@ -70,7 +74,11 @@ int eventsPerSeed()
 {
     bool ok = false;
     const int events = qEnvironmentVariableIntValue("QUARRYMATE_EVENTS", &ok);
-    return ok && events > 0 ? events : 1500;
+    if (ok && events > 0)
+        return events;
+    if (qEnvironmentVariableIsSet("QUARRYMATE_EVENTS"))
+        qWarning("QUARRYMATE_EVENTS is not a number of events; running 1500");
+    return 1500;
 }
 
 QStringList hostileTexts()
