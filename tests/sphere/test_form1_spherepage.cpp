@@ -178,6 +178,8 @@ void TestSpherePage::everyDiameterAgreesWithTheShellRule()
             const std::int64_t n = shellrule::cells(d, layer);
             QCOMPARE(readout(*form), expected(n, shellrule::rest(d, layer, d)));
             checkDrawing(d, layer);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }
