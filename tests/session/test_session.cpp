@@ -2,9 +2,15 @@
 // through the real controls: clicks on "Iterate", "Reset" and the pager's
 // tabs, digits, erasing, refused characters, step keys, held spin buttons,
 // Tab and clicks that move the focus, window resizes and pastes of hostile
-// texts. After every event what the window shows is checked against the
-// sponge's digit rule and the sphere's shell rule, worked out here from the
-// fields' texts and the window's public state, never by asking the models.
+// texts. The session keeps its own model of the three spin fields (their
+// reading, bounds, typing, paste check, steps, the correction on leaving and
+// the change handler runs) and of the window's state. After every event each
+// field's text and caret, each change handler run with the text it saw, the
+// read-out and the squares drawn are checked against that model, the sponge's
+// digit rule and the sphere's shell rule, never by asking the code under test.
+// Only what is not the fields' to decide is taken from the window: where the
+// focus went, where a click put the caret and how often a held button
+// repeated.
 //
 // Environment:
 //   QUARRYMATE_SEEDS   comma-separated seeds to run (default 1,2,3,4)
@@ -448,8 +454,7 @@ public:
         for (int i = 0; i < 3; ++i) {
             if (watched != fields[i])
                 continue;
-            Step step{event->type() == QEvent::FocusIn ? Step::Act::focusIn : Step::Act::focusOut};
-            step.field = i;
+            Step step{event->type() == QEvent::FocusIn ? Step::Act::focusIn : Step::Act::focusOut, i};
             step.reason = static_cast<QFocusEvent*>(event)->reason();
             steps->push_back(step);
         }
@@ -474,7 +479,6 @@ private:
     struct Event
     {
         QString what;
-        int field = -1;
         bool resize = false;
     };
 
@@ -661,17 +665,14 @@ std::vector<int> Session::visibleFields() const
 
 void Session::add(Step::Act act, int field)
 {
-    Step step{act};
-    step.field = field;
-    steps.push_back(step);
+    steps.emplace_back(act, field);
 }
 
 // Where a click puts the caret depends on the font; the session takes it from
 // the field.
 void Session::addCaret(int field)
 {
-    Step step{Step::Act::caret};
-    step.field = field;
+    Step step{Step::Act::caret, field};
     step.cursor = fields[field]->cursorPosition();
     if (fields[field]->hasSelectedText()) {
         step.from = fields[field]->selectionStart();
@@ -689,6 +690,7 @@ Session::Event Session::perform()
         int weight;
         bool (Session::*act)(Event&);
     };
+    // Every kind of event, with how often it comes.
     static constexpr Kind kinds[] = {
         {6, &Session::clickIterate}, {4, &Session::clickReset},   {6, &Session::switchPage},
         {18, &Session::typeDigit},   {8, &Session::erase},        {4, &Session::moveCursor},
@@ -782,12 +784,10 @@ bool Session::typeDigit(Event& event)
     }
     const char digit = static_cast<char>('0' + below(10));
     QTest::keyClick(fields[field], digit);
-    Step step{Step::Act::digit};
-    step.field = field;
+    Step step{Step::Act::digit, field};
     step.digit = QLatin1Char(digit);
     steps.push_back(step);
     event.what += QStringLiteral("type %1 into %2").arg(QLatin1Char(digit)).arg(name(field));
-    event.field = field;
     return true;
 }
 
@@ -800,7 +800,6 @@ bool Session::erase(Event& event)
     QTest::keyClick(fields[field], back ? Qt::Key_Backspace : Qt::Key_Delete);
     add(back ? Step::Act::backspace : Step::Act::del, field);
     event.what += QStringLiteral("%1 in %2").arg(QLatin1String(back ? "Backspace" : "Delete"), name(field));
-    event.field = field;
     return true;
 }
 
@@ -825,7 +824,6 @@ bool Session::moveCursor(Event& event)
     QTest::keyClick(fields[field], move.key, move.modifiers);
     add(move.act, field);
     event.what += QStringLiteral("%1 in %2").arg(QLatin1String(move.what), name(field));
-    event.field = field;
     return true;
 }
 
@@ -842,7 +840,6 @@ bool Session::typeRefused(Event& event)
         QTest::sendKeyEvent(QTest::Click, fields[field], Qt::Key_unknown, QString(c), Qt::NoModifier);
     add(Step::Act::refused, field);
     event.what += QStringLiteral("type %1 into %2").arg(shown(QString(c)), name(field));
-    event.field = field;
     return true;
 }
 
@@ -863,12 +860,10 @@ bool Session::stepKey(Event& event)
                                           {Qt::Key_PageDown, "PageDown", -10}}};
     const Key& key = keys[below(4)];
     QTest::keyClick(fields[field], key.key);
-    Step step{Step::Act::step};
-    step.field = field;
+    Step step{Step::Act::step, field};
     step.by = key.by;
     steps.push_back(step);
     event.what += QStringLiteral("%1 in %2").arg(QLatin1String(key.name), name(field));
-    event.field = field;
     return true;
 }
 
@@ -890,15 +885,13 @@ bool Session::holdButton(Event& event)
     // How often the button repeated depends on the timers; the session
     // allows any number up to what the time held could give, and more for a
     // slow machine.
-    Step step{Step::Act::hold};
-    step.field = field;
+    Step step{Step::Act::hold, field};
     step.by = up ? 1 : -1;
     step.repeats = 64;
     steps.push_back(step);
     event.what = QStringLiteral("hold the %1 button of %2 for %3 ms")
                      .arg(QLatin1String(up ? "up" : "down"), name(field))
                      .arg(ms);
-    event.field = field;
     return true;
 }
 
@@ -927,7 +920,6 @@ bool Session::clickField(Event& event)
     QTest::mouseClick(fields[field], Qt::LeftButton, {}, at);
     addCaret(field);
     event.what = QStringLiteral("click %1 at x %2").arg(name(field)).arg(at.x());
-    event.field = field;
     return true;
 }
 
@@ -970,12 +962,10 @@ bool Session::paste(Event& event)
         event.what += QStringLiteral("select all, ");
     }
     QTest::keyClick(fields[field], Qt::Key_V, Qt::ControlModifier);
-    Step step{Step::Act::paste};
-    step.field = field;
+    Step step{Step::Act::paste, field};
     step.clip = text;
     steps.push_back(step);
     event.what += QStringLiteral("paste %1 into %2").arg(shown(text), name(field));
-    event.field = field;
     return true;
 }
 
