@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -171,6 +172,19 @@ qint64 bounded(qint64 value, qint64 lower, qint64 upper)
     return std::min(value, upper);
 }
 
+// Which keyboard convention the platform follows for an arrow key pressed
+// over a selection, found once on a plain line edit.
+bool arrowsStopAtSelection()
+{
+    static const bool stops = [] {
+        QLineEdit probe(QStringLiteral("abc"));
+        probe.selectAll();
+        QTest::keyClick(&probe, Qt::Key_Left);
+        return probe.cursorPosition() == 0;
+    }();
+    return stops;
+}
+
 // One spin field as the session expects it: its text, its bounds and the
 // caret of the line edit it is, moved by the same keys. Every change of the
 // text is one run of the field's change handler.
@@ -229,8 +243,10 @@ struct FieldModel
         else if (cursor < text.size())
             text.remove(cursor, 1);
     }
-    void left() { moveTo(selected() ? from : std::max<qsizetype>(cursor - 1, 0)); }
-    void right() { moveTo(selected() ? to : std::min(cursor + 1, text.size())); }
+    // Left and Right leave a selection at its ends, or, in the keyboard
+    // convention of some platforms, move on from the cursor.
+    void left() { moveTo(selected() && arrowsStopAtSelection() ? from : std::max<qsizetype>(cursor - 1, 0)); }
+    void right() { moveTo(selected() && arrowsStopAtSelection() ? to : std::min(cursor + 1, text.size())); }
     void paste(const QString& clip)
     {
         const QString result = text.left(start()) + clip + text.mid(start() + (to - from));
