@@ -266,15 +266,11 @@ void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
 {
     click(form->AdvGlowButton1);
     const QStringList hole{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
-    form->resize(QSize(300, 300) + QSize(236, 87));
-    QTRY_COMPARE(form->PaintBox1->size(), QSize(300, 300));
+    const QSize small(300, 300);
+    form->resize(small + QSize(236, 87));
+    QTRY_COMPARE(form->PaintBox1->size(), small);
     pointAt(*form, QPoint(250, 250));
     QCOMPARE(lines(*form), hole);
-
-    type(form->AdvSpinEdit1, "2");
-    pointAt(*form, QPoint(299, 0));
-    QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 3 blocks at 0\u20132",
-                                        "Column 1: 2 blocks at 0, 2"}));
 
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
@@ -282,6 +278,13 @@ void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
     QCOMPARE(lines(*form), headingOnly);
     pointAt(*form, QPoint(250, 250));
     QCOMPARE(lines(*form), hole);
+
+    form->resize(small + QSize(236, 87));
+    QTRY_COMPARE(form->PaintBox1->size(), small);
+    type(form->AdvSpinEdit1, "2");
+    pointAt(*form, QPoint(299, 0));
+    QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 3 blocks at 0\u20132",
+                                        "Column 1: 2 blocks at 0, 2"}));
 }
 
 void TestPointerGroup::drawingOfNothingReadsNothing()
