@@ -57,13 +57,18 @@ bool digit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The blanks, every character up to the space, control characters included.
+constexpr std::string_view blanks("\0\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+                                  "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F ",
+                                  33);
+
+// Where the text's first and last characters that are not blanks lie.
 std::string_view trim(std::string_view text)
 {
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
 }
 
 // The whole number a trimmed text writes, when it writes one in the 32-bit
@@ -107,20 +112,34 @@ bool isNumber(std::string_view text)
     return digits >= 1 && points <= 1 && digits + points == static_cast<std::ptrdiff_t>(t.size());
 }
 
-Int bound(Int value, Int minValue, Int maxValue)
+// 1 when the condition holds, 0 otherwise, for use as a factor.
+std::int64_t one(bool condition)
 {
-    if (minValue == 0 && maxValue == 0)
-        return value;
-    if (value < minValue)
-        return minValue;
-    if (value > maxValue)
-        return maxValue;
-    return value;
+    return static_cast<std::int64_t>(condition);
 }
 
+// The bounds as a sum of choices weighted 0 or 1: no bounds when both are 0,
+// else the lower bound for a number below it, else the smaller of the number
+// and the upper bound.
+Int bound(Int value, Int minValue, Int maxValue)
+{
+    const std::int64_t v = value;
+    const std::int64_t lo = minValue;
+    const std::int64_t hi = maxValue;
+    const std::int64_t unbounded = one(lo == 0) * one(hi == 0);
+    const std::int64_t below = one(v < lo);
+    const std::int64_t over = v - hi;
+    const std::int64_t capped = hi + over * one(over < 0);
+    return static_cast<Int>(unbounded * v + (1 - unbounded) * (below * lo + (1 - below) * capped));
+}
+
+// The sum, held at whichever 32-bit limit it passes.
 Int step(Int value, Int by)
 {
-    return static_cast<Int>(std::clamp(std::int64_t{value} + by, lowest, highest));
+    const std::int64_t sum = std::int64_t{value} + std::int64_t{by};
+    const std::int64_t over = one(sum > highest);
+    const std::int64_t under = one(sum < lowest);
+    return static_cast<Int>((1 - over - under) * sum + over * highest + under * lowest);
 }
 
 Int wordAt(const std::uint8_t* data, std::size_t size, std::size_t at)
@@ -135,10 +154,13 @@ Int wordAt(const std::uint8_t* data, std::size_t size, std::size_t at)
 
 void checkTrimmed(std::string_view text)
 {
+    // The same characters, at the same place in the text.
     const std::string_view got = spinrules::trimmed(text);
     const std::string_view want = trim(text);
-    if (got != want)
-        disagree("trimmed", text, static_cast<long long>(got.size()), static_cast<long long>(want.size()));
+    if (got.size() != want.size())
+        disagree("trimmed length", text, static_cast<long long>(got.size()), static_cast<long long>(want.size()));
+    if (!got.empty() && got.data() != want.data())
+        disagree("trimmed start", text, got.data() - text.data(), want.data() - text.data());
 }
 
 // The decimal text of a number, with or without blanks around it, reads back

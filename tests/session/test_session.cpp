@@ -2,9 +2,15 @@
 // through the real controls: clicks on "Iterate", "Reset" and the pager's
 // tabs, digits, erasing, refused characters, step keys, held spin buttons,
 // Tab and clicks that move the focus, window resizes and pastes of hostile
-// texts. After every event what the window shows is checked against the
-// sponge's digit rule and the sphere's shell rule, worked out here from the
-// fields' texts and the window's public state, never by asking the models.
+// texts. The session keeps its own model of the three spin fields (their
+// reading, bounds, typing, paste check, steps, the correction on leaving and
+// the change handler runs) and of the window's state. After every event each
+// field's text and caret, each change handler run with the text it saw, the
+// read-out and the squares drawn are checked against that model, the sponge's
+// digit rule and the sphere's shell rule, never by asking the code under test.
+// Only what is not the fields' to decide is taken from the window: where the
+// focus went, where a click put the caret and how often a held button
+// repeated.
 //
 // Environment:
 //   QUARRYMATE_SEEDS   comma-separated seeds to run (default 1,2,3,4)
@@ -22,13 +28,16 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -60,6 +69,10 @@ QList<quint64> seeds()
         else
             qWarning("QUARRYMATE_SEEDS: \"%s\" is not a seed", qPrintable(part));
     }
+    if (list.isEmpty()) {
+        qWarning("QUARRYMATE_SEEDS names no seed; running the seeds 1,2,3,4");
+        return {1, 2, 3, 4};
+    }
     return list;
 }
 
@@ -67,7 +80,11 @@ int eventsPerSeed()
 {
     bool ok = false;
     const int events = qEnvironmentVariableIntValue("QUARRYMATE_EVENTS", &ok);
-    return ok && events > 0 ? events : 1500;
+    if (ok && events > 0)
+        return events;
+    if (qEnvironmentVariableIsSet("QUARRYMATE_EVENTS"))
+        qWarning("QUARRYMATE_EVENTS is not a number of events; running 1500");
+    return 1500;
 }
 
 QStringList hostileTexts()
@@ -107,37 +124,139 @@ QString shown(const QString& text)
     return u'"' + out + u'"';
 }
 
-// The number a field's text stands for: blanks (every character up to the
-// space) dropped at both ends, 0 when nothing is left, and the lower bound 0
-// for anything that is not a whole number in the 32-bit signed range.
-qint64 fieldValue(const QString& text)
+// ---- The spin field, as the session expects it to behave ----
+
+constexpr qint64 lowest32 = std::numeric_limits<qint32>::min();
+constexpr qint64 highest32 = std::numeric_limits<qint32>::max();
+// A line edit holds at most this many characters.
+constexpr qsizetype longestText = 32767;
+
+// The text without its blanks at either end; a blank is any character up to
+// the space, control characters included.
+QString withoutBlanks(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    if (begin == end)
-        return 0;
-    const bool negative = text[begin] == u'-';
-    if (text[begin] == u'-' || text[begin] == u'+')
-        ++begin;
-    while (end - begin > 1 && text[begin] == u'0')
-        ++begin;
-    if (begin == end || end - begin > 10)
-        return 0;
-    qint64 magnitude = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return 0;
-        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return 0;
-    return value;
+    static const QRegularExpression ends(QStringLiteral("^[\\x{0}-\\x{20}]+|[\\x{0}-\\x{20}]+$"));
+    return QString(text).remove(ends);
 }
+
+// The field's reading of a text: 0 when only blanks are left, the whole
+// number when it is one within 32 bits, the lower bound for anything else.
+qint64 readField(const QString& text, qint64 lower)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString number = withoutBlanks(text);
+    if (number.isEmpty())
+        return 0;
+    if (!whole.match(number).hasMatch())
+        return lower;
+    bool ok = false;
+    const qlonglong value = number.toLongLong(&ok);
+    return ok && value >= lowest32 && value <= highest32 ? value : lower;
+}
+
+// A paste may bring a sign, digits and one decimal point with a digit beside it.
+bool pastable(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    return number.match(withoutBlanks(text)).hasMatch();
+}
+
+// No bounds when both are 0; otherwise the lower bound is tried first.
+qint64 bounded(qint64 value, qint64 lower, qint64 upper)
+{
+    if (lower == 0 && upper == 0)
+        return value;
+    if (value < lower)
+        return lower;
+    return std::min(value, upper);
+}
+
+// One spin field as the session expects it: its text, its bounds and the
+// caret of the line edit it is, moved by the same keys. Every change of the
+// text is one run of the field's change handler.
+struct FieldModel
+{
+    QString text;
+    qint64 lower = 0;
+    qint64 upper = 0;
+    qsizetype cursor = 0;
+    // The selection runs from `from` up to `to`; none when they are equal.
+    qsizetype from = 0;
+    qsizetype to = 0;
+
+    qint64 value() const { return readField(text, lower); }
+    bool selected() const { return to > from; }
+    qsizetype start() const { return selected() ? from : cursor; }
+    void deselect() { from = to = 0; }
+    void moveTo(qsizetype at)
+    {
+        cursor = at;
+        deselect();
+    }
+    void selectAll()
+    {
+        from = 0;
+        to = cursor = text.size();
+    }
+    void replaceSelection(const QString& with)
+    {
+        const qsizetype at = start();
+        text = text.left(at) + with + text.mid(at + (to - from));
+        moveTo(at + with.size());
+    }
+    void write(qint64 number)
+    {
+        text = QString::number(number);
+        moveTo(text.size());
+    }
+
+    void type(QChar digit)
+    {
+        if (text.size() - (to - from) < longestText)
+            replaceSelection(QString(digit));
+    }
+    void backspace()
+    {
+        if (selected())
+            replaceSelection({});
+        else if (cursor > 0)
+            text.remove(--cursor, 1);
+    }
+    void del()
+    {
+        if (selected())
+            replaceSelection({});
+        else if (cursor < text.size())
+            text.remove(cursor, 1);
+    }
+    void left() { moveTo(selected() ? from : std::max<qsizetype>(cursor - 1, 0)); }
+    void right() { moveTo(selected() ? to : std::min(cursor + 1, text.size())); }
+    void paste(const QString& clip)
+    {
+        const QString result = text.left(start()) + clip + text.mid(start() + (to - from));
+        if (!clip.isEmpty() && result.size() <= longestText && pastable(result))
+            replaceSelection(clip);
+    }
+    void step(qint64 by) { write(bounded(std::clamp(value() + by, lowest32, highest32), lower, upper)); }
+    // Leaving keeps a text of blanks as it is; any other text is brought
+    // within the bounds.
+    void leave()
+    {
+        deselect();
+        if (withoutBlanks(text).isEmpty())
+            return;
+        if (bounded(value(), lower, upper) != value())
+            write(bounded(value(), lower, upper));
+    }
+    // Tab brings the focus in with the whole text selected.
+    void tabbedIn()
+    {
+        if (!selected())
+            selectAll();
+    }
+};
+
+// ---- What the drawing area should show ----
 
 // length / parts to the nearest whole number, a half going to the even one.
 qint64 roundedShare(qint64 length, qint64 parts)
@@ -146,6 +265,46 @@ qint64 roundedShare(qint64 length, qint64 parts)
     const qint64 left = length % parts;
     return whole + (2 * left > parts || (2 * left == parts && whole % 2 == 1) ? 1 : 0);
 }
+
+enum class Seen { yes, no, unsure };
+
+Seen both(Seen a, Seen b)
+{
+    if (a == Seen::no || b == Seen::no)
+        return Seen::no;
+    return a == Seen::yes && b == Seen::yes ? Seen::yes : Seen::unsure;
+}
+
+// Whether a square from `from` to `to` along one axis, each end rounded to
+// the nearest pixel (a half to the even one) when drawn, shows its inside
+// within `edge` pixels: it needs a pixel between its two outlines, inside the
+// area. The ends are reals, summed differently by the model, so an end within
+// a hair of a half pixel may round either way.
+Seen insideShows(double from, double to, int edge)
+{
+    constexpr double hair = 1e-7;
+    bool any = false;
+    bool all = true;
+    for (double a : {from - hair, from + hair}) {
+        for (double b : {to - hair, to + hair}) {
+            const double x1 = std::nearbyint(a);
+            const double x2 = std::nearbyint(b);
+            const bool shows = x2 - x1 >= 3 && x1 + 1 < edge;
+            any = any || shows;
+            all = all && shows;
+        }
+    }
+    return all ? Seen::yes : any ? Seen::unsure : Seen::no;
+}
+
+// The squares that should show: black ones between `lowest` and `highest`
+// (they differ only where rounding decides), and gray ones.
+struct Squares
+{
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    qint64 gray = 0;
+};
 
 // True when the sponge, split `splits` times, has a block in that column and
 // row of the layer: at no split do two of the three base-3 digits equal 1.
@@ -158,29 +317,8 @@ bool spongeBlock(qint64 column, qint64 row, qint64 layer, int splits)
     return true;
 }
 
-enum class Seen { yes, no, unsure };
-
-// Whether the inside of a square whose edge lies at `start` (rounded to a
-// whole pixel when drawn) shows in an area `edge` pixels across: its first
-// inner pixel is the one after the edge. Where the rounding of the sponge's
-// reals decides, the answer is unsure.
-Seen insideShows(double start, int edge)
-{
-    if (start + 0.51 < edge - 1)
-        return Seen::yes;
-    if (start - 0.51 >= edge - 2)
-        return Seen::no;
-    return Seen::unsure;
-}
-
-struct Squares
-{
-    qint64 black = 0;
-    qint64 gray = 0;
-};
-
-// What the drawing area should show: the squares that the last handler drew,
-// as far as the area has kept them since (a smaller area cuts them off).
+// The squares that the last handler drew, as far as the area has kept them
+// since (a smaller area cuts them off).
 struct Drawing
 {
     enum class Solid { none, sponge, sphere };
@@ -194,87 +332,75 @@ struct Drawing
     QSize kept;
 };
 
-std::optional<Squares> spongeSquares(const Drawing& drawing)
+Squares spongeSquares(const Drawing& drawing)
 {
     const qint64 layers = digitrule::layers(drawing.splits);
-    if (drawing.layer < 0 || drawing.layer >= layers)
-        return Squares{};
-    const double length = drawing.side / static_cast<double>(layers);
-    if (length < 4)
-        return std::nullopt;
     Squares squares;
+    if (drawing.layer < 0 || drawing.layer >= layers)
+        return squares;
+    const double length = drawing.side / static_cast<double>(layers);
     for (qint64 column = 0; column < layers; ++column) {
+        const Seen across = insideShows(column * length, (column + 1) * length, drawing.kept.width());
         for (qint64 row = 0; row < layers; ++row) {
-            if (!spongeBlock(column, row, drawing.layer, drawing.splits))
+            if (across == Seen::no || !spongeBlock(column, row, drawing.layer, drawing.splits))
                 continue;
-            const Seen across = insideShows(column * length, drawing.kept.width());
-            const Seen down = insideShows(row * length, drawing.kept.height());
-            if (across == Seen::no || down == Seen::no)
-                continue;
-            if (across == Seen::unsure || down == Seen::unsure)
-                return std::nullopt;
-            ++squares.black;
+            const Seen seen = both(across, insideShows(row * length, (row + 1) * length, drawing.kept.height()));
+            squares.lowest += seen == Seen::yes;
+            squares.highest += seen != Seen::no;
         }
     }
     return squares;
 }
 
-std::optional<Squares> sphereSquares(const Drawing& drawing)
+Squares sphereSquares(const Drawing& drawing)
 {
     const qint64 d = drawing.diameter;
     const qint64 layer = drawing.layer;
-    Squares all;
-    Squares inside;
+    const qint64 side = drawing.square;
+    Squares squares;
     for (qint64 i = 0; i < d; ++i) {
         for (qint64 j = 0; j < d; ++j) {
-            const bool black = shellrule::inShell(d, i, j, layer);
-            const bool gray = !black && layer > 0 && shellrule::inShell(d, i, j, layer - 1);
-            all.black += black;
-            all.gray += gray;
-            const qint64 from = drawing.square;
-            if (i * from + 1 >= drawing.kept.width() || j * from + 1 >= drawing.kept.height())
+            const bool inside = side >= 3 && i * side + 1 < drawing.kept.width() && j * side + 1 < drawing.kept.height();
+            if (!inside)
                 continue;
-            inside.black += black;
-            inside.gray += gray;
+            const bool black = shellrule::inShell(d, i, j, layer);
+            squares.lowest += black;
+            squares.gray += !black && layer > 0 && shellrule::inShell(d, i, j, layer - 1);
         }
     }
-    if (all.black == 0 && all.gray == 0)
-        return Squares{};
-    if (drawing.square < 3)
-        return std::nullopt;
-    return inside;
+    squares.highest = squares.lowest;
+    return squares;
 }
 
-std::optional<Squares> expectedSquares(const Drawing& drawing)
+Squares expectedSquares(const Drawing& drawing)
 {
-    if (!drawing.known)
-        return std::nullopt;
     switch (drawing.solid) {
-    case Drawing::Solid::none:
-        return Squares{};
     case Drawing::Solid::sponge:
         return spongeSquares(drawing);
     case Drawing::Solid::sphere:
         return sphereSquares(drawing);
+    case Drawing::Solid::none:
+        break;
     }
-    return std::nullopt;
+    return {};
 }
 
 // What the window should hold and show, worked out event by event.
 struct Model
 {
+    std::array<FieldModel, 3> fields;
     int iteration = 0;
     bool sponge = false;
     std::optional<double> spongeSide;
     qint64 size = 0;
-    qint64 showLayerMax = 10;
-    qint64 layerMax = 64;
     qint64 diameter = 10;
     std::optional<qint64> drawsize = 0;
-    std::optional<QStringList> readout = QStringList{"0", "0", "", ""};
+    QStringList readout = {"0", "0", "", ""};
     QString iterations = QStringLiteral("Iterations: 0");
     int errorBoxes = 0;
     Drawing drawing;
+    // The change handler runs the session expects, with the text each sees.
+    std::vector<std::pair<int, QString>> calls;
 };
 
 // Sees every size the drawing area takes.
@@ -291,6 +417,54 @@ public:
     std::vector<QSize> sizes;
 };
 
+// One thing an event did to the window, in the order it happened. The
+// focus moves come from watching the fields; the rest the events add.
+struct Step
+{
+    enum class Act {
+        focusIn, focusOut, caret, digit, backspace, del, home, end, left, right, selectAll,
+        refused, step, hold, paste, iterate, reset
+    };
+    explicit Step(Act act, int field = -1)
+        : act(act)
+        , field(field)
+    {
+    }
+
+    Act act;
+    int field;
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    QChar digit;
+    qint64 by = 0;
+    int repeats = 1;
+    QString clip;
+    qsizetype cursor = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// Sees the focus enter and leave the fields.
+class FocusWatch : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            if (watched != fields[i])
+                continue;
+            Step step{event->type() == QEvent::FocusIn ? Step::Act::focusIn : Step::Act::focusOut, i};
+            step.reason = static_cast<QFocusEvent*>(event)->reason();
+            steps->push_back(step);
+        }
+        return false;
+    }
+
+    std::array<QObject*, 3> fields{};
+    std::vector<Step>* steps = nullptr;
+};
+
 class Session
 {
 public:
@@ -305,10 +479,7 @@ private:
     struct Event
     {
         QString what;
-        int field = -1;
-        enum class Click { none, iterate, reset } click = Click::none;
         bool resize = false;
-        bool refused = false;
     };
 
     int below(int n) { return static_cast<int>(random() % static_cast<quint64>(n)); }
@@ -319,6 +490,8 @@ private:
     bool reachable(QWidget* widget, QPoint at) const;
     QSize area() const { return form->PaintBox1->size(); }
     std::vector<int> visibleFields() const;
+    void add(Step::Act act, int field);
+    void addCaret(int field);
 
     Event perform();
     int focusField(Event& event);
@@ -337,7 +510,10 @@ private:
     bool resizeWindow(Event& event);
     bool paste(Event& event);
 
-    void follow(const Event& event, const Texts& before);
+    void follow(const Event& event);
+    void apply(const Step& step);
+    void hold(const Step& step);
+    void edit(int field, const std::function<void(FieldModel&)>& change);
     void fieldChanged(int field);
     void showLayerRan();
     void diameterRan();
@@ -348,10 +524,10 @@ private:
     void drawSponge();
     void drawSphere();
 
-    void check(const Event& event, const Texts& before, qint64 ms);
+    void check(qint64 ms);
     void checkReadout();
     void checkState();
-    void checkFields(const Event& event, const Texts& before);
+    void checkFields();
     void checkDrawing();
     void closeErrorBoxes();
     void activate();
@@ -362,13 +538,21 @@ private:
 
     quint64 seed;
     std::mt19937_64 random;
+    // Filled while the window works, so they outlive it.
+    std::vector<Step> steps;
+    // The change handler runs the window made, with the text each saw.
+    std::vector<std::pair<int, QString>> calls;
     ResizeWatch watch;
+    FocusWatch focusWatch;
     std::unique_ptr<TForm1> form;
     std::array<TAdvSpinEdit*, 3> fields{};
     Model model;
     QStringList log;
     QStringList problems;
-    std::optional<Squares> counted;
+    int events = 0;
+    int undrawn = 0;
+    int handlerRuns = 0;
+    std::optional<std::pair<qint64, qint64>> counted;
     qint64 countedKey = 0;
     bool countedGray = false;
 };
@@ -379,19 +563,36 @@ Session::Session(quint64 seed)
     , form(windowtest::open())
 {
     fields = {form->AdvSpinEdit1, form->AdvSpinEdit2, form->AdvSpinEdit3};
-    for (TAdvSpinEdit* field : fields) {
+    // The fields as the window builds them; from here on the session works
+    // out every text itself.
+    const std::array<qint64, 3> values{0, 10, 0};
+    const std::array<qint64, 3> uppers{10, 64, 64};
+    for (int i = 0; i < 3; ++i) {
+        FieldModel& field = model.fields[i];
+        field.write(values[i]);
+        field.upper = uppers[i];
+    }
+    focusWatch.steps = &steps;
+    for (int i = 0; i < 3; ++i) {
+        TAdvSpinEdit* field = fields[i];
         for (QToolButton* button : {field->upButton(), field->downButton()}) {
             button->setAutoRepeatDelay(repeatDelayMs);
             button->setAutoRepeatInterval(repeatIntervalMs);
         }
+        focusWatch.fields[i] = field;
+        field->installEventFilter(&focusWatch);
+        field->OnChange = [this, i, handler = field->OnChange](QObject* sender) {
+            calls.emplace_back(i, fields[i]->text());
+            handler(sender);
+        };
     }
     form->PaintBox1->installEventFilter(&watch);
     model.drawing.kept = area();
 }
 
-QString Session::run(int events)
+QString Session::run(int count)
 {
-    for (int i = 0; i < events && problems.isEmpty(); ++i) {
+    for (int i = 0; i < count && problems.isEmpty(); ++i) {
         if (!form->isActiveWindow())
             activate();
         const Texts before = texts();
@@ -400,10 +601,19 @@ QString Session::run(int events)
         timer.start();
         const Event event = perform();
         const qint64 ms = timer.elapsed();
+        ++events;
         log << event.what + changes(before);
-        follow(event, before);
-        check(event, before, ms);
+        follow(event);
+        check(ms);
     }
+    // The drawing cannot be worked out when the area changed size while a
+    // handler drew; that must stay rare.
+    if (problems.isEmpty() && undrawn * 50 > events)
+        problems << QStringLiteral("the drawing went unchecked after %1 of %2 events, more than one in 50")
+                        .arg(undrawn)
+                        .arg(events);
+    qInfo("seed %llu: %d events, %d change handler runs, the drawing checked after %d of them",
+          seed, events, handlerRuns, events - undrawn);
     if (problems.isEmpty())
         return {};
     report();
@@ -453,6 +663,24 @@ std::vector<int> Session::visibleFields() const
     return shownFields;
 }
 
+void Session::add(Step::Act act, int field)
+{
+    steps.emplace_back(act, field);
+}
+
+// Where a click puts the caret depends on the font; the session takes it from
+// the field.
+void Session::addCaret(int field)
+{
+    Step step{Step::Act::caret, field};
+    step.cursor = fields[field]->cursorPosition();
+    if (fields[field]->hasSelectedText()) {
+        step.from = fields[field]->selectionStart();
+        step.to = fields[field]->selectionEnd();
+    }
+    steps.push_back(step);
+}
+
 // ---- The events ----
 
 Session::Event Session::perform()
@@ -462,6 +690,7 @@ Session::Event Session::perform()
         int weight;
         bool (Session::*act)(Event&);
     };
+    // Every kind of event, with how often it comes.
     static constexpr Kind kinds[] = {
         {6, &Session::clickIterate}, {4, &Session::clickReset},   {6, &Session::switchPage},
         {18, &Session::typeDigit},   {8, &Session::erase},        {4, &Session::moveCursor},
@@ -500,20 +729,25 @@ int Session::focusField(Event& event)
         return -1;
     const int i = clickable[below(static_cast<int>(clickable.size()))];
     QTest::mouseClick(fields[i], Qt::LeftButton, {}, QPoint(6, fields[i]->height() / 2));
+    addCaret(i);
     event.what += QStringLiteral("click %1, ").arg(name(i));
     return i;
 }
 
 bool Session::clickIterate(Event& event)
 {
-    event.click = Event::Click::iterate;
-    return clickButton(event, form->AdvGlowButton1, "Iterate");
+    if (!clickButton(event, form->AdvGlowButton1, "Iterate"))
+        return false;
+    add(Step::Act::iterate, -1);
+    return true;
 }
 
 bool Session::clickReset(Event& event)
 {
-    event.click = Event::Click::reset;
-    return clickButton(event, form->AdvGlowButton2, "Reset");
+    if (!clickButton(event, form->AdvGlowButton2, "Reset"))
+        return false;
+    add(Step::Act::reset, -1);
+    return true;
 }
 
 bool Session::clickButton(Event& event, QWidget* button, const char* caption)
@@ -545,12 +779,15 @@ bool Session::typeDigit(Event& event)
         return false;
     if (chance(30)) {
         QTest::keyClick(fields[field], Qt::Key_A, Qt::ControlModifier);
+        add(Step::Act::selectAll, field);
         event.what += QStringLiteral("select all, ");
     }
     const char digit = static_cast<char>('0' + below(10));
     QTest::keyClick(fields[field], digit);
+    Step step{Step::Act::digit, field};
+    step.digit = QLatin1Char(digit);
+    steps.push_back(step);
     event.what += QStringLiteral("type %1 into %2").arg(QLatin1Char(digit)).arg(name(field));
-    event.field = field;
     return true;
 }
 
@@ -561,8 +798,8 @@ bool Session::erase(Event& event)
         return false;
     const bool back = chance(60);
     QTest::keyClick(fields[field], back ? Qt::Key_Backspace : Qt::Key_Delete);
+    add(back ? Step::Act::backspace : Step::Act::del, field);
     event.what += QStringLiteral("%1 in %2").arg(QLatin1String(back ? "Backspace" : "Delete"), name(field));
-    event.field = field;
     return true;
 }
 
@@ -576,16 +813,17 @@ bool Session::moveCursor(Event& event)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* what;
+        Step::Act act;
     };
-    static const Move moves[] = {{Qt::Key_Home, {}, "Home"},
-                                 {Qt::Key_End, {}, "End"},
-                                 {Qt::Key_Left, {}, "Left"},
-                                 {Qt::Key_Right, {}, "Right"},
-                                 {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"}};
+    static const Move moves[] = {{Qt::Key_Home, {}, "Home", Step::Act::home},
+                                 {Qt::Key_End, {}, "End", Step::Act::end},
+                                 {Qt::Key_Left, {}, "Left", Step::Act::left},
+                                 {Qt::Key_Right, {}, "Right", Step::Act::right},
+                                 {Qt::Key_A, Qt::ControlModifier, "Ctrl+A", Step::Act::selectAll}};
     const Move& move = moves[below(5)];
     QTest::keyClick(fields[field], move.key, move.modifiers);
+    add(move.act, field);
     event.what += QStringLiteral("%1 in %2").arg(QLatin1String(move.what), name(field));
-    event.field = field;
     return true;
 }
 
@@ -600,9 +838,8 @@ bool Session::typeRefused(Event& event)
         QTest::keyClick(fields[field], c.toLatin1());
     else
         QTest::sendKeyEvent(QTest::Click, fields[field], Qt::Key_unknown, QString(c), Qt::NoModifier);
+    add(Step::Act::refused, field);
     event.what += QStringLiteral("type %1 into %2").arg(shown(QString(c)), name(field));
-    event.field = field;
-    event.refused = true;
     return true;
 }
 
@@ -611,14 +848,22 @@ bool Session::stepKey(Event& event)
     const int field = focusField(event);
     if (field < 0)
         return false;
-    static const std::array<std::pair<Qt::Key, const char*>, 4> keys{{{Qt::Key_Up, "Up"},
-                                                                       {Qt::Key_Down, "Down"},
-                                                                       {Qt::Key_PageUp, "PageUp"},
-                                                                       {Qt::Key_PageDown, "PageDown"}}};
-    const auto& [key, keyName] = keys[below(4)];
-    QTest::keyClick(fields[field], key);
-    event.what += QStringLiteral("%1 in %2").arg(QLatin1String(keyName), name(field));
-    event.field = field;
+    struct Key
+    {
+        Qt::Key key;
+        const char* name;
+        qint64 by;
+    };
+    static const std::array<Key, 4> keys{{{Qt::Key_Up, "Up", 1},
+                                          {Qt::Key_Down, "Down", -1},
+                                          {Qt::Key_PageUp, "PageUp", 10},
+                                          {Qt::Key_PageDown, "PageDown", -10}}};
+    const Key& key = keys[below(4)];
+    QTest::keyClick(fields[field], key.key);
+    Step step{Step::Act::step, field};
+    step.by = key.by;
+    steps.push_back(step);
+    event.what += QStringLiteral("%1 in %2").arg(QLatin1String(key.name), name(field));
     return true;
 }
 
@@ -637,10 +882,16 @@ bool Session::holdButton(Event& event)
     QTest::mousePress(button, Qt::LeftButton, {}, at);
     QTest::qWait(ms);
     QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+    // How often the button repeated depends on the timers; the session
+    // allows any number up to what the time held could give, and more for a
+    // slow machine.
+    Step step{Step::Act::hold, field};
+    step.by = up ? 1 : -1;
+    step.repeats = 64;
+    steps.push_back(step);
     event.what = QStringLiteral("hold the %1 button of %2 for %3 ms")
                      .arg(QLatin1String(up ? "up" : "down"), name(field))
                      .arg(ms);
-    event.field = field;
     return true;
 }
 
@@ -667,8 +918,8 @@ bool Session::clickField(Event& event)
     if (!reachable(fields[field], at))
         return false;
     QTest::mouseClick(fields[field], Qt::LeftButton, {}, at);
+    addCaret(field);
     event.what = QStringLiteral("click %1 at x %2").arg(name(field)).arg(at.x());
-    event.field = field;
     return true;
 }
 
@@ -707,40 +958,25 @@ bool Session::paste(Event& event)
     QApplication::clipboard()->setText(text);
     if (chance(60)) {
         QTest::keyClick(fields[field], Qt::Key_A, Qt::ControlModifier);
+        add(Step::Act::selectAll, field);
         event.what += QStringLiteral("select all, ");
     }
     QTest::keyClick(fields[field], Qt::Key_V, Qt::ControlModifier);
+    Step step{Step::Act::paste, field};
+    step.clip = text;
+    steps.push_back(step);
     event.what += QStringLiteral("paste %1 into %2").arg(shown(text), name(field));
-    event.field = field;
     return true;
 }
 
 // ---- What the window should do ----
 
-// The handlers that ran: those of the fields whose text changed, the field
-// that lost the focus before the one the event went to, then the button.
-void Session::follow(const Event& event, const Texts& before)
+// Plays the event's steps on the model, in the order they happened.
+void Session::follow(const Event& event)
 {
-    const Texts after = texts();
-    std::vector<int> others;
-    for (int i = 0; i < 3; ++i) {
-        if (i != event.field && after[i] != before[i])
-            others.push_back(i);
-    }
-    for (int i : others)
-        fieldChanged(i);
-    if (event.field >= 0 && after[event.field] != before[event.field])
-        fieldChanged(event.field);
-    if (event.click == Event::Click::iterate)
-        iterateRan();
-    else if (event.click == Event::Click::reset)
-        resetRan();
-    if (others.size() > 1) {
-        // Which of them ran last cannot be told.
-        note(QStringLiteral("more than one other field changed"));
-        model.readout.reset();
-        model.drawing.known = false;
-    }
+    for (const Step& step : steps)
+        apply(step);
+    steps.clear();
 
     for (QSize size : watch.sizes)
         model.drawing.kept = model.drawing.kept.boundedTo(size);
@@ -752,6 +988,95 @@ void Session::follow(const Event& event, const Texts& before)
         model.drawsize.reset();
         model.spongeSide.reset();
     }
+}
+
+void Session::apply(const Step& step)
+{
+    using Act = Step::Act;
+    const int f = step.field;
+    switch (step.act) {
+    case Act::focusIn:
+        if (step.reason == Qt::TabFocusReason || step.reason == Qt::BacktabFocusReason)
+            model.fields[f].tabbedIn();
+        return;
+    case Act::focusOut:
+        // The focus leaves for another control of the window, not for a
+        // popup or another window.
+        if (step.reason != Qt::PopupFocusReason && step.reason != Qt::ActiveWindowFocusReason)
+            edit(f, [](FieldModel& m) { m.leave(); });
+        return;
+    case Act::caret:
+        model.fields[f].cursor = step.cursor;
+        model.fields[f].from = step.from;
+        model.fields[f].to = step.to;
+        return;
+    case Act::digit:
+        return edit(f, [&](FieldModel& m) { m.type(step.digit); });
+    case Act::backspace:
+        return edit(f, [](FieldModel& m) { m.backspace(); });
+    case Act::del:
+        return edit(f, [](FieldModel& m) { m.del(); });
+    case Act::home:
+        return model.fields[f].moveTo(0);
+    case Act::end:
+        return model.fields[f].moveTo(model.fields[f].text.size());
+    case Act::left:
+        return model.fields[f].left();
+    case Act::right:
+        return model.fields[f].right();
+    case Act::selectAll:
+        return model.fields[f].selectAll();
+    case Act::refused:
+        return;
+    case Act::step:
+        return edit(f, [&](FieldModel& m) { m.step(step.by); });
+    case Act::hold:
+        return hold(step);
+    case Act::paste:
+        return edit(f, [&](FieldModel& m) { m.paste(step.clip); });
+    case Act::iterate:
+        return iterateRan();
+    case Act::reset:
+        return resetRan();
+    }
+}
+
+// A held button steps once or more; the session takes the number of steps
+// whose handler runs match those the window made, and the fewest such.
+void Session::hold(const Step& step)
+{
+    const std::size_t made = model.calls.size();
+    const std::vector<std::pair<int, QString>> seen(calls.begin() + std::min(made, calls.size()), calls.end());
+    int repeats = 1;
+    for (int n = 1; n <= step.repeats; ++n) {
+        FieldModel trial = model.fields[step.field];
+        std::vector<std::pair<int, QString>> texts;
+        for (int i = 0; i < n; ++i) {
+            const QString before = trial.text;
+            trial.step(step.by);
+            if (trial.text != before)
+                texts.emplace_back(step.field, trial.text);
+        }
+        if (texts == seen) {
+            repeats = n;
+            break;
+        }
+    }
+    note(QStringLiteral("%1 steps").arg(repeats));
+    for (int i = 0; i < repeats; ++i)
+        edit(step.field, [&](FieldModel& m) { m.step(step.by); });
+}
+
+// A change of the field's text runs its handler once, with the new text.
+void Session::edit(int field, const std::function<void(FieldModel&)>& change)
+{
+    FieldModel& m = model.fields[field];
+    const QString before = m.text;
+    change(m);
+    if (m.text == before)
+        return;
+    model.calls.emplace_back(field, m.text);
+    fieldChanged(field);
 }
 
 void Session::fieldChanged(int field)
@@ -770,7 +1095,7 @@ void Session::showLayerRan()
     model.drawing.kept = area();
     if (!model.sponge)
         return;
-    const qint64 shownLayer = fieldValue(fields[showLayer]->text());
+    const qint64 shownLayer = model.fields[showLayer].value();
     model.readout = windowtest::expected(digitrule::blocks(shownLayer, model.iteration),
                                          digitrule::rest(shownLayer, model.size, model.iteration));
     drawSponge();
@@ -779,7 +1104,7 @@ void Session::showLayerRan()
 void Session::diameterRan()
 {
     // A diameter past the field's upper bound is held to that bound.
-    const qint64 d = std::min(fieldValue(fields[diameter]->text()), largestDiameter);
+    const qint64 d = std::min(model.fields[diameter].value(), largestDiameter);
     model.diameter = d;
     if (d < 0) {
         ++model.errorBoxes;
@@ -792,7 +1117,7 @@ void Session::diameterRan()
 
 void Session::layerRan()
 {
-    const qint64 shownLayer = fieldValue(fields[layer]->text());
+    const qint64 shownLayer = model.fields[layer].value();
     const qint64 d = model.diameter;
     model.readout = windowtest::expected(shellrule::cells(d, shownLayer), shellrule::rest(d, shownLayer, model.size));
     drawSphere();
@@ -806,7 +1131,7 @@ void Session::iterateRan()
     }
     ++model.iteration;
     changesize(digitrule::layers(model.iteration));
-    const qint64 shownLayer = fieldValue(fields[showLayer]->text());
+    const qint64 shownLayer = model.fields[showLayer].value();
     model.readout = windowtest::expected(digitrule::blocks(shownLayer, model.iteration),
                                          digitrule::rest(shownLayer, model.size, model.iteration));
     model.iterations = QStringLiteral("Iterations: %1").arg(model.iteration);
@@ -823,8 +1148,8 @@ void Session::resetRan()
 void Session::changesize(qint64 ns)
 {
     model.size = ns;
-    model.showLayerMax = ns - 1;
-    model.layerMax = ns - 1;
+    model.fields[showLayer].upper = ns - 1;
+    model.fields[layer].upper = ns - 1;
 }
 
 void Session::drawSponge()
@@ -833,7 +1158,7 @@ void Session::drawSponge()
     drawing = Drawing{};
     drawing.solid = Drawing::Solid::sponge;
     drawing.known = model.spongeSide.has_value();
-    drawing.layer = fieldValue(fields[showLayer]->text());
+    drawing.layer = model.fields[showLayer].value();
     drawing.splits = model.iteration;
     drawing.side = model.spongeSide.value_or(0);
     drawing.kept = area();
@@ -845,13 +1170,13 @@ void Session::drawSphere()
     drawing = Drawing{};
     drawing.solid = Drawing::Solid::sphere;
     drawing.known = model.drawsize.has_value();
-    drawing.layer = fieldValue(fields[layer]->text());
+    drawing.layer = model.fields[layer].value();
     drawing.diameter = model.diameter;
     drawing.square = model.drawsize.value_or(0);
     drawing.kept = area();
 }
 
-// ---- The checks ----
+// ---- The checks, after every event ----
 
 template <class Shown, class Expected>
 void Session::same(const char* what, const Shown& shown, const Expected& expected)
@@ -859,30 +1184,24 @@ void Session::same(const char* what, const Shown& shown, const Expected& expecte
     if (shown == expected)
         return;
     QString text;
-    QDebug(&text).nospace() << what << ": the window has " << shown << ", it should be " << expected;
+    QDebug(&text).nospace().noquote() << what << ": the window has " << shown << ", it should be " << expected;
     problems << text;
 }
 
-void Session::check(const Event& event, const Texts& before, qint64 ms)
+void Session::check(qint64 ms)
 {
     if (ms > hangMs)
         problems << QStringLiteral("the event took %1 ms").arg(ms);
     closeErrorBoxes();
+    checkFields();
     checkReadout();
     checkState();
-    checkFields(event, before);
     checkDrawing();
 }
 
 void Session::checkReadout()
 {
-    const QStringList shownNow = windowtest::readout(*form);
-    if (model.readout)
-        same("count, rest and both in stacks", shownNow, *model.readout);
-    if (!shownNow[2].isEmpty())
-        same("count in stacks", shownNow[2], QString::number(windowtest::stacks(shownNow[0].toLongLong())));
-    if (!shownNow[3].isEmpty())
-        same("rest in stacks", shownNow[3], QString::number(windowtest::stacks(shownNow[1].toLongLong())));
+    same("count, rest and both in stacks", windowtest::readout(*form), model.readout);
     same("the iterations label", form->Label1->Caption(), model.iterations);
 }
 
@@ -893,9 +1212,6 @@ void Session::checkState()
     if (model.drawsize)
         same("drawsize", qint64{form->drawsize}, *model.drawsize);
     same("the sphere's diameter", qint64{form->sphere->diameter}, model.diameter);
-    same("upper bound of Show Layer", qint64{form->AdvSpinEdit1->MaxValue}, model.showLayerMax);
-    same("upper bound of Layer", qint64{form->AdvSpinEdit3->MaxValue}, model.layerMax);
-    same("upper bound of Diameter", qint64{form->AdvSpinEdit2->MaxValue}, largestDiameter);
     same("Iterate hidden", form->AdvGlowButton1->isHidden(), model.iteration == deepestLevel);
     same("Reset hidden", form->AdvGlowButton2->isHidden(), model.iteration != deepestLevel);
     same("a sponge exists", bool(form->meng), model.sponge);
@@ -911,15 +1227,33 @@ void Session::checkState()
         problems << QStringLiteral("the sphere's grid is more than 64 cells across");
 }
 
-void Session::checkFields(const Event& event, const Texts& before)
+// Every field's text, reading, bounds and caret, and every run of the change
+// handlers, against the model.
+void Session::checkFields()
 {
+    auto described = [this](const std::vector<std::pair<int, QString>>& list) {
+        QStringList out;
+        for (const auto& [field, text] : list)
+            out << name(field) + u' ' + shown(text);
+        return out;
+    };
+    same("change handler runs", described(calls), described(model.calls));
+    handlerRuns += static_cast<int>(calls.size());
+    calls.clear();
+    model.calls.clear();
     for (int i = 0; i < 3; ++i) {
-        same(qPrintable(name(i) + QStringLiteral(" reads")), qint64{fields[i]->Value()},
-             fieldValue(fields[i]->text()));
-        same(qPrintable(name(i) + QStringLiteral(" lower bound")), fields[i]->MinValue, 0);
+        const FieldModel& m = model.fields[i];
+        TAdvSpinEdit* field = fields[i];
+        const QByteArray what = name(i).toUtf8();
+        same((what + " text").constData(), shown(field->text()), shown(m.text));
+        same((what + " reads").constData(), qint64{field->Value()}, m.value());
+        same((what + " lower bound").constData(), qint64{field->MinValue}, m.lower);
+        same((what + " upper bound").constData(), qint64{field->MaxValue}, m.upper);
+        same((what + " cursor").constData(), field->cursorPosition(), m.cursor);
+        const qsizetype from = field->hasSelectedText() ? field->selectionStart() : 0;
+        same((what + " selection").constData(), std::make_pair(from, from + field->selectedText().size()),
+             std::make_pair(m.from, m.to));
     }
-    if (event.refused)
-        same("text after a refused character", fields[event.field]->text(), before[event.field]);
 }
 
 void Session::checkDrawing()
@@ -932,21 +1266,28 @@ void Session::checkDrawing()
     else
         same("picture size", drawn.size(), device);
 
-    const std::optional<Squares> expected = expectedSquares(model.drawing);
-    if (!expected)
+    if (!model.drawing.known) {
+        ++undrawn;
         return;
+    }
+    const Squares expected = expectedSquares(model.drawing);
     // Counting is slow on a large picture: it is done again only once the
     // picture has changed.
     const bool sphere = model.drawing.solid == Drawing::Solid::sphere;
     if (!counted || drawn.cacheKey() != countedKey || sphere != countedGray) {
-        counted = Squares{picture::countAreas(drawn, picture::black),
-                          sphere ? picture::countAreas(drawn, picture::gray) : 0};
+        counted = std::make_pair(qint64{picture::countAreas(drawn, picture::black)},
+                                 sphere ? qint64{picture::countAreas(drawn, picture::gray)} : 0);
         countedKey = drawn.cacheKey();
         countedGray = sphere;
     }
-    same("black squares", counted->black, expected->black);
+    if (counted->first < expected.lowest || counted->first > expected.highest)
+        problems << QStringLiteral("black squares: the window shows %1, it should show %2")
+                        .arg(counted->first)
+                        .arg(expected.lowest == expected.highest
+                                 ? QString::number(expected.lowest)
+                                 : QStringLiteral("%1 to %2").arg(expected.lowest).arg(expected.highest));
     if (sphere)
-        same("gray squares", counted->gray, expected->gray);
+        same("gray squares", counted->second, expected.gray);
 }
 
 // Checks the error boxes the event should have raised and closes them, so

@@ -4,7 +4,6 @@
 
 #include "picture.h"
 #include "shellrule.h"
-#include "core/round.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
 #include "toolkit/handlers.h"
@@ -12,6 +11,8 @@
 
 #include <QClipboard>
 #include <QMessageBox>
+
+#include <algorithm>
 
 using namespace windowtest;
 
@@ -61,13 +62,25 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-// One black square shows for each cell of the layer and one gray square for
-// each cell of the layer below with none above it, as far as the drawing area
-// reaches: squares past its edge are clipped away.
+// The side of one square: the drawing area's shorter side shared among d + 1
+// squares, to the nearest pixel, a half going to the even one.
+int squareSide(QSize area, int d)
+{
+    const int length = std::min(area.width(), area.height());
+    const int whole = length / (d + 1);
+    const int left = length % (d + 1);
+    return whole + (2 * left > d + 1 || (2 * left == d + 1 && whole % 2 == 1) ? 1 : 0);
+}
+
+// Squares of the side that the drawing area gives diameter d: one black
+// square shows for each cell of the layer and one gray square for each cell
+// of the layer below with none above it, as far as the drawing area reaches:
+// squares past its edge are clipped away.
 void TestSpherePage::checkDrawing(int d, int layer)
 {
     const QImage& drawn = form->PaintBox1->picture();
-    const int side = form->drawsize;
+    const int side = squareSide(form->PaintBox1->size(), d);
+    QCOMPARE(form->drawsize, side);
     std::int64_t black = 0;
     std::int64_t gray = 0;
     for (int i = 0; i < d; ++i) {
@@ -165,6 +178,8 @@ void TestSpherePage::everyDiameterAgreesWithTheShellRule()
             const std::int64_t n = shellrule::cells(d, layer);
             QCOMPARE(readout(*form), expected(n, shellrule::rest(d, layer, d)));
             checkDrawing(d, layer);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }
@@ -223,7 +238,6 @@ void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
     setDiameter(7);
     setLayer(2);
     const QImage drawn = form->PaintBox1->picture();
-    const QStringList shown = readout(*form);
 
     paste(form->AdvSpinEdit2, "-5");
     QCOMPARE(form->AdvSpinEdit2->text(), QStringLiteral("-5"));
@@ -232,10 +246,11 @@ void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
     QCOMPARE(box->windowTitle(), QStringLiteral("Quarrymate"));
     QVERIFY(box->text().contains(QStringLiteral("-5")));
     QCOMPARE(form->size, 7);
-    QCOMPARE(form->drawsize, Round(546 / 8.0));
+    QCOMPARE(form->drawsize, 68);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, 6);
     QCOMPARE(form->PaintBox1->picture(), drawn);
-    QCOMPARE(readout(*form), shown);
+    checkDrawing(7, 2);
+    QCOMPARE(readout(*form), (QStringList{"16", "73", "0", "1"}));
     QCOMPARE(form->sphere->diameter, -5);
     box->close();
 
