@@ -41,6 +41,9 @@ void TPaintBox::resizeEvent(QResizeEvent* event)
     canvas.resize(event->size().width(), event->size().height(), scale());
     kept = kept.intersected(rect());
     QWidget::resizeEvent(event);
+    // Shrunk past a resting pointer, the area is no longer under it.
+    if (pointerAt && !rect().contains(*pointerAt))
+        pointTo(*pointerAt);
 }
 
 // A button held down keeps the moves coming from beyond the area's edges.
