@@ -13,6 +13,8 @@
 #include "wholetreewalk.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -98,6 +100,91 @@ void AdvSpinEdit3Change_diameter64(benchmark::State& state)
 }
 BENCHMARK(AdvSpinEdit3Change_diameter64)->Name("AdvSpinEdit3Change/diameter64/layer")->Arg(0)->Arg(32)->Arg(63)
     ->Unit(benchmark::kMillisecond);
+
+// The pointer moved onto a cell of the drawing: the move as Qt delivers it,
+// and the group "Under the pointer:" written for the cell.
+void moveTo(QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form->PaintBox1, &move);
+}
+
+QPoint cellCentre(std::int32_t column, std::int32_t row)
+{
+    const TSpan x = form->shown.columnSpan(column);
+    const TSpan y = form->shown.rowSpan(row);
+    return {(x.from + x.to) / 2, (y.from + y.to) / 2};
+}
+
+// Back and forth between two cells, so that every move writes new texts.
+void pointBetween(benchmark::State& state, QPoint one, QPoint other)
+{
+    bool there = false;
+    for (auto _ : state) {
+        moveTo(there ? one : other);
+        there = !there;
+    }
+}
+
+// Layer 0 is the densest layer of the sponge; its rows and columns 0 and 80
+// hold all 81 blocks.
+void pointer_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(0);
+    pointBetween(state, cellCentre(0, 0), cellCentre(80, 80));
+}
+BENCHMARK(pointer_level4)->Name("pointer/level4")->Unit(benchmark::kMillisecond);
+
+// The densest layer of the 64 sphere, on the cell where its fullest row meets
+// its fullest column, and on the mirror image of that cell.
+void pointer_diameter64(benchmark::State& state)
+{
+    form->AdvSpinEdit2->SetValue(64);
+    const TSphere& sphere = *form->sphere;
+    std::int32_t layer = 0;
+    for (std::int32_t k = 0; k < 64; ++k) {
+        if (sphere.countlayer(k) > sphere.countlayer(layer))
+            layer = k;
+    }
+    std::int32_t row = 0;
+    std::int32_t most = -1;
+    for (std::int32_t j = 0; j < 64; ++j) {
+        std::int32_t blocks = 0;
+        for (std::int32_t i = 0; i < 64; ++i)
+            blocks += sphere.grid[i][j][layer];
+        if (blocks > most) {
+            most = blocks;
+            row = j;
+        }
+    }
+    form->AdvSpinEdit3->SetValue(layer);
+    state.counters["layer"] = layer;
+    state.counters["blocks_in_row"] = most;
+    pointBetween(state, cellCentre(row, row), cellCentre(63 - row, 63 - row));
+}
+BENCHMARK(pointer_diameter64)->Name("pointer/diameter64")->Unit(benchmark::kMillisecond);
+
+// One notch of the wheel over the drawing, up and down in turn between layers
+// 40 and 41: the step, the "Show Layer:" handler, the group and the painting.
+void wheel_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    const QPoint at = cellCentre(40, 40);
+    moveTo(at);
+    int angle = 120;
+    for (auto _ : state) {
+        handle([&] {
+            QWheelEvent notch(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(form->PaintBox1, &notch);
+        });
+        angle = -angle;
+    }
+}
+BENCHMARK(wheel_level4)->Name("wheel/level4")->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<TMengerCube> level4Sponge()
 {

@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
     SetClientSize(782, 703);
     buildpanels();
     buildreadout();
+    buildpointer();
     buildspongepage();
     buildspherepage();
     nameTheContainers(*this);
@@ -171,6 +172,10 @@ void TForm1::connecthandlers()
     AdvSpinEdit1->OnChange = [this](QObject* sender) { AdvSpinEdit1Change(sender); };
     AdvSpinEdit2->OnChange = [this](QObject* sender) { AdvSpinEdit2Change(sender); };
     AdvSpinEdit3->OnChange = [this](QObject* sender) { AdvSpinEdit3Change(sender); };
+    PaintBox1->OnMouseMove = [this](QObject* sender) { PaintBox1MouseMove(sender); };
+    PaintBox1->OnMouseLeave = [this](QObject* sender) { PaintBox1MouseLeave(sender); };
+    PaintBox1->OnMouseWheelUp = [this](QObject* sender) { PaintBox1MouseWheelUp(sender); };
+    PaintBox1->OnMouseWheelDown = [this](QObject* sender) { PaintBox1MouseWheelDown(sender); };
 }
 
 void TForm1::FormCreate(QObject*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
 
 #include <cstdint>
@@ -52,6 +53,15 @@ public:
     void AdvSpinEdit3Change(QObject* Sender);
     std::int32_t gettherestsphere(std::int32_t layer) const;
 
+    // The group "Under the pointer:" and the wheel over the drawing area.
+    void PaintBox1MouseMove(QObject* Sender);
+    void PaintBox1MouseLeave(QObject* Sender);
+    void PaintBox1MouseWheelUp(QObject* Sender);
+    void PaintBox1MouseWheelDown(QObject* Sender);
+    // Keeps what the drawing area now shows and reads it under the pointer.
+    void noteshown(TDrawnLayer drawn);
+    void showpointer();
+
     TPaintBox* PaintBox1;             // the drawing area: one layer's squares
     TLabel* Label1;                   // "Iterations: " and the sponge's level
     TLabel* Label2;                   // "Show Layer:", the caption of AdvSpinEdit1
@@ -78,6 +88,10 @@ public:
     TLabel* Label12;                  // "Layer:", the caption of AdvSpinEdit3
     TAdvSpinEdit* AdvSpinEdit3;       // the sphere layer to show
     TLabel* Label13;                  // the legend of the gray squares
+    TLabel* Label14;                  // "Under the pointer:"
+    TLabel* Label15;                  // the cell under the pointer
+    TLabel* Label16;                  // the blocks of that cell's row
+    TLabel* Label17;                  // the blocks of that cell's column
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -87,11 +101,16 @@ public:
     std::int32_t size = 0;
     std::int32_t drawsize = 0;
     std::int32_t iteration = 0;
+    // The grid of the layer on the drawing area, as it was drawn.
+    TDrawnLayer shown;
 
 private:
     void buildpanels();
     void buildreadout();
     void buildspongepage();
     void buildspherepage();
+    void buildpointer();
+    void placepointerlines();
+    TAdvSpinEdit* layerfield() const;
     void connecthandlers();
 };

@@ -26,17 +26,21 @@ void TForm1::AdvSpinEdit2Change(QObject*)
     changesize(d);
     drawsize = Round(getlength() / (d + 1.0));
     PaintBox1->Refresh();
+    noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
+    noteshown(TDrawnLayer::sphere(*sphere, layer, drawsize));
 }
 
 void TForm1::AdvSpinEdit3Change(QObject*)
 {
     PaintBox1->Refresh();
+    noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
+    noteshown(TDrawnLayer::sphere(*sphere, layer, drawsize));
 }
 
 std::int32_t TForm1::gettherestsphere(std::int32_t layer) const

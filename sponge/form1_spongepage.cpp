@@ -30,9 +30,11 @@ void TForm1::AdvGlowButton1Click(QObject*)
     ++iteration;
     changesize(layersAt(iteration));
     PaintBox1->Refresh();
+    noteshown(TDrawnLayer());
     meng->iterate();
     const std::int32_t layer = AdvSpinEdit1->Value();
     meng->draw(PaintBox1->Canvas(), layer);
+    noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
     const std::int32_t n = meng->count(layer);
     const std::int32_t r = gettherest(layer, size);
     Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
@@ -57,10 +59,12 @@ void TForm1::AdvSpinEdit1Change(QObject*)
 {
     try {
         PaintBox1->Refresh();
+        noteshown(TDrawnLayer());
         if (!meng)
             return;
         const std::int32_t layer = AdvSpinEdit1->Value();
         meng->draw(PaintBox1->Canvas(), layer);
+        noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
         const std::int32_t n = meng->count(layer);
         const std::int32_t r = gettherest(layer, size);
         writereadout(n, r);

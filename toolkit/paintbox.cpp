@@ -1,7 +1,9 @@
 #include "paintbox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +12,13 @@ TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent)
     , canvas(*this)
 {
+    setMouseTracking(true);
 }
 
 void TPaintBox::Refresh()
 {
     canvas.clear();
+    kept = rect();
 }
 
 // Whole device pixels per pixel of the layout: 2 on a screen scaled by 2.
@@ -35,5 +39,48 @@ void TPaintBox::paintEvent(QPaintEvent*)
 void TPaintBox::resizeEvent(QResizeEvent* event)
 {
     canvas.resize(event->size().width(), event->size().height(), scale());
+    kept = kept.intersected(rect());
     QWidget::resizeEvent(event);
+    // Shrunk past a resting pointer, the area is no longer under it.
+    if (pointerAt && !rect().contains(*pointerAt))
+        pointTo(*pointerAt);
+}
+
+// A button held down keeps the moves coming from beyond the area's edges.
+void TPaintBox::pointTo(QPoint at)
+{
+    if (rect().contains(at)) {
+        pointerAt = at;
+        fire(OnMouseMove, this);
+        return;
+    }
+    if (!pointerAt)
+        return;
+    pointerAt.reset();
+    fire(OnMouseLeave, this);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    pointTo(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void TPaintBox::leaveEvent(QEvent* event)
+{
+    pointTo(QPoint(-1, -1));
+    QWidget::leaveEvent(event);
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    pointTo(event->position().toPoint());
+    wheelAngle += event->angleDelta().y();
+    const int notches = wheelAngle / 120;
+    wheelAngle -= notches * 120;
+    for (int i = 0; i < notches; ++i)
+        fire(OnMouseWheelUp, this);
+    for (int i = 0; i > notches; --i)
+        fire(OnMouseWheelDown, this);
 }

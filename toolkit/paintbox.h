@@ -1,8 +1,11 @@
 #pragma once
 
+#include "toolkit/handlers.h"
 #include "toolkit/qtcanvas.h"
 
 #include <QWidget>
+
+#include <optional>
 
 // A drawing area with no background of its own: its parent shows through
 // wherever nothing has been drawn. What is drawn on its canvas is kept in a
@@ -20,12 +23,33 @@ public:
     // What the area shows on top of its parent, for tests and screenshots.
     const QImage& picture() const { return canvas.picture(); }
 
+    // Where the pointer rests over the area, or none while it is elsewhere.
+    std::optional<QPoint> pointer() const { return pointerAt; }
+    // The part of the area that still shows what was drawn since the last
+    // Refresh(): a shrink of the area cuts the picture, growing again does not
+    // bring the cut part back.
+    QRect keptArea() const { return kept; }
+
+    TNotifyEvent OnMouseMove;      // the pointer moved over the area
+    TNotifyEvent OnMouseLeave;     // the pointer left the area
+    TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
+    TNotifyEvent OnMouseWheelDown; // one notch towards the person
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int scale() const;
+    void pointTo(QPoint at);
 
     TQtCanvas canvas;
+    std::optional<QPoint> pointerAt;
+    QRect kept;
+    // Angle turned but not yet stepped: a high-resolution wheel steps once
+    // for every 120 units, like a wheel with notches.
+    int wheelAngle = 0;
 };

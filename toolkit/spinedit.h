@@ -27,6 +27,10 @@ public:
     std::int32_t Value() const;
     // Writes the number as decimal text.
     void SetValue(std::int32_t value);
+    // Step as one click on the up or down button does, but leave the focus
+    // where it is.
+    void StepUp() { stepBy(Increment); }
+    void StepDown() { stepBy(-Increment); }
 
     std::int32_t MinValue = 0;
     std::int32_t MaxValue = 0;

@@ -1,15 +1,20 @@
 // Makes the README's pictures of the window: the sponge page after two
-// iterations and the sphere page showing a layer over the gray one below it.
+// iterations, the sphere page showing a layer over the gray one below it, and
+// a four-level sponge with the pointer resting on a square, read out in the
+// group "Under the pointer:".
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
+#include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -24,6 +29,14 @@ bool save(TForm1& form, const QString& path)
     }
     std::printf("wrote %s\n", qPrintable(path));
     return true;
+}
+
+// One notch of the mouse wheel away from the person, over a point of the area.
+void wheelUp(QWidget* area, QPoint at)
+{
+    QWheelEvent notch(at, area->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &notch);
 }
 
 } // namespace
@@ -54,5 +67,17 @@ int main(int argc, char** argv)
     form.AdvOfficePager1->setCurrentIndex(1);
     form.AdvSpinEdit2->SetValue(20);
     form.AdvSpinEdit3->SetValue(5);
-    return save(form, directory.filePath(QStringLiteral("sphere.png"))) ? 0 : 1;
+    if (!save(form, directory.filePath(QStringLiteral("sphere.png"))))
+        return 1;
+
+    // Level 4, walked up to layer 3 with the wheel, the pointer on column 24, row 38.
+    form.AdvOfficePager1->setCurrentIndex(0);
+    QTest::mouseClick(form.AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(form.AdvGlowButton1, Qt::LeftButton);
+    form.AdvSpinEdit1->SetValue(0);
+    const QPoint square(24 * 546 / 81 + 3, 38 * 546 / 81 + 3);
+    for (int i = 0; i < 3; ++i)
+        wheelUp(form.PaintBox1, square);
+    QTest::mouseMove(form.PaintBox1, square);
+    return save(form, directory.filePath(QStringLiteral("pointer.png"))) ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 
 #include "digitrule.h"
 #include "picture.h"
+#include "pointerrule.h"
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
@@ -34,6 +35,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -525,6 +527,9 @@ private:
     bool clickField(Event& event);
     bool resizeWindow(Event& event);
     bool paste(Event& event);
+    bool movePointer(Event& event);
+    bool turnWheel(Event& event);
+    QPoint somewhereOnTheArea();
 
     void follow(const Event& event);
     void apply(const Step& step);
@@ -545,6 +550,7 @@ private:
     void checkState();
     void checkFields();
     void checkDrawing();
+    void checkPointer();
     void closeErrorBoxes();
     void activate();
     void note(const QString& text);
@@ -712,7 +718,7 @@ Session::Event Session::perform()
         {18, &Session::typeDigit},   {8, &Session::erase},        {4, &Session::moveCursor},
         {5, &Session::typeRefused},  {12, &Session::stepKey},     {1, &Session::holdButton},
         {5, &Session::tabAway},      {6, &Session::clickField},   {3, &Session::resizeWindow},
-        {10, &Session::paste},
+        {10, &Session::paste},       {6, &Session::movePointer},  {5, &Session::turnWheel},
     };
     int total = 0;
     for (const Kind& kind : kinds)
@@ -773,6 +779,50 @@ bool Session::clickButton(Event& event, QWidget* button, const char* caption)
         return false;
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
     event.what = QStringLiteral("click %1").arg(QLatin1String(caption));
+    return true;
+}
+
+// A point of the drawing area; QTest reads (0, 0) as the area's middle.
+QPoint Session::somewhereOnTheArea()
+{
+    const QSize size = area();
+    return {1 + below(std::max(1, size.width() - 1)), below(std::max(1, size.height()))};
+}
+
+bool Session::movePointer(Event& event)
+{
+    if (area().width() < 2 || area().height() < 1)
+        return false;
+    const QPoint at = somewhereOnTheArea();
+    QTest::mouseMove(form->PaintBox1, at);
+    QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000);
+    event.what = QStringLiteral("pointer to (%1, %2)").arg(at.x()).arg(at.y());
+    return true;
+}
+
+// A notch, or one made of eight turns of 15 as a high-resolution wheel sends
+// it: one step of the layer field of the page in front, the focus left alone.
+bool Session::turnWheel(Event& event)
+{
+    if (area().width() < 2 || area().height() < 1)
+        return false;
+    const QPoint at = somewhereOnTheArea();
+    const int by = chance(50) ? 1 : -1;
+    const bool fine = chance(30);
+    for (int i = 0; i < (fine ? 8 : 1); ++i) {
+        QWheelEvent wheel(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, by * (fine ? 15 : 120)),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->PaintBox1, &wheel);
+    }
+    const int field = form->AdvOfficePager1->currentIndex() == 0 ? showLayer : layer;
+    Step step{Step::Act::step, field};
+    step.by = by;
+    steps.push_back(step);
+    // Where the caret goes when a step rewrites an unfocused field is Qt's
+    // affair, not the wheel's.
+    addCaret(field);
+    event.what = QStringLiteral("wheel %1%2 at (%3, %4)")
+                     .arg(by > 0 ? "up" : "down", fine ? " in eighths" : "").arg(at.x()).arg(at.y());
     return true;
 }
 
@@ -1213,6 +1263,56 @@ void Session::check(qint64 ms)
     checkReadout();
     checkState();
     checkDrawing();
+    checkPointer();
+}
+
+// The group "Under the pointer:" reads the last drawing at the pointer: the
+// cell by the squares' places, the runs by the digit or shell rule; nothing
+// away from the grid, past what the area kept, or when nothing shows.
+void Session::checkPointer()
+{
+    QStringList shown;
+    for (const TLabel* label : {form->Label15, form->Label16, form->Label17})
+        shown << label->Caption().replace(u'\n', u' ');
+    const Drawing& drawing = model.drawing;
+    std::optional<QPoint> at = form->PaintBox1->pointer();
+    // A shrink of the area can leave a resting pointer beyond its edges.
+    if (at && !QRect(QPoint(0, 0), area()).contains(*at))
+        at.reset();
+    if (!drawing.known || drawing.kept != area())
+        return;
+    QStringList expected{QString(), QString(), QString()};
+    std::function<bool(qint64, qint64)> block;
+    std::function<bool(qint64, qint64)> below = [](qint64, qint64) { return false; };
+    qint64 across = 0;
+    qint64 column = -1;
+    qint64 row = -1;
+    if (at && drawing.solid == Drawing::Solid::sponge && digitrule::blocks(drawing.layer, drawing.splits) > 0) {
+        across = digitrule::layers(drawing.splits);
+        const auto side = static_cast<qint64>(drawing.side);
+        column = pointerrule::spongeCell(at->x(), side, across);
+        row = pointerrule::spongeCell(at->y(), side, across);
+        block = [&](qint64 c, qint64 r) { return spongeBlock(c, r, drawing.layer, drawing.splits); };
+    }
+    const qint64 d = drawing.diameter;
+    const qint64 k = drawing.layer;
+    if (at && drawing.solid == Drawing::Solid::sphere
+        && shellrule::cells(d, k) + (k > 0 ? shellrule::cells(d, k - 1) : 0) > 0) {
+        across = d;
+        column = pointerrule::sphereCell(at->x(), drawing.square, d);
+        row = pointerrule::sphereCell(at->y(), drawing.square, d);
+        block = [&](qint64 c, qint64 r) { return shellrule::inShell(d, c, r, k); };
+        below = [&](qint64 c, qint64 r) { return k > 0 && shellrule::inShell(d, c, r, k - 1); };
+    }
+    if (column >= 0 && row >= 0) {
+        expected[0] = QStringLiteral("Column %1, row %2: ").arg(column).arg(row)
+            + (block(column, row) ? "block" : below(column, row) ? "block of the layer below" : "no block");
+        expected[1] = QString::fromStdString(
+            pointerrule::blocksLine("Row", row, across, [&](qint64 i) { return block(i, row); }));
+        expected[2] = QString::fromStdString(
+            pointerrule::blocksLine("Column", column, across, [&](qint64 i) { return block(column, i); }));
+    }
+    same("the lines under the pointer", shown, expected);
 }
 
 void Session::checkReadout()

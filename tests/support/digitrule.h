@@ -34,4 +34,18 @@ inline std::int64_t rest(std::int64_t layer, std::int64_t size, int splits)
     return sum;
 }
 
+// Cell (x, y, z) of a sponge split that many times is solid when no base-3
+// digit position has two or more of x, y, z equal to 1.
+inline bool solid(std::int64_t x, std::int64_t y, std::int64_t z, int splits)
+{
+    const std::int64_t n = layers(splits);
+    if (x < 0 || y < 0 || z < 0 || x >= n || y >= n || z >= n)
+        return false;
+    for (int i = 0; i < splits; ++i, x /= 3, y /= 3, z /= 3) {
+        if ((x % 3 == 1) + (y % 3 == 1) + (z % 3 == 1) >= 2)
+            return false;
+    }
+    return true;
+}
+
 } // namespace digitrule

@@ -1,0 +1,117 @@
+// The group "Under the pointer:" in the side panel, which reads the drawn grid
+// under the pointer, and the wheel over the drawing area, which steps the
+// layer field of the page in front.
+
+#include "main/form1.h"
+#include "pointer/pointertexts.h"
+#include "toolkit/controls.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/panels.h"
+#include "toolkit/spinedit.h"
+
+namespace {
+
+// Below the read-out, on its grid: headings at 15, lines at 33, 22 apart.
+constexpr int headingLeft = 15;
+constexpr int lineLeft = 33;
+constexpr int groupTop = 120;
+constexpr int lineStep = 22;
+// A wrapped line keeps this much of the panel free at the right.
+constexpr int rightMargin = 8;
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Breaks a line only at its blanks, so that a run such as "6–11" always stays
+// on one line: each line takes as many words as fit in the width.
+QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString wrapped;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            wrapped += line + u'\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
+
+} // namespace
+
+void TForm1::buildpointer()
+{
+    QWidget* side = AdvSmoothPanel2;
+    Label14 = new TLabel(QString::fromUtf8(pointertexts::heading), side);
+    Label14->move(headingLeft, groupTop);
+    for (TLabel** line : {&Label15, &Label16, &Label17})
+        *line = new TLabel(QString(), side);
+    placepointerlines();
+}
+
+// Each line starts below the one before, however many rows it wrapped into.
+void TForm1::placepointerlines()
+{
+    int top = groupTop + lineStep;
+    for (TLabel* line : {Label15, Label16, Label17}) {
+        line->move(lineLeft, top);
+        top += line->height() + lineStep - line->fontMetrics().height();
+    }
+}
+
+TAdvSpinEdit* TForm1::layerfield() const
+{
+    return AdvOfficePager1->currentWidget() == AdvOfficePager12 ? AdvSpinEdit3 : AdvSpinEdit1;
+}
+
+void TForm1::PaintBox1MouseMove(QObject*)
+{
+    showpointer();
+}
+
+void TForm1::PaintBox1MouseLeave(QObject*)
+{
+    showpointer();
+}
+
+void TForm1::PaintBox1MouseWheelUp(QObject*)
+{
+    layerfield()->StepUp();
+}
+
+void TForm1::PaintBox1MouseWheelDown(QObject*)
+{
+    layerfield()->StepDown();
+}
+
+void TForm1::noteshown(TDrawnLayer drawn)
+{
+    shown = std::move(drawn);
+    showpointer();
+}
+
+// Only what is still on the screen is read: the part of the picture that a
+// shrink of the drawing area cut off reads as nothing.
+void TForm1::showpointer()
+{
+    pointertexts::TLines lines;
+    const std::optional<QPoint> at = PaintBox1->pointer();
+    if (at && PaintBox1->keptArea().contains(*at))
+        lines = pointertexts::at(shown, at->x(), at->y());
+    const QFontMetrics metrics = Label15->fontMetrics();
+    const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;
+    const QString cell = wrapAtBlanks(fromUtf8(lines.cell), metrics, width);
+    const QString row = wrapAtBlanks(fromUtf8(lines.row), metrics, width);
+    const QString column = wrapAtBlanks(fromUtf8(lines.column), metrics, width);
+    if (cell == Label15->Caption() && row == Label16->Caption() && column == Label17->Caption())
+        return;
+    Label15->SetCaption(cell);
+    Label16->SetCaption(row);
+    Label17->SetCaption(column);
+    placepointerlines();
+}

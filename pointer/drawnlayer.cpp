@@ -1,0 +1,173 @@
+#include "drawnlayer.h"
+
+#include "core/round.h"
+#include "sphere/sphere.h"
+#include "sponge/mengercube.h"
+
+#include <algorithm>
+
+namespace {
+
+// The squares of the sponge's cells along one axis. A leaf's corner is its
+// parent's corner plus its sub-position times a third of the parent's side,
+// summed from the root down: the same sums in the same order as the tree's,
+// so every square ends on the very pixel the drawing gave it.
+std::vector<TSpan> spongeSpans(double corner, double length, std::int32_t level, std::int32_t across)
+{
+    std::vector<TSpan> spans(static_cast<std::size_t>(across));
+    for (std::int32_t cell = 0; cell < across; ++cell) {
+        std::vector<int> digits(static_cast<std::size_t>(level));
+        for (std::int32_t i = level - 1, rest = cell; i >= 0; --i, rest /= 3)
+            digits[static_cast<std::size_t>(i)] = rest % 3;
+        double x = corner;
+        double side = length;
+        for (int digit : digits) {
+            side = side / 3;
+            x = x + digit * side;
+        }
+        spans[static_cast<std::size_t>(cell)] = {Round(x), Round(x + side)};
+    }
+    return spans;
+}
+
+// A cell of the sponge is solid when, at every split, its sub-position is one
+// that the split keeps.
+bool spongeSolid(std::int32_t column, std::int32_t row, std::int32_t layer, std::int32_t level)
+{
+    for (std::int32_t i = 0; i < level; ++i, column /= 3, row /= 3, layer /= 3) {
+        if (!issolid(column % 3, row % 3, layer % 3))
+            return false;
+    }
+    return true;
+}
+
+std::int32_t power3(std::int32_t level)
+{
+    std::int32_t n = 1;
+    for (std::int32_t i = 0; i < level; ++i)
+        n *= 3;
+    return n;
+}
+
+// The cell whose span covers a pixel along one axis.
+std::optional<std::int32_t> spanAt(const std::vector<TSpan>& spans, std::int32_t pixel)
+{
+    const auto found = std::find_if(spans.begin(), spans.end(),
+                                    [pixel](TSpan span) { return span.from <= pixel && pixel < span.to; });
+    if (found == spans.end())
+        return std::nullopt;
+    return static_cast<std::int32_t>(found - spans.begin());
+}
+
+} // namespace
+
+TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std::int32_t layer)
+{
+    TDrawnLayer drawn;
+    // The window builds four levels at most; a grid far deeper would not be
+    // worth its memory.
+    if (level < 0 || level > 6)
+        return drawn;
+    const std::int32_t across = power3(level);
+    if (layer < 0 || layer >= across)
+        return drawn;
+    drawn.solidShown = TSolid::sponge;
+    drawn.levelShown = level;
+    drawn.layerShown = layer;
+    drawn.columns = spongeSpans(root.x, root.length, level, across);
+    drawn.rows = spongeSpans(root.y, root.length, level, across);
+    drawn.cells.resize(static_cast<std::size_t>(across) * static_cast<std::size_t>(across));
+    for (std::int32_t row = 0; row < across; ++row) {
+        for (std::int32_t column = 0; column < across; ++column) {
+            if (spongeSolid(column, row, layer, level))
+                drawn.cells[static_cast<std::size_t>(row) * across + column] = TCellShown::block;
+        }
+    }
+    drawn.keepIfAnythingShows();
+    return drawn;
+}
+
+TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size)
+{
+    TDrawnLayer drawn;
+    const std::int32_t d = sphere.diameter;
+    if (d <= 0 || sphere.grid.size() != static_cast<std::size_t>(d))
+        return drawn;
+    drawn.solidShown = TSolid::sphere;
+    drawn.diameterShown = d;
+    drawn.layerShown = layer;
+    drawn.columns.resize(static_cast<std::size_t>(d));
+    for (std::int32_t i = 0; i < d; ++i)
+        drawn.columns[static_cast<std::size_t>(i)] = {i * size, i * size + size};
+    drawn.rows = drawn.columns;
+    drawn.cells.resize(static_cast<std::size_t>(d) * static_cast<std::size_t>(d));
+    // The layer's black squares go over the gray ones of the layer below.
+    const auto pass = [&](std::int32_t k, TCellShown shown) {
+        if (k < 0 || k >= d)
+            return;
+        for (std::int32_t i = 0; i < d; ++i) {
+            for (std::int32_t j = 0; j < d; ++j) {
+                if (sphere.grid[i][j][k])
+                    drawn.cells[static_cast<std::size_t>(j) * d + i] = shown;
+            }
+        }
+    };
+    if (layer > 0)
+        pass(layer - 1, TCellShown::below);
+    pass(layer, TCellShown::block);
+    drawn.keepIfAnythingShows();
+    return drawn;
+}
+
+void TDrawnLayer::keepIfAnythingShows()
+{
+    const std::int32_t n = across();
+    for (std::int32_t row = 0; row < n; ++row) {
+        const TSpan rowSpan = rows[static_cast<std::size_t>(row)];
+        if (rowSpan.to <= rowSpan.from)
+            continue;
+        for (std::int32_t column = 0; column < n; ++column) {
+            const TSpan columnSpan = columns[static_cast<std::size_t>(column)];
+            if (columnSpan.to > columnSpan.from && at({column, row}) != TCellShown::none)
+                return;
+        }
+    }
+    *this = TDrawnLayer();
+}
+
+std::optional<TCellPlace> TDrawnLayer::cellAt(std::int32_t x, std::int32_t y) const
+{
+    const std::optional<std::int32_t> column = spanAt(columns, x);
+    const std::optional<std::int32_t> row = spanAt(rows, y);
+    if (!column || !row)
+        return std::nullopt;
+    return TCellPlace{*column, *row};
+}
+
+TCellShown TDrawnLayer::at(TCellPlace cell) const
+{
+    const std::int32_t n = across();
+    if (cell.column < 0 || cell.row < 0 || cell.column >= n || cell.row >= n)
+        return TCellShown::none;
+    return cells[static_cast<std::size_t>(cell.row) * n + cell.column];
+}
+
+std::vector<std::int32_t> TDrawnLayer::blocksInRow(std::int32_t row) const
+{
+    std::vector<std::int32_t> found;
+    for (std::int32_t column = 0; column < across(); ++column) {
+        if (at({column, row}) == TCellShown::block)
+            found.push_back(column);
+    }
+    return found;
+}
+
+std::vector<std::int32_t> TDrawnLayer::blocksInColumn(std::int32_t column) const
+{
+    std::vector<std::int32_t> found;
+    for (std::int32_t row = 0; row < across(); ++row) {
+        if (at({column, row}) == TCellShown::block)
+            found.push_back(row);
+    }
+    return found;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TMengerCube;
+class TSphere;
+
+// What one cell of a drawn layer shows: nothing, a black block of the layer,
+// or (on the sphere) a gray block of the layer below.
+enum class TCellShown : std::uint8_t { none, block, below };
+
+// The pixels from..to-1 along one axis that a cell's square covers.
+struct TSpan {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+};
+
+// A cell of the grid: columns count from 0 left to right, rows from 0 top to
+// bottom.
+struct TCellPlace {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    bool operator==(const TCellPlace&) const = default;
+};
+
+// The picture a handler left on the drawing area, described as the grid it was
+// drawn on: which solid, its level or diameter, the layer, and where each
+// column and row of cells lies in pixels. It is taken when the layer is drawn
+// and kept apart from the models, so it goes on describing the picture after
+// the model has changed without redrawing (a "Reset", a refused diameter).
+// A default one stands for an area with nothing drawn on it.
+class TDrawnLayer
+{
+public:
+    enum class TSolid { none, sponge, sphere };
+
+    TDrawnLayer() = default;
+    // The sponge's layer as its draw() paints it: a grid of 3^level cells
+    // across the root's side, each square from Round(x) to Round(x + length)
+    // of its leaf, holes included.
+    static TDrawnLayer sponge(const TMengerCube& root, std::int32_t level, std::int32_t layer);
+    // The sphere's layer as its draw() paints it: diameter cells of size
+    // pixels from the top-left corner, black over the layer below in gray.
+    static TDrawnLayer sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size);
+
+    TSolid solid() const { return solidShown; }
+    // The sponge's number of splits; 0 for the sphere.
+    std::int32_t level() const { return levelShown; }
+    // The sphere's diameter; 0 for the sponge.
+    std::int32_t diameter() const { return diameterShown; }
+    std::int32_t layer() const { return layerShown; }
+    // Cells along each side of the grid; 0 when nothing is drawn.
+    std::int32_t across() const { return static_cast<std::int32_t>(columns.size()); }
+    bool nothing() const { return solidShown == TSolid::none; }
+
+    // The cell whose square covers pixel (x, y), if any.
+    std::optional<TCellPlace> cellAt(std::int32_t x, std::int32_t y) const;
+    TCellShown at(TCellPlace cell) const;
+    // The columns of the blocks of this layer in a row, and the rows of those
+    // in a column, from the smallest.
+    std::vector<std::int32_t> blocksInRow(std::int32_t row) const;
+    std::vector<std::int32_t> blocksInColumn(std::int32_t column) const;
+
+    TSpan columnSpan(std::int32_t column) const { return columns.at(static_cast<std::size_t>(column)); }
+    TSpan rowSpan(std::int32_t row) const { return rows.at(static_cast<std::size_t>(row)); }
+
+private:
+    // Ends as nothing drawn when no square of the grid shows a pixel.
+    void keepIfAnythingShows();
+
+    TSolid solidShown = TSolid::none;
+    std::int32_t levelShown = 0;
+    std::int32_t diameterShown = 0;
+    std::int32_t layerShown = 0;
+    std::vector<TSpan> columns;
+    std::vector<TSpan> rows;
+    std::vector<TCellShown> cells; // row by row
+};

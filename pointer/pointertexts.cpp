@@ -1,0 +1,60 @@
+#include "pointertexts.h"
+
+namespace pointertexts {
+
+namespace {
+
+constexpr const char* enDash = "\xE2\x80\x93";
+
+std::string cellLine(TCellPlace cell, TCellShown shown)
+{
+    std::string line = "Column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ": ";
+    switch (shown) {
+    case TCellShown::block:
+        return line + "block";
+    case TCellShown::below:
+        return line + "block of the layer below";
+    case TCellShown::none:
+        break;
+    }
+    return line + "no block";
+}
+
+} // namespace
+
+std::string runs(const std::vector<std::int32_t>& numbers)
+{
+    std::string text;
+    for (std::size_t first = 0; first < numbers.size();) {
+        std::size_t last = first;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(numbers[first]);
+        if (last > first)
+            text += enDash + std::to_string(numbers[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
+std::string blocksLine(const std::string& what, std::int32_t index, const std::vector<std::int32_t>& numbers)
+{
+    const std::string start = what + " " + std::to_string(index) + ": ";
+    if (numbers.empty())
+        return start + "no blocks";
+    const std::string count = numbers.size() == 1 ? "1 block" : std::to_string(numbers.size()) + " blocks";
+    return start + count + " at " + runs(numbers);
+}
+
+TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y)
+{
+    const std::optional<TCellPlace> cell = drawn.cellAt(x, y);
+    if (drawn.nothing() || !cell)
+        return {};
+    return {cellLine(*cell, drawn.at(*cell)), blocksLine("Row", cell->row, drawn.blocksInRow(cell->row)),
+            blocksLine("Column", cell->column, drawn.blocksInColumn(cell->column))};
+}
+
+} // namespace pointertexts

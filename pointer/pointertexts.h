@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pointer/drawnlayer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The texts of the group "Under the pointer:" in the side panel, in UTF-8.
+namespace pointertexts {
+
+inline constexpr const char* heading = "Under the pointer:";
+
+// The three lines under the heading: the cell under the pointer, the blocks of
+// its row and those of its column. All three are empty when the pointer is not
+// over a cell of the drawn grid, or nothing is drawn.
+struct TLines {
+    std::string cell;
+    std::string row;
+    std::string column;
+    bool operator==(const TLines&) const = default;
+};
+
+TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y);
+
+// Neighbouring numbers joined into runs: "0–2, 6–8", a run of one as a single
+// number. The numbers come sorted and without repeats.
+std::string runs(const std::vector<std::int32_t>& numbers);
+
+// "Row 1: 6 blocks at 0–2, 6–8", "Row 4: 1 block at 5", "Row 4: no blocks".
+std::string blocksLine(const std::string& what, std::int32_t index, const std::vector<std::int32_t>& numbers);
+
+} // namespace pointertexts
