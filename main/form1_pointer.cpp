@@ -51,6 +51,11 @@ void TForm1::buildpointer()
     Label14->move(headingLeft, groupTop);
     for (TLabel** line : {&Label15, &Label16, &Label17})
         *line = new TLabel(QString(), side);
+    // Empty while the pointer is off the grid, so a screen reader reads what
+    // each line is for.
+    Label15->setAccessibleDescription(QStringLiteral("The cell under the pointer"));
+    Label16->setAccessibleDescription(QStringLiteral("The blocks of the row under the pointer"));
+    Label17->setAccessibleDescription(QStringLiteral("The blocks of the column under the pointer"));
     placepointerlines();
 }
 
