@@ -1,5 +1,7 @@
 #include "paintbox.h"
 
+#include "toolkit/handlers.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -23,13 +25,16 @@ int TPaintBox::scale() const
     return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
 }
 
+// Neither a repaint nor a resize may let a failure unwind into Qt's painting.
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    // Moved to a screen of another density: the picture follows.
-    if (canvas.picture().devicePixelRatio() != scale())
-        canvas.resize(width(), height(), scale());
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), canvas.picture());
+    shielded([this] {
+        // Moved to a screen of another density: the picture follows.
+        if (canvas.pixelScale() != scale())
+            canvas.resize(width(), height(), scale());
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), canvas.picture());
+    });
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)
