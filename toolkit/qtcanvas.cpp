@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -14,7 +15,8 @@ QRgb toRgb(TColor color)
 }
 
 // A transparent picture of the given size in device pixels holding source at
-// its top-left corner; null when there was no memory for it.
+// its top-left corner; null when there was no memory for it. At the same
+// scale the rows are copied as they are, with nothing else to allocate.
 QImage placed(const QImage& source, QSize size, int scale)
 {
     QImage made(size, QImage::Format_ARGB32_Premultiplied);
@@ -22,11 +24,18 @@ QImage placed(const QImage& source, QSize size, int scale)
         return made;
     made.setDevicePixelRatio(scale);
     made.fill(Qt::transparent);
-    if (!source.isNull()) {
+    if (source.isNull())
+        return made;
+    if (source.devicePixelRatio() != scale) {
         QPainter painter(&made);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), source);
+        return made;
     }
+    const int rows = std::min(source.height(), made.height());
+    const auto bytes = static_cast<std::size_t>(std::min(source.width(), made.width())) * sizeof(QRgb);
+    for (int row = 0; row < rows; ++row)
+        std::memcpy(made.scanLine(row), source.constScanLine(row), bytes);
     return made;
 }
 
@@ -106,10 +115,11 @@ void TQtCanvas::clear()
 {
     drawn = QSize();
     image = QImage();
-    // Without memory for a new picture the area shows nothing, as a clearing
-    // should; the next square asks again.
-    fit();
     surface.update();
+    // Without memory for a new picture the area still shows nothing, as a
+    // clearing should, and the caller learns why.
+    if (!fit())
+        throw std::bad_alloc();
 }
 
 QImage TQtCanvas::shown() const
