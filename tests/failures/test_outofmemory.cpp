@@ -43,8 +43,8 @@ bool wholeSponge(const TMengerCube& root, int depth)
                 ++perLayer[static_cast<std::size_t>(cube.height)];
             return;
         }
-        for (const auto& sub : cube.rcubes) {
-            if (sub)
+        for (int s = 0; s < 27; ++s) {
+            if (const TMengerCube* sub = cube.sub(s))
                 self(self, *sub, level + 1);
         }
     };
