@@ -17,9 +17,9 @@ public:
     TCanvas& Canvas() { return canvas; }
     // Clears the area: every square drawn before disappears.
     void Refresh();
-    // What the area shows on top of its parent, for tests and screenshots. It
-    // is the area's size, or larger after a shrink that hid part of a drawing.
-    const QImage& picture() const { return canvas.picture(); }
+    // What the area shows on top of its parent at its present size, for tests
+    // and screenshots: a copy, taken when asked.
+    QImage picture() const { return canvas.shown(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -73,8 +73,9 @@ void TestSpongePage::firstIterateDrawsTheGridButItsMiddle()
 
     QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
     QCOMPARE(readout(*form), (QStringList{"4", "12", "0", "0"}));
-    QCOMPARE(drawn.pixel(91, 91), picture::black);
-    QCOMPARE(qAlpha(drawn.pixel(91, 273)), 0);
+    const QImage& next = form->PaintBox1->picture();
+    QCOMPARE(next.pixel(91, 91), picture::black);
+    QCOMPARE(qAlpha(next.pixel(91, 273)), 0);
     checkSquares(1, 1);
     QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
     QCOMPARE(readout(*form), (QStringList{"8", "8", "0", "0"}));
