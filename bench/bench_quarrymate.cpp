@@ -2,6 +2,12 @@
 // and the plain whole-tree walk of the sponge beside the model's own walks.
 // Memory: the bytes of a four-level sponge and the process's peak.
 //
+// The warm figures repeat a handler in one process, where the memory of the
+// previous repetition is handed back already touched. The cold ones run each
+// repetition in a fresh process, as a person's first click is, and report the
+// page faults it took; "hugepages_refused" runs the same with
+// QUARRYMATE_HUGEPAGES=0, as on a system without transparent huge pages.
+//
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "main/form1.h"
@@ -20,9 +26,20 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -48,15 +65,29 @@ void handle(Handler handler)
     form->PaintBox1->repaint();
 }
 
+// The page faults of the whole process so far.
+double pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 void AdvGlowButton1Click_level4(benchmark::State& state)
 {
     form->AdvSpinEdit1->SetValue(0);
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         spongeAt(3);
+        faults -= pageFaults();
         state.ResumeTiming();
         handle([] { form->AdvGlowButton1Click(nullptr); });
+        state.PauseTiming();
+        faults += pageFaults();
+        state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AdvGlowButton1Click_level4)->Name("AdvGlowButton1Click/level4")->Unit(benchmark::kMillisecond);
 
@@ -73,12 +104,18 @@ BENCHMARK(AdvSpinEdit1Change_level4)->Name("AdvSpinEdit1Change/level4/layer")->A
 
 void AdvGlowButton2Click_level4(benchmark::State& state)
 {
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         spongeAt(4);
+        faults -= pageFaults();
         state.ResumeTiming();
         form->AdvGlowButton2Click(nullptr);
+        state.PauseTiming();
+        faults += pageFaults();
+        state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AdvGlowButton2Click_level4)->Name("AdvGlowButton2Click/level4")->Unit(benchmark::kMillisecond);
 
@@ -267,14 +304,141 @@ void draw_sphere_diameter64(benchmark::State& state)
 }
 BENCHMARK(draw_sphere_diameter64)->Name("TSphere::draw/diameter64/layer")->Arg(0)->Arg(32)->Unit(benchmark::kMillisecond);
 
+// One measured step in a fresh process: the wall time, the thread's CPU time
+// and the page faults of the step alone.
+struct ColdRun {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double faults = 0;
+};
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <class Step>
+ColdRun measure(Step step)
+{
+    const double faults = pageFaults();
+    const double cpu = threadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(end - start).count(), threadCpuSeconds() - cpu, pageFaults() - faults};
+}
+
+// The child's side: the window is up, the sponge is brought to the level
+// before the step, and only the step is measured.
+int runColdChild(const std::string& step)
+{
+    ColdRun run;
+    form->AdvSpinEdit1->SetValue(0);
+    if (step == "iterate4") {
+        spongeAt(3);
+        QApplication::processEvents();
+        run = measure([] { handle([] { form->AdvGlowButton1Click(nullptr); }); });
+    } else if (step == "reset4") {
+        spongeAt(4);
+        QApplication::processEvents();
+        run = measure([] { form->AdvGlowButton2Click(nullptr); });
+    } else {
+        std::fprintf(stderr, "unknown cold step %s\n", step.c_str());
+        return 1;
+    }
+    std::printf("%.9f %.9f %.0f\n", run.seconds, run.cpuSeconds, run.faults);
+    return 0;
+}
+
+// The parent's side: starts this program again for one step and reads what
+// the child measured.
+bool runColdStep(const char* step, bool hugepages, ColdRun& run)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "QUARRYMATE_HUGEPAGES=", 21) != 0)
+            env.emplace_back(*e);
+    }
+    if (!hugepages)
+        env.emplace_back("QUARRYMATE_HUGEPAGES=0");
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string arg = std::string("--cold=") + step;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && std::sscanf(text.c_str(), "%lf %lf %lf", &run.seconds, &run.cpuSeconds, &run.faults) == 3;
+}
+
+void cold(benchmark::State& state, const char* step, bool hugepages)
+{
+    double faults = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        ColdRun run;
+        if (!runColdStep(step, hugepages, run)) {
+            state.SkipWithError("the child process did not report its step");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        faults += run.faults;
+        cpu += run.cpuSeconds;
+    }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(cold, iterate4, "iterate4", true)->Name("AdvGlowButton1Click/level4/cold")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cold, iterate4_nohuge, "iterate4", false)->Name("AdvGlowButton1Click/level4/cold/hugepages_refused")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cold, reset4, "reset4", true)->Name("AdvGlowButton2Click/level4/cold")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cold, reset4_nohuge, "reset4", false)->Name("AdvGlowButton2Click/level4/cold/hugepages_refused")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bytes the allocator hands out, its own mappings included: a large
+// block is a mapping of its own, with its alignment's slack.
+size_t heldBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void memory_level4_tree(benchmark::State& state)
 {
     constexpr double cubes = 1 + 20 + 400 + 8000 + 160000;
     double bytes = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heldBytes();
         auto root = level4Sponge();
-        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        bytes = static_cast<double>(heldBytes() - before);
         benchmark::DoNotOptimize(root.get());
     }
     state.counters["cubes"] = cubes;
@@ -309,6 +473,8 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
     form = &window;
+    if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
+        return runColdChild(argv[1] + 7);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -14,11 +14,12 @@ constexpr TColor previousLayerGray = 0x878787;
 
 void TSphere::draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const
 {
+    const std::int32_t side = heldside();
     auto pass = [&](std::int32_t k, TColor fill) {
-        if (k < 0 || k >= diameter)
+        if (k < 0 || k >= side)
             return;
-        for (std::int32_t i = 0; i < diameter; ++i) {
-            for (std::int32_t j = 0; j < diameter; ++j) {
+        for (std::int32_t i = 0; i < side; ++i) {
+            for (std::int32_t j = 0; j < side; ++j) {
                 if (!grid[i][j][k])
                     continue;
                 canvas.Brush.Color = fill;
@@ -55,14 +56,24 @@ void TSphere::calculate(std::int32_t d)
 
 std::int32_t TSphere::countlayer(std::int32_t layer) const
 {
-    if (layer < 0 || layer >= diameter)
+    const std::int32_t side = heldside();
+    if (layer < 0 || layer >= side)
         return 0;
     std::int32_t total = 0;
-    for (std::int32_t i = 0; i < diameter; ++i) {
-        for (std::int32_t j = 0; j < diameter; ++j)
+    for (std::int32_t i = 0; i < side; ++i) {
+        for (std::int32_t j = 0; j < side; ++j)
             total += grid[i][j][layer] ? 1 : 0;
     }
     return total;
+}
+
+// The grid is built aside and only then replaces the old one, so it is always
+// whole; but diameter is stored first, and a rebuild that failed for want of
+// memory leaves it unlike the grid. The reads go by the grid itself. A
+// negative diameter holds no layers, whatever grid is kept.
+std::int32_t TSphere::heldside() const
+{
+    return diameter < 0 ? 0 : static_cast<std::int32_t>(grid.size());
 }
 
 double TSphere::getdis(std::int32_t x, std::int32_t y, std::int32_t z) const

@@ -17,7 +17,8 @@ public:
     // A layer the grid does not hold has no cells.
     void draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const;
     // Rebuilds the grid for diameter d. A negative d is stored and then
-    // refused with std::invalid_argument, leaving the grid as it was.
+    // refused with std::invalid_argument, leaving the grid as it was; so is
+    // a d whose grid finds no memory (std::bad_alloc).
     void calculate(std::int32_t d);
     // The number of shell cells in the layer; 0 for a layer the grid does not hold.
     std::int32_t countlayer(std::int32_t layer) const;
@@ -27,4 +28,8 @@ public:
     std::int32_t diameter = 0;
     // One byte a cell; each level is a resizable array of its own.
     std::vector<std::vector<std::vector<std::uint8_t>>> grid;
+
+private:
+    // The number of cells along each axis of the grid held now.
+    std::int32_t heldside() const;
 };

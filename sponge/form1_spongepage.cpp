@@ -23,15 +23,32 @@ std::int32_t layersAt(std::int32_t level)
 
 } // namespace
 
+// A split that runs out of memory leaves the tree as it was; what was written
+// before it is put back, and the old level is shown again, before the failure
+// goes on to the error box.
 void TForm1::AdvGlowButton1Click(QObject*)
 {
+    const bool hadSponge = meng != nullptr;
+    const std::int32_t oldSize = size;
+    const std::int32_t oldBounds[] = {AdvSpinEdit1->MaxValue, AdvSpinEdit3->MaxValue};
     if (!meng)
         meng = std::make_unique<TMengerCube>(0, 0, 0, getlength(), 0);
     ++iteration;
     changesize(layersAt(iteration));
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
-    meng->iterate();
+    try {
+        meng->iterate();
+    } catch (...) {
+        --iteration;
+        size = oldSize;
+        AdvSpinEdit1->MaxValue = oldBounds[0];
+        AdvSpinEdit3->MaxValue = oldBounds[1];
+        if (!hadSponge)
+            meng.reset();
+        AdvSpinEdit1Change(nullptr);
+        throw;
+    }
     const std::int32_t layer = AdvSpinEdit1->Value();
     meng->draw(PaintBox1->Canvas(), layer);
     noteshown(TDrawnLayer::sponge(*meng, iteration, layer));

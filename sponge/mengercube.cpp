@@ -3,6 +3,88 @@
 #include "core/canvas.h"
 #include "core/round.h"
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t hugepage = std::size_t{2} << 20;
+
+// Asks for transparent huge pages on a block, or refuses them when
+// QUARRYMATE_HUGEPAGES is 0 (to see the cost on a system without them). It
+// is advice only: where the system has no such pages nothing changes.
+void advise(void* memory, std::size_t bytes)
+{
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+    const char* allowed = std::getenv("QUARRYMATE_HUGEPAGES");
+    const bool refused = allowed && std::strcmp(allowed, "0") == 0;
+    madvise(memory, bytes, refused ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
+}
+
+} // namespace
+
+// The memory of one tree's cubes, a block for each split. A block as large as
+// a huge page or more is aligned to huge pages and rounded up to whole ones,
+// so that the kernel can back it with a few 2 MiB pages instead of thousands
+// of 4 KiB ones; a smaller block is an ordinary allocation.
+class TMengerCube::Blocks
+{
+public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks()
+    {
+        for (const Block& block : held) {
+            if (block.huge)
+                ::operator delete(block.memory, std::align_val_t{hugepage});
+            else
+                ::operator delete(block.memory);
+        }
+    }
+
+    // Room for n cubes, not yet made; throws std::bad_alloc and holds
+    // nothing more when there is no memory for them.
+    TMengerCube* take(std::int64_t n)
+    {
+        constexpr auto most = (std::numeric_limits<std::size_t>::max() - hugepage) / sizeof(TMengerCube);
+        if (n < 0 || static_cast<std::uint64_t>(n) > most)
+            throw std::bad_array_new_length();
+        held.reserve(held.size() + 1);
+        Block block{nullptr, static_cast<std::size_t>(n) * sizeof(TMengerCube), false};
+        if (block.bytes >= hugepage) {
+            block.bytes = (block.bytes + hugepage - 1) / hugepage * hugepage;
+            block.memory = ::operator new(block.bytes, std::align_val_t{hugepage});
+            block.huge = true;
+            advise(block.memory, block.bytes);
+        } else {
+            block.memory = ::operator new(block.bytes);
+        }
+        held.push_back(block);
+        return static_cast<TMengerCube*>(block.memory);
+    }
+
+private:
+    struct Block {
+        void* memory;
+        std::size_t bytes;
+        bool huge;
+    };
+    std::vector<Block> held;
+};
+
 bool issolid(std::int32_t i, std::int32_t j, std::int32_t k)
 {
     return (i == 1) + (j == 1) + (k == 1) < 2;
@@ -13,23 +95,22 @@ TMengerCube::TMengerCube(double nx, double ny, double nz, double nlength, std::i
 {
 }
 
+// Only a cube its caller created is ever destroyed, and it is the one that
+// made its tree's blocks; the cubes inside the blocks go with them, unrun.
+TMengerCube::~TMengerCube()
+{
+    delete blocks;
+}
+
+// The new level is sized first (20 cubes for every leaf) and its block taken;
+// only then are the cubes made and joined, and nothing of that can fail.
 void TMengerCube::iterate()
 {
-    const double nl = length / 3;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            for (int k = 0; k < 3; ++k) {
-                if (!issolid(i, j, k))
-                    continue;
-                auto& sub = rcubes[slot(i, j, k)];
-                if (iterated)
-                    sub->iterate();
-                else
-                    sub = std::make_unique<TMengerCube>(x + i * nl, y + j * nl, z + k * nl, nl, height * 3 + k);
-            }
-        }
-    }
-    iterated = true;
+    const std::int64_t newcubes = 20 * leaves();
+    if (!blocks)
+        blocks = new Blocks;
+    TMengerCube* next = blocks->take(newcubes);
+    split(next);
 }
 
 std::int32_t TMengerCube::count(std::int32_t layer) const
@@ -42,10 +123,57 @@ void TMengerCube::draw(TCanvas& canvas, std::int32_t dz) const
     drawslice(canvas, dz, layersbelow());
 }
 
+std::int64_t TMengerCube::leaves() const
+{
+    if (!iterated)
+        return 1;
+    std::int64_t total = 0;
+    for (int s = 0; s < 27; ++s) {
+        if (const TMengerCube* cube = sub(s))
+            total += cube->leaves();
+    }
+    return total;
+}
+
+// Goes down in slot order, so the new cubes lie in the block in the order the
+// walks visit them.
+void TMengerCube::split(TMengerCube*& next)
+{
+    if (!iterated) {
+        makesubcubes(next);
+        next += 20;
+        return;
+    }
+    for (int s = 0; s < 27; ++s) {
+        if (rcubes[s])
+            subcubes[rcubes[s] - 1].split(next);
+    }
+}
+
+void TMengerCube::makesubcubes(TMengerCube* at)
+{
+    const double nl = length / 3;
+    std::uint8_t made = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < 3; ++k) {
+                if (!issolid(i, j, k))
+                    continue;
+                auto* cube = ::new (static_cast<void*>(at + made))
+                    TMengerCube(x + i * nl, y + j * nl, z + k * nl, nl, height * 3 + k);
+                cube->blocks = blocks;
+                rcubes[slot(i, j, k)] = ++made;
+            }
+        }
+    }
+    subcubes = at;
+    iterated = true;
+}
+
 std::int64_t TMengerCube::layersbelow() const
 {
     std::int64_t layers = 1;
-    for (const TMengerCube* cube = this; cube->iterated; cube = cube->rcubes[slot(0, 0, 0)].get())
+    for (const TMengerCube* cube = this; cube->iterated; cube = cube->sub(slot(0, 0, 0)))
         layers *= 3;
     return layers;
 }
@@ -73,9 +201,9 @@ std::int32_t TMengerCube::countslice(std::int32_t layer, std::int64_t layers) co
     std::int32_t total = 0;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const TMengerCube* sub = rcubes[slot(i, j, k)].get();
-            if (sub)
-                total += leavesBelow ? 1 : sub->countslice(layer, layers / 3);
+            const TMengerCube* cube = sub(slot(i, j, k));
+            if (cube)
+                total += leavesBelow ? 1 : cube->countslice(layer, layers / 3);
         }
     }
     return total;
@@ -96,8 +224,8 @@ void TMengerCube::drawslice(TCanvas& canvas, std::int32_t dz, std::int64_t layer
         return;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (const auto& sub = rcubes[slot(i, j, k)])
-                sub->drawslice(canvas, dz, layers / 3);
+            if (const TMengerCube* cube = sub(slot(i, j, k)))
+                cube->drawslice(canvas, dz, layers / 3);
         }
     }
 }

@@ -5,7 +5,6 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include <exception>
 
 namespace {
 
@@ -47,10 +46,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& failure) {
-        showErrorBox(QString::fromUtf8(failure.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("An unknown failure occurred."));
+        showCurrentFailure();
     }
     return false;
 }

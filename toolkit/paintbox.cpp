@@ -1,5 +1,7 @@
 #include "paintbox.h"
 
+#include "toolkit/handlers.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -27,19 +29,21 @@ int TPaintBox::scale() const
     return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
 }
 
+// Neither a repaint nor a resize may let a failure unwind into Qt's painting.
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    // Moved to a screen of another density: the picture follows.
-    if (canvas.picture().devicePixelRatio() != scale())
-        canvas.resize(width(), height(), scale());
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), canvas.picture());
+    shielded([this] {
+        // Moved to a screen of another density: the picture follows.
+        if (canvas.pixelScale() != scale())
+            canvas.resize(width(), height(), scale());
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), canvas.picture());
+    });
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)
 {
     canvas.resize(event->size().width(), event->size().height(), scale());
-    kept = kept.intersected(rect());
     QWidget::resizeEvent(event);
     // Shrunk past a resting pointer, the area is no longer under it.
     if (pointerAt && !rect().contains(*pointerAt))

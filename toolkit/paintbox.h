@@ -9,7 +9,7 @@
 
 // A drawing area with no background of its own: its parent shows through
 // wherever nothing has been drawn. What is drawn on its canvas is kept in a
-// picture, so the drawing stays until the next Refresh().
+// picture, so the drawing stays until the next Refresh(), through any resize.
 class TPaintBox : public QWidget
 {
     Q_OBJECT
@@ -20,14 +20,15 @@ public:
     TCanvas& Canvas() { return canvas; }
     // Clears the area: every square drawn before disappears.
     void Refresh();
-    // What the area shows on top of its parent, for tests and screenshots.
-    const QImage& picture() const { return canvas.picture(); }
+    // What the area shows on top of its parent at its present size, for tests
+    // and screenshots: a copy, taken when asked.
+    QImage picture() const { return canvas.shown(); }
 
     // Where the pointer rests over the area, or none while it is elsewhere.
     std::optional<QPoint> pointer() const { return pointerAt; }
-    // The part of the area that still shows what was drawn since the last
-    // Refresh(): a shrink of the area cuts the picture, growing again does not
-    // bring the cut part back.
+    // The area as it was at the last Refresh(), which the drawing since was
+    // made on: what was drawn there stays through any resize, and nothing
+    // beyond it was drawn.
     QRect keptArea() const { return kept; }
 
     TNotifyEvent OnMouseMove;      // the pointer moved over the area

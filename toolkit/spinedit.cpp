@@ -27,6 +27,9 @@ namespace {
 // Width of the two arrow buttons at the field's right edge.
 constexpr int buttonWidth = 16;
 
+// The name Qt gives the Paste entry of a line edit's context menu.
+constexpr const char* pasteEntryName = "edit-paste";
+
 // The text rules work on UTF-8.
 std::int32_t readText(const QString& text, std::int32_t minValue)
 {
@@ -38,6 +41,14 @@ bool isNumber(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return spinrules::isNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+// Blank means what the reading drops: the field left with nothing but blanks
+// is as empty as the field left with nothing.
+bool readsEmpty(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return spinrules::trimmed(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))).empty();
 }
 
 bool allDigits(const QString& text)
@@ -78,8 +89,8 @@ TAdvSpinEdit::TAdvSpinEdit(QWidget* parent)
 
     for (QToolButton* button : {up, down})
         connect(button, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
-    connect(up, &QToolButton::clicked, this, [this] { stepBy(Increment); });
-    connect(down, &QToolButton::clicked, this, [this] { stepBy(-Increment); });
+    connect(up, &QToolButton::clicked, this, [this] { shielded([this] { stepBy(Increment); }); });
+    connect(down, &QToolButton::clicked, this, [this] { shielded([this] { stepBy(-Increment); }); });
     // Qt reports a selection replaced by the same text as a change too.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (now == shown)
@@ -130,96 +141,109 @@ void TAdvSpinEdit::pasteText(const QString& clip)
 
 void TAdvSpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste)) {
-        pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        event->accept();
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Up:
-        stepBy(Increment);
-        event->accept();
-        return;
-    case Qt::Key_Down:
-        stepBy(-Increment);
-        event->accept();
-        return;
-    case Qt::Key_PageUp:
-        stepBy(IncrementPage);
-        event->accept();
-        return;
-    case Qt::Key_PageDown:
-        stepBy(-IncrementPage);
-        event->accept();
-        return;
-    default:
-        break;
-    }
-    if (typesText(event) && !allDigits(event->text())) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    shielded([&] {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            event->accept();
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Up:
+            stepBy(Increment);
+            event->accept();
+            return;
+        case Qt::Key_Down:
+            stepBy(-Increment);
+            event->accept();
+            return;
+        case Qt::Key_PageUp:
+            stepBy(IncrementPage);
+            event->accept();
+            return;
+        case Qt::Key_PageDown:
+            stepBy(-IncrementPage);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+        if (typesText(event) && !allDigits(event->text())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void TAdvSpinEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (allDigits(event->commitString())) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    // Keep the composition going but drop what it tried to commit.
-    QInputMethodEvent kept(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&kept);
-    event->accept();
+    shielded([&] {
+        if (allDigits(event->commitString())) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        // Keep the composition going but drop what it tried to commit.
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&kept);
+        event->accept();
+    });
 }
 
 void TAdvSpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    if (text().trimmed().isEmpty())
-        return;
-    const std::int32_t value = Value();
-    const std::int32_t bounded = spinrules::bound(value, MinValue, MaxValue);
-    if (bounded != value)
-        SetValue(bounded);
+    shielded([&] {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+            return;
+        if (readsEmpty(text()))
+            return;
+        const std::int32_t value = Value();
+        const std::int32_t bounded = spinrules::bound(value, MinValue, MaxValue);
+        if (bounded != value)
+            SetValue(bounded);
+    });
 }
 
 void TAdvSpinEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // The menu's own Paste takes any text. It is the entry that shows the
-    // paste shortcut; cut it from QLineEdit::paste and send it through the
-    // same check as the keyboard.
-    const QString pasteKeys =
-        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || !action->text().endsWith(pasteKeys))
-            continue;
-        disconnect(action, nullptr, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    }
-    menu->exec(event->globalPos());
-    event->accept();
+    shielded([&] {
+        std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        // The menu's own Paste takes any text. It is known by what it does,
+        // not by its label (which loses the shortcut whenever the window has
+        // one of its own on the same keys): it is the entry that triggers
+        // QLineEdit::paste, or the one Qt names "edit-paste". Cut it from the
+        // stock paste and send it through the same check as the keyboard.
+        for (QAction* action : menu->actions()) {
+            const bool pastes = disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+                                || disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+            if (!pastes && action->objectName() != QLatin1String(pasteEntryName))
+                continue;
+            disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] {
+                shielded([this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            });
+        }
+        menu->exec(event->globalPos());
+        event->accept();
+    });
 }
 
 void TAdvSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::MiddleButton) {
-        QLineEdit::mouseReleaseEvent(event);
-        return;
-    }
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection()) {
-        // Like any X11 middle click: insert where the press put the cursor,
-        // leaving a selection of the field's own text untouched.
-        deselect();
-        pasteText(clipboard->text(QClipboard::Selection));
-    }
-    event->accept();
+    shielded([&] {
+        if (event->button() != Qt::MiddleButton) {
+            QLineEdit::mouseReleaseEvent(event);
+            return;
+        }
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            // Like any X11 middle click: insert where the press put the cursor,
+            // leaving a selection of the field's own text untouched.
+            deselect();
+            pasteText(clipboard->text(QClipboard::Selection));
+        }
+        event->accept();
+    });
 }
 
 void TAdvSpinEdit::dragEnterEvent(QDragEnterEvent* event)
@@ -240,26 +264,30 @@ void TAdvSpinEdit::dragMoveEvent(QDragMoveEvent* event)
 
 void TAdvSpinEdit::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    deselect();
-    const QString before = text();
-    pasteText(event->mimeData()->text());
-    // Tell the source whether the text was taken, so that a move does not
-    // delete what the field refused.
-    if (text() != before)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    shielded([&] {
+        if (!event->mimeData()->hasText()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        deselect();
+        const QString before = text();
+        pasteText(event->mimeData()->text());
+        // Tell the source whether the text was taken, so that a move does not
+        // delete what the field refused.
+        if (text() != before)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
 }
 
 void TAdvSpinEdit::resizeEvent(QResizeEvent* event)
 {
-    QLineEdit::resizeEvent(event);
-    placeButtons();
+    shielded([&] {
+        QLineEdit::resizeEvent(event);
+        placeButtons();
+    });
 }
 
 void TAdvSpinEdit::placeButtons()

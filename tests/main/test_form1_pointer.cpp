@@ -274,17 +274,24 @@ void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
 
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
+    // Restored, the window shows again what the shrink hid, and reads it.
     pointAt(*form, QPoint(400, 10));
-    QCOMPARE(lines(*form), headingOnly);
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
+                                        "Column 2: 3 blocks at 0\u20132"}));
     pointAt(*form, QPoint(250, 250));
     QCOMPARE(lines(*form), hole);
 
+    // Drawn on the small area, the squares past its edge were never drawn.
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
     type(form->AdvSpinEdit1, "2");
     pointAt(*form, QPoint(299, 0));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 3 blocks at 0\u20132",
                                         "Column 1: 2 blocks at 0, 2"}));
+    form->resize(QSize(546, 616) + QSize(236, 87));
+    QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
+    pointAt(*form, QPoint(400, 10));
+    QCOMPARE(lines(*form), headingOnly);
 }
 
 void TestPointerGroup::drawingOfNothingReadsNothing()

@@ -1,15 +1,18 @@
 #include "sphere/sphere.h"
 
 #include "core/canvas.h"
+#include "failingnew.h"
 #include "recordingcanvas.h"
 #include "shellrule.h"
 #include <QTest>
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -125,6 +128,8 @@ private slots:
     void layersOutsideGrid();
     void negativeDiameterIsRefused_data();
     void negativeDiameterIsRefused();
+    void rebuildWithoutMemoryReadsTheGridHeld_data();
+    void rebuildWithoutMemoryReadsTheGridHeld();
     void getdis_data();
     void getdis();
 };
@@ -421,6 +426,54 @@ void TestSphere::negativeDiameterIsRefused()
     sphere.calculate(before);
     QCOMPARE(sphere.diameter, before);
     QVERIFY(sphere.grid == oldGrid);
+}
+
+void TestSphere::rebuildWithoutMemoryReadsTheGridHeld_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("10 then 64") << 10 << 64;
+    QTest::newRow("0 then 64") << 0 << 64;
+    QTest::newRow("64 then 10") << 64 << 10;
+}
+
+// calculate stores the diameter before it builds the grid. The k-th
+// allocation of the rebuild fails, for k = 1, 2, ... (every one up to 300,
+// then a quarter further each time) until a rebuild gets through: after each
+// failure every count and drawing is still the old sphere's, by the shell
+// rule, and never reads past the grid held.
+void TestSphere::rebuildWithoutMemoryReadsTheGridHeld()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    TSphere sphere = sphereOf(before);
+    int failures = 0;
+    for (long k = 1;; k = k < 300 ? k + 1 : k + k / 4) {
+        failingnew::arm(k);
+        bool refused = false;
+        try {
+            sphere.calculate(after);
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        failingnew::disarm();
+        if (!refused)
+            break;
+        ++failures;
+        for (std::int32_t layer = -1; layer <= std::max(before, after) + 1; ++layer) {
+            if (sphere.countlayer(layer) != shellrule::cells(before, layer)
+                || drawing(sphere, layer, 5) != expectedDrawing(before, layer, 5))
+                QFAIL(qPrintable(QStringLiteral("allocation %1 failed: layer %2 is not the old sphere's").arg(k).arg(layer)));
+        }
+    }
+    QVERIFY(failures > 0);
+    QCOMPARE(sphere.diameter, after);
+    for (std::int32_t layer = -1; layer <= after + 1; ++layer) {
+        QCOMPARE(sphere.countlayer(layer), std::int32_t(shellrule::cells(after, layer)));
+        QCOMPARE(drawing(sphere, layer, 5), expectedDrawing(after, layer, 5));
+    }
 }
 
 void TestSphere::getdis_data()

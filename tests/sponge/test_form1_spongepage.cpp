@@ -3,6 +3,7 @@
 // area checked against the sponge's digit rule.
 
 #include "digitrule.h"
+#include "failingnew.h"
 #include "picture.h"
 #include "sponge/mengercube.h"
 #include "testmain.h"
@@ -28,6 +29,8 @@ private slots:
     void resizingBetweenIteratesKeepsTheGrid();
     void restRunsUpToTheSizeTheSpherePageSet();
     void pastedLayersFarOutAnswerAtOnce();
+    void iterateWithoutMemoryKeepsTheOldLevel_data();
+    void iterateWithoutMemoryKeepsTheOldLevel();
 
 private:
     void iterate(int times);
@@ -70,8 +73,9 @@ void TestSpongePage::firstIterateDrawsTheGridButItsMiddle()
 
     QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
     QCOMPARE(readout(*form), (QStringList{"4", "12", "0", "0"}));
-    QCOMPARE(drawn.pixel(91, 91), picture::black);
-    QCOMPARE(qAlpha(drawn.pixel(91, 273)), 0);
+    const QImage& next = form->PaintBox1->picture();
+    QCOMPARE(next.pixel(91, 91), picture::black);
+    QCOMPARE(qAlpha(next.pixel(91, 273)), 0);
     checkSquares(1, 1);
     QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
     QCOMPARE(readout(*form), (QStringList{"8", "8", "0", "0"}));
@@ -209,6 +213,87 @@ void TestSpongePage::pastedLayersFarOutAnswerAtOnce()
         QCOMPARE(readout(*form), expected(0, below ? 400 : 0));
         QVERIFY(picture::isBlank(form->PaintBox1->picture()));
     }
+}
+
+void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel_data()
+{
+    QTest::addColumn<int>("splits");
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<int>("layer");
+
+    // A diameter of -1: the sphere page is not touched.
+    QTest::newRow("first Iterate") << 0 << -1 << 0;
+    QTest::newRow("fourth Iterate, layer 13") << 3 << -1 << 13;
+    QTest::newRow("fourth Iterate after a diameter of 5") << 3 << 5 << 1;
+}
+
+// The handler's first allocation as large as the new level's cubes (20 for
+// each leaf) is refused. One error box shows; behind it the window is back at the
+// old level: the level, the shared size and both bounds as they were, no
+// sponge after a first click, else the old level's layer drawn and read out.
+// The next click then builds the new level as usual.
+void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
+{
+    QFETCH(int, splits);
+    QFETCH(int, diameter);
+    QFETCH(int, layer);
+    iterate(splits);
+    if (diameter >= 0) {
+        showPage(*form, 1);
+        type(form->AdvSpinEdit2, QString::number(diameter));
+        showPage(*form, 0);
+    }
+    type(form->AdvSpinEdit1, QString::number(layer));
+    const std::int32_t size = form->size;
+    const std::int32_t bounds[] = {form->AdvSpinEdit1->MaxValue, form->AdvSpinEdit3->MaxValue};
+    const QStringList shown = readout(*form);
+
+    // Armed as the handler starts, so that Qt's own painting of the pressed
+    // button is not what fails.
+    std::size_t newCubes = 20;
+    for (int i = 0; i < splits; ++i)
+        newCubes *= 20;
+    const TNotifyEvent handler = form->AdvGlowButton1->OnClick;
+    form->AdvGlowButton1->OnClick = [&](QObject* sender) {
+        failingnew::arm(1, newCubes * sizeof(TMengerCube));
+        handler(sender);
+    };
+    click(form->AdvGlowButton1);
+    failingnew::disarm();
+    form->AdvGlowButton1->OnClick = handler;
+    QVERIFY(failingnew::failed());
+
+    const auto boxes = errorBoxes();
+    QCOMPARE(int(boxes.size()), 1);
+    QCOMPARE(boxes.front()->windowTitle(), QStringLiteral("Quarrymate"));
+    QCOMPARE(form->iteration, splits);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits));
+    QCOMPARE(form->size, size);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, bounds[0]);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, bounds[1]);
+    QVERIFY(form->AdvGlowButton1->isVisible());
+    QVERIFY(!form->AdvGlowButton2->isVisible());
+    QCOMPARE(bool(form->meng), splits > 0);
+    if (splits == 0) {
+        QCOMPARE(readout(*form), shown);
+        QVERIFY(picture::isBlank(form->PaintBox1->picture()));
+    } else {
+        QCOMPARE(readout(*form),
+                 expected(digitrule::blocks(layer, splits), digitrule::rest(layer, size, splits)));
+        checkSquares(splits, layer);
+    }
+    boxes.front()->close();
+    QTRY_VERIFY(errorBoxes().empty());
+    form->activateWindow();
+
+    iterate(1);
+    const int next = splits + 1;
+    const std::int64_t layers = digitrule::layers(next);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(next));
+    QCOMPARE(form->size, layers);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, layers - 1);
+    QCOMPARE(readout(*form), expected(digitrule::blocks(layer, next), digitrule::rest(layer, layers, next)));
+    checkSquares(next, layer);
 }
 
 QUARRYMATE_TEST_MAIN(TestSpongePage)

@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "digitrule.h"
+#include "failingnew.h"
 #include "recordingcanvas.h"
 #include <QTest>
 #include "wholetreewalk.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -78,7 +80,7 @@ QString checkSubtree(const TMengerCube& cube, const Expected& e, int splitsBelow
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             for (int k = 0; k < 3; ++k) {
-                const auto& sub = cube.rcubes[i * 9 + j * 3 + k];
+                const TMengerCube* sub = cube.sub(i * 9 + j * 3 + k);
                 const bool kept = splitsBelow > 0 && !isCutOut(i, j, k);
                 if (bool(sub) != kept)
                     return where + QStringLiteral(": slot of (%1, %2, %3) is %4")
@@ -126,6 +128,8 @@ private slots:
     void treeShape_data();
     void treeShape();
     void fourLevelTreeIsDiscardedWhole();
+    void iterateWithoutMemoryLeavesTheTree_data();
+    void iterateWithoutMemoryLeavesTheTree();
     void drawSquares_data();
     void drawSquares();
     void drawFollowsMengerRule_data();
@@ -167,8 +171,8 @@ void TestMengerCube::newCubeIsLeaf()
     QCOMPARE(cube.length, 4.5);
     QCOMPARE(cube.height, 7);
     QVERIFY(!cube.iterated);
-    for (const auto& sub : cube.rcubes)
-        QVERIFY(!sub);
+    for (int s = 0; s < 27; ++s)
+        QVERIFY(!cube.sub(s));
     QCOMPARE(cube.count(7), 1);
     QCOMPARE(cube.count(0), 0);
 }
@@ -231,17 +235,74 @@ void TestMengerCube::treeShape()
     QCOMPARE(size.leaves, power(20, splits));
 }
 
-// Discarding the root must release the whole tree (a sanitizer run checks that
-// nothing is left behind); here the tree is walked first to see all of it.
+// Discarding the root must release the whole tree. The test program's
+// allocation functions count what this thread holds: the tree takes at least
+// the bytes of all its cubes, and the discard gives back every allocation it
+// made. The sanitizer run checks the same with LeakSanitizer.
 void TestMengerCube::fourLevelTreeIsDiscardedWhole()
 {
+    const long countBefore = failingnew::heldcount();
+    const std::size_t bytesBefore = failingnew::heldbytes();
     auto root = sponge(729, 4);
+    const long allocations = failingnew::heldcount() - countBefore;
+    const std::size_t bytes = failingnew::heldbytes() - bytesBefore;
     TreeSize size;
     const QString fault = checkSubtree(*root, Expected{0, 0, 0, 729, 0}, 4, size);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(size.cubes, 1 + 20 + 400 + 8000 + 160000LL);
     QCOMPARE(size.leaves, 160000LL);
+
+    QVERIFY(allocations > 0);
+    QVERIFY(bytes >= std::size_t(size.cubes) * sizeof(TMengerCube));
     root.reset();
+    QCOMPARE(failingnew::heldcount(), countBefore);
+    QCOMPARE(failingnew::heldbytes(), bytesBefore);
+}
+
+void TestMengerCube::iterateWithoutMemoryLeavesTheTree_data()
+{
+    QTest::addColumn<int>("splits");
+    for (int splits = 0; splits <= 3; ++splits)
+        QTest::addRow("split %d to %d", splits, splits + 1) << splits;
+}
+
+// The k-th allocation of the split fails, for k = 1, 2, ... until a split
+// gets through: after every failure the tree is the one before, cube for
+// cube, and counts by the digit rule; the split that gets through gives the
+// next level whole.
+void TestMengerCube::iterateWithoutMemoryLeavesTheTree()
+{
+    QFETCH(int, splits);
+    const auto root = sponge(729, splits);
+    const std::int32_t layers = std::int32_t(power(3, splits + 1));
+    int failures = 0;
+    for (long k = 1;; ++k) {
+        failingnew::arm(k);
+        bool refused = false;
+        try {
+            root->iterate();
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        failingnew::disarm();
+        QCOMPARE(refused, failingnew::failed());
+        if (!refused)
+            break;
+        ++failures;
+        TreeSize size;
+        const QString fault = checkSubtree(*root, Expected{0, 0, 0, 729, 0}, splits, size);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("after failing allocation %1: ").arg(k) + fault));
+        for (std::int32_t layer = -1; layer <= layers; ++layer)
+            QCOMPARE(root->count(layer), std::int32_t(digitrule::blocks(layer, splits)));
+    }
+    // The new cubes cannot come without memory.
+    QVERIFY(failures > 0);
+    TreeSize size;
+    const QString fault = checkSubtree(*root, Expected{0, 0, 0, 729, 0}, splits + 1, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(size.leaves, power(20, splits + 1));
+    for (std::int32_t layer = -1; layer <= layers; ++layer)
+        QCOMPARE(root->count(layer), std::int32_t(digitrule::blocks(layer, splits + 1)));
 }
 
 void TestMengerCube::drawSquares_data()

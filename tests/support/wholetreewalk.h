@@ -16,8 +16,8 @@ inline std::int32_t count(const TMengerCube& cube, std::int32_t layer)
     if (!cube.iterated)
         return cube.height == layer ? 1 : 0;
     std::int32_t total = 0;
-    for (const auto& sub : cube.rcubes) {
-        if (sub)
+    for (int s = 0; s < 27; ++s) {
+        if (const TMengerCube* sub = cube.sub(s))
             total += count(*sub, layer);
     }
     return total;
@@ -26,8 +26,8 @@ inline std::int32_t count(const TMengerCube& cube, std::int32_t layer)
 inline void draw(const TMengerCube& cube, TCanvas& canvas, std::int32_t dz)
 {
     if (cube.iterated) {
-        for (const auto& sub : cube.rcubes) {
-            if (sub)
+        for (int s = 0; s < 27; ++s) {
+            if (const TMengerCube* sub = cube.sub(s))
                 draw(*sub, canvas, dz);
         }
         return;

@@ -54,8 +54,10 @@ private slots:
     void clipsToThePicture();
     void scaleTwoDoublesEveryPixel();
     void clearRemovesEverything();
-    void resizeKeepsWhatFits();
+    void resizeKeepsEverythingDrawn();
+    void pictureNoLargerThanNeeded();
     void paintBoxFollowsItsSize();
+    void shrunkAndRestoredShowsTheSamePicture();
 
 private:
     QWidget surface;
@@ -152,16 +154,40 @@ void TestQtCanvas::clearRemovesEverything()
     QVERIFY(picture::isBlank(canvas->picture()));
 }
 
-void TestQtCanvas::resizeKeepsWhatFits()
+// A shrink hides part of the drawing without losing it; only what lay
+// outside the area when it was drawn is gone.
+void TestQtCanvas::resizeKeepsEverythingDrawn()
 {
     canvas->Rectangle(0, 0, 3, 3);
     canvas->resize(2, 2, 1);
-    QCOMPARE(rows(canvas->picture()), (QStringList{"oo", "o#"}));
+    QCOMPARE(rows(canvas->shown()), (QStringList{"oo", "o#"}));
+    canvas->Rectangle(1, 0, 4, 2);
     canvas->resize(4, 3, 1);
-    QCOMPARE(rows(canvas->picture()), (QStringList{"oo..", "o#..", "...."}));
+    QCOMPARE(rows(canvas->shown()), (QStringList{"ooo.", "ooo.", "ooo."}));
     canvas->resize(0, 3, 1);
     canvas->Rectangle(0, 0, 3, 3);
-    QVERIFY(canvas->picture().isNull());
+    QVERIFY(canvas->shown().isNull());
+    canvas->resize(6, 5, 1);
+    QCOMPARE(rows(canvas->shown()), (QStringList{"ooo...", "ooo...", "ooo...", "......", "......"}));
+    canvas->clear();
+    QVERIFY(picture::isBlank(canvas->shown()));
+}
+
+// The picture is the area's size, or larger only as far as a drawing made
+// on a larger area reaches; a clearing gives the rest back.
+void TestQtCanvas::pictureNoLargerThanNeeded()
+{
+    canvas->resize(40, 30, 1);
+    QCOMPARE(canvas->picture().size(), QSize(40, 30));
+    canvas->Rectangle(0, 0, 10, 8);
+    canvas->resize(5, 4, 1);
+    QCOMPARE(canvas->picture().size(), QSize(10, 8));
+    canvas->resize(100, 2, 1);
+    QCOMPARE(canvas->picture().size(), QSize(100, 8));
+    canvas->resize(5, 4, 1);
+    QCOMPARE(canvas->picture().size(), QSize(10, 8));
+    canvas->clear();
+    QCOMPARE(canvas->picture().size(), QSize(5, 4));
 }
 
 void TestQtCanvas::paintBoxFollowsItsSize()
@@ -176,6 +202,35 @@ void TestQtCanvas::paintBoxFollowsItsSize()
     QCOMPARE(box.picture().pixel(15, 15), redPixel);
     box.Refresh();
     QVERIFY(picture::isBlank(box.picture()));
+}
+
+// Through real resizes of a shown window: shrunk and restored, the area
+// shows the very picture it showed before.
+void TestQtCanvas::shrunkAndRestoredShowsTheSamePicture()
+{
+    QWidget window;
+    window.resize(200, 150);
+    auto* box = new TPaintBox(&window);
+    box->setGeometry(0, 0, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage empty = box->grab().toImage();
+    box->Canvas().Brush.Color = red;
+    box->Canvas().Pen.Color = clWhite;
+    for (int x = 0; x < 200; x += 40)
+        box->Canvas().Rectangle(x, x / 2, x + 40, x / 2 + 40);
+    QVERIFY(box->grab().toImage() != empty);
+    const QImage before = box->grab().toImage();
+
+    for (QSize smaller : {QSize(178, 150), QSize(40, 30), QSize(0, 0)}) {
+        box->resize(smaller);
+        QTRY_COMPARE(box->size(), smaller);
+        box->resize(200, 150);
+        QTRY_COMPARE(box->size(), QSize(200, 150));
+        QCOMPARE(box->grab().toImage(), before);
+    }
+    box->Refresh();
+    QCOMPARE(box->grab().toImage(), empty);
 }
 
 QUARRYMATE_TEST_MAIN(TestQtCanvas)

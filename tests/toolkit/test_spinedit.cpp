@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -132,6 +133,8 @@ private slots:
     void changeEventsOnlyForChanges();
     void leaving_data();
     void leaving();
+    void menuPasteBesideOwnShortcut_data();
+    void menuPasteBesideOwnShortcut();
     void typedNumberBoundedOnLeaving();
     void buttonsSitInsideRightEdge();
 };
@@ -559,6 +562,15 @@ void TestSpinEdit::leaving_data()
     QTest::newRow("empty stays empty") << 0 << 10 << "" << "";
     QTest::newRow("empty stays empty, crossed bounds") << 0 << -1 << "" << "";
     QTest::newRow("blanks stay") << 1 << 10 << "  " << "  ";
+    // Blank is what the reading drops, every character up to the space: a
+    // text of such characters reads 0 and is left as an empty one is.
+    QTest::newRow("tab and newline stay") << 1 << 10 << "\t\n" << "\t\n";
+    QTest::newRow("control characters stay") << 1 << 10 << "\x1f\x01" << "\x1f\x01";
+    QTest::newRow("control characters stay, crossed bounds") << 0 << -1 << " \x1f " << " \x1f ";
+    // A no-break space is not blank: the text is not a number and reads the
+    // lower bound, 0, which crossed bounds bring to -1.
+    QTest::newRow("no-break space is no blank") << 0 << -1 << "\u00a0" << "-1";
+    QTest::newRow("ideographic space is no blank") << 0 << -1 << "\u3000" << "-1";
     QTest::newRow("inside stays") << 0 << 10 << "5" << "5";
     QTest::newRow("inside with blanks stays") << 0 << 10 << " 5 " << " 5 ";
     QTest::newRow("minus zero stays") << 0 << 10 << "-0" << "-0";
@@ -586,6 +598,46 @@ void TestSpinEdit::leaving()
 
     QCOMPARE(w.field->text(), expected);
     QCOMPARE(w.texts, expected == start ? QStringList() : QStringList{expected});
+}
+
+void TestSpinEdit::menuPasteBesideOwnShortcut_data()
+{
+    QTest::addColumn<bool>("byAction");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shortcut, not a number") << false << "abc-" << "12";
+    QTest::newRow("shortcut, number") << false << "3" << "123";
+    QTest::newRow("action, not a number") << true << "abc-" << "12";
+    QTest::newRow("action, number") << true << "3" << "123";
+}
+
+// A window with a Ctrl+V of its own: the menu's Paste then shows no shortcut
+// in its label, and must still go through the paste check.
+void TestSpinEdit::menuPasteBesideOwnShortcut()
+{
+    QFETCH(bool, byAction);
+    QFETCH(QString, clip);
+    QFETCH(QString, expected);
+
+    Window w(QStringLiteral("12"), 0, 10);
+    if (byAction) {
+        auto* action = new QAction(&w.window);
+        action->setShortcut(QKeySequence::Paste);
+        w.window.addAction(action);
+    } else {
+        new QShortcut(QKeySequence::Paste, &w.window);
+    }
+    QVERIFY(w.show(w.field));
+    w.field->setCursorPosition(2);
+    QApplication::clipboard()->setText(clip);
+
+    bool opened = false;
+    choosePasteWhenMenuOpens(opened);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, w.afterText(), w.field->mapToGlobal(w.afterText()));
+    QApplication::sendEvent(w.field, &event);
+    QVERIFY(opened);
+    QCOMPARE(w.field->text(), expected);
+    QCOMPARE(w.texts, expected == QLatin1String("12") ? QStringList() : QStringList{expected});
 }
 
 void TestSpinEdit::typedNumberBoundedOnLeaving()
