@@ -46,6 +46,7 @@ public:
     void AdvGlowButton2Click(QObject* Sender);
     void AdvSpinEdit1Change(QObject* Sender);
     std::int32_t gettherest(std::int32_t layer, std::int32_t m) const;
+    void showlevelbuttons();
 
     // The "Sphere" page.
     void createsphere();

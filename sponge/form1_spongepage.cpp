@@ -49,13 +49,28 @@ void TForm1::AdvGlowButton1Click(QObject*)
         AdvSpinEdit1Change(nullptr);
         throw;
     }
-    const std::int32_t layer = AdvSpinEdit1->Value();
-    meng->draw(PaintBox1->Canvas(), layer);
-    noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
-    const std::int32_t n = meng->count(layer);
-    const std::int32_t r = gettherest(layer, size);
-    Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
-    writereadout(n, r);
+    try {
+        const std::int32_t layer = AdvSpinEdit1->Value();
+        meng->draw(PaintBox1->Canvas(), layer);
+        noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
+        const std::int32_t n = meng->count(layer);
+        const std::int32_t r = gettherest(layer, size);
+        Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
+        writereadout(n, r);
+        showlevelbuttons();
+    } catch (...) {
+        // The new level stands: the window says so, and shows it, before the
+        // failure goes on to the error box.
+        Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
+        showlevelbuttons();
+        AdvSpinEdit1Change(nullptr);
+        throw;
+    }
+}
+
+// "Reset" takes the place of "Iterate" once the sponge is as deep as it goes.
+void TForm1::showlevelbuttons()
+{
     if (iteration == deepestLevel) {
         AdvGlowButton1->hide();
         AdvGlowButton2->show();
