@@ -140,7 +140,10 @@ void TPlanMenu::asksave(const QString& caption, const QString& folder, const QSt
     dialog->setDefaultSuffix(QFileInfo(name).suffix());
     dialog->selectFile(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, save](const QString& path) { (this->*save)(path); });
+    // Written once the dialog has closed, so that an error box stands over
+    // the window and not over the closing dialog.
+    connect(dialog, &QFileDialog::fileSelected, this, [this, save](const QString& path) { (this->*save)(path); },
+            Qt::QueuedConnection);
     dialog->open();
 }
 
@@ -158,7 +161,15 @@ void TPlanMenu::writeplan(const QString& path)
     if (!solid || writing)
         return;
     writing = true;
-    const int pages = planpages(*solid);
+    const TSaveResult result = printplan(path, *solid);
+    writing = false;
+    if (!result.saved && !result.cancelled)
+        showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));
+}
+
+TSaveResult TPlanMenu::printplan(const QString& path, const TPlanSolid& solid)
+{
+    const int pages = planpages(solid);
     QProgressDialog progress(QStringLiteral("Writing the plan\u2026"), QStringLiteral("Cancel"), 0, pages, &form);
     progress.setObjectName(QStringLiteral("planProgress"));
     progress.setWindowTitle(QApplication::applicationDisplayName());
@@ -166,18 +177,14 @@ void TPlanMenu::writeplan(const QString& path)
     progress.setMinimumDuration(progressdelay);
     progress.setValue(0);
     auto draw = [&](TCanvas& canvas, int page, int width, int height) {
-        drawplanpage(canvas, *solid, page, TPaper{width, height});
+        drawplanpage(canvas, solid, page, TPaper{width, height});
     };
     auto written = [&](int done) {
         progress.setLabelText(QStringLiteral("Writing the plan: page %1 of %2").arg(done).arg(pages));
         progress.setValue(done);
         return !progress.wasCanceled();
     };
-    const TSaveResult result = savefile(path, [&](QIODevice& device) {
-        return printpdf(device, localpaper(), QString::fromStdString(solid->name), pages, draw, written);
+    return savefile(path, [&](QIODevice& device) {
+        return printpdf(device, localpaper(), QString::fromStdString(solid.name), pages, draw, written);
     });
-    progress.reset();
-    writing = false;
-    if (!result.saved && !result.cancelled)
-        showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));
 }

@@ -12,6 +12,7 @@ class QMenu;
 class QPoint;
 class TForm1;
 struct TPlanSolid;
+struct TSaveResult;
 
 // The drawing area's menu: copy or save the picture it shows, and save the
 // plan of the current page's solid as a PDF, one page a layer. It keeps a
@@ -53,6 +54,8 @@ private:
                  void (TPlanMenu::*save)(const QString&));
     void writepicture(const QString& path);
     void writeplan(const QString& path);
+    // Writes the plan page by page, showing progress when it takes a while.
+    TSaveResult printplan(const QString& path, const TPlanSolid& solid);
 
     TForm1& form;
     TShown what;

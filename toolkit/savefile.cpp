@@ -21,20 +21,20 @@ QString obstacle(const QFileInfo& file)
         return QStringLiteral("\u201C%1\u201D is not a folder").arg(QDir::toNativeSeparators(folder.filePath()));
     // The permissions are asked for, not only tried, so that a file marked
     // read-only stays as it is even for a user who could replace it.
-    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (file.exists() && (!file.isWritable() || (file.permissions() & writable) == 0))
         return QStringLiteral("the file is read-only");
     return QString();
 }
 
-QString writefailure(const QSaveFile& file, qint64 written)
+// Asked while the unfinished file still takes its room on the disk.
+QString writefailure(const QSaveFile& file)
 {
+    constexpr qint64 nearlyNothing = 1 << 20;
     const QStorageInfo storage(QFileInfo(file.fileName()).absolutePath());
-    if (storage.isValid() && storage.bytesAvailable() < written)
-        return QStringLiteral("the disk is full (the file needs %1 KB, %2 KB are free)")
-            .arg((written + 1023) / 1024)
-            .arg(storage.bytesAvailable() / 1024);
-    return QStringLiteral("writing failed: %1").arg(file.errorString());
+    if (storage.isValid() && storage.bytesAvailable() < nearlyNothing)
+        return QStringLiteral("the disk is full (%1)").arg(file.errorString());
+    return QStringLiteral("writing failed (%1)").arg(file.errorString());
 }
 
 } // namespace
@@ -54,9 +54,13 @@ TSaveResult savefile(const QString& path, const std::function<bool(QIODevice&)>&
         file.cancelWriting();
         return {false, true, QString()};
     }
-    const qint64 written = file.size();
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        return {false, false, writefailure(file, written)};
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = writefailure(file);
+        file.cancelWriting();
+        return {false, false, reason};
+    }
+    if (!file.commit())
+        return {false, false, QStringLiteral("writing failed (%1)").arg(file.errorString())};
     return {true, false, QString()};
 }
 
