@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPageSize>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -42,12 +43,25 @@ QString folderfor(QStandardPaths::StandardLocation location)
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
 
+// Qt's file dialog keeps its history and looks in a settings file of its
+// own. The program keeps no settings, so those files are put where none can
+// ever be read or written.
+void keepnosettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
+}
+
 } // namespace
 
 TPlanMenu::TPlanMenu(TForm1& form)
     : QObject(&form)
     , form(form)
 {
+    keepnosettings();
     setObjectName(QStringLiteral("planMenu"));
     menu = new QMenu(&form);
     menu->setObjectName(QStringLiteral("drawingMenu"));

@@ -1,14 +1,24 @@
 // Makes the README's pictures of the window: the sponge page after two
-// iterations and the sphere page showing a layer over the gray one below it.
+// iterations and the sphere page showing a layer over the gray one below it;
+// and the plan of that sphere, as a PDF and one of its pages as a picture.
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
+#include "plan/planpages.h"
+#include "plan/plansolid.h"
+#include "sphere/sphere.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
+#include "toolkit/paintercanvas.h"
 #include "toolkit/panels.h"
+#include "toolkit/printout.h"
 #include "toolkit/spinedit.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
 #include <QTest>
 
 #include <cstdio>
@@ -19,6 +29,38 @@ bool save(TForm1& form, const QString& path)
 {
     QTest::qWait(50);
     if (!form.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+// The plan on A4, and its page of layer 5 drawn at a tenth of a millimetre a
+// pixel, then halved for the README.
+bool saveplan(const TSphere& sphere, const QDir& directory)
+{
+    const TPlanSolid plan = plansphere(sphere);
+    auto draw = [&](TCanvas& canvas, int page, int width, int height) {
+        drawplanpage(canvas, plan, page, TPaper{width, height});
+    };
+    QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
+    if (!pdf.open(QIODevice::WriteOnly) ||
+        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan), draw, {})) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(pdf.fileName()));
+    QImage page(2100, 2970, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TPainterCanvas canvas(painter);
+        draw(canvas, 6, page.width(), page.height());
+    }
+    const QString path = directory.filePath(QStringLiteral("plan.png"));
+    if (!page.scaledToWidth(1050, Qt::SmoothTransformation).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -54,5 +96,7 @@ int main(int argc, char** argv)
     form.AdvOfficePager1->setCurrentIndex(1);
     form.AdvSpinEdit2->SetValue(20);
     form.AdvSpinEdit3->SetValue(5);
-    return save(form, directory.filePath(QStringLiteral("sphere.png"))) ? 0 : 1;
+    if (!save(form, directory.filePath(QStringLiteral("sphere.png"))))
+        return 1;
+    return saveplan(*form.sphere, directory) ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -146,6 +147,7 @@ private slots:
     void failuresLeaveEverythingAsItWas();
     void aNameThatIsAFolderOpensIt();
     void cancellingTheProgressWritesNothing();
+    void dialogsKeepNoSettings();
 
 private:
     TPlanMenu* planmenu() { return form->findChild<TPlanMenu*>(); }
@@ -630,6 +632,22 @@ void TestPlanMenu::cancellingTheProgressWritesNothing()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(entries(scratch->path()), QStringList{});
     QVERIFY(errorBoxes().empty());
+}
+
+// Saving leaves nothing behind but the file chosen: the dialog's history goes
+// into no settings file.
+void TestPlanMenu::dialogsKeepNoSettings()
+{
+    iterate(1);
+    const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
+    QTRY_VERIFY(QFile::exists(pdf));
+    choose(planmenu()->savepictureaction);
+    savedialog()->reject();
+    QTest::qWait(100);
+    form.reset();
+    // The file Qt's dialogs would keep their history in.
+    const QString kept = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QVERIFY2(!QFile::exists(kept), qPrintable(kept));
 }
 
 QUARRYMATE_TEST_MAIN(TestPlanMenu)
