@@ -65,12 +65,23 @@ TPlanMenu::TPlanMenu(TForm1& form)
     setObjectName(QStringLiteral("planMenu"));
     menu = new QMenu(&form);
     menu->setObjectName(QStringLiteral("drawingMenu"));
-    copyaction = menu->addAction(QStringLiteral("Copy Picture"), this, &TPlanMenu::copypicture);
-    savepictureaction = menu->addAction(QStringLiteral("Save Picture\u2026"), this, &TPlanMenu::savepicture);
-    saveplanaction = menu->addAction(QStringLiteral("Save Plan\u2026"), this, &TPlanMenu::saveplan);
+    copyaction = entry(QStringLiteral("Copy Picture"), &TPlanMenu::copypicture);
+    savepictureaction = entry(QStringLiteral("Save Picture\u2026"), &TPlanMenu::savepicture);
+    saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TPlanMenu::saveplan);
     form.PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.PaintBox1, &QWidget::customContextMenuRequested, this, &TPlanMenu::popup);
     follow();
+}
+
+// An entry of the menu. What it does runs like a handler: a failure ends in
+// the error box and never reaches Qt's event loop.
+QAction* TPlanMenu::entry(const QString& text, void (TPlanMenu::*chosen)())
+{
+    QAction* action = menu->addAction(text);
+    connect(action, &QAction::triggered, this, [this, chosen, action] {
+        fire([this, chosen](QObject*) { (this->*chosen)(); }, action);
+    });
+    return action;
 }
 
 // The record follows every handler that draws: what it drew stays shown until
@@ -156,8 +167,10 @@ void TPlanMenu::asksave(const QString& caption, const QString& folder, const QSt
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Written once the dialog has closed, so that an error box stands over
     // the window and not over the closing dialog.
-    connect(dialog, &QFileDialog::fileSelected, this, [this, save](const QString& path) { (this->*save)(path); },
-            Qt::QueuedConnection);
+    connect(
+        dialog, &QFileDialog::fileSelected, this,
+        [this, save](const QString& path) { fire([this, save, path](QObject*) { (this->*save)(path); }, this); },
+        Qt::QueuedConnection);
     dialog->open();
 }
 
@@ -175,7 +188,13 @@ void TPlanMenu::writeplan(const QString& path)
     if (!solid || writing)
         return;
     writing = true;
-    const TSaveResult result = printplan(path, *solid);
+    TSaveResult result;
+    try {
+        result = printplan(path, *solid);
+    } catch (...) {
+        writing = false;
+        throw;
+    }
     writing = false;
     if (!result.saved && !result.cancelled)
         showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));

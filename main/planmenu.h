@@ -47,6 +47,7 @@ public:
     int progressdelay = 500;
 
 private:
+    QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
     void follow();
     void popup(const QPoint& place);
     bool hasplan() const;
