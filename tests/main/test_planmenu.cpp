@@ -111,6 +111,21 @@ int squares(const QImage& image, QRgb colour)
     return found;
 }
 
+// Runs step every few milliseconds while the test waits, until it returns
+// true, for answering what opens in a loop of its own.
+void poll(QObject* owner, const std::function<bool()>& step)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        timer->stop();
+        if (step())
+            timer->deleteLater();
+        else
+            timer->start();
+    });
+    timer->start(10);
+}
+
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -162,6 +177,8 @@ private:
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> scratch;
+    // A small file system mounted for one case, taken away after it.
+    QByteArray mounted;
 };
 
 void TestPlanMenu::init()
@@ -177,6 +194,9 @@ void TestPlanMenu::cleanup()
             widget->close();
     }
     form.reset();
+    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
+        qWarning("could not unmount %s", mounted.constData());
+    mounted.clear();
     scratch.reset();
 }
 
@@ -238,15 +258,13 @@ void TestPlanMenu::pressSave(QFileDialog* dialog, bool confirmReplace, const QSt
     QVERIFY(save);
     QCOMPARE(save->text().remove('&'), label);
     if (confirmReplace) {
-        auto answer = std::make_shared<std::function<void()>>();
-        *answer = [answer] {
+        poll(dialog, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->text().contains(QStringLiteral("already exists")))
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            else
-                QTimer::singleShot(20, *answer);
-        };
-        QTimer::singleShot(20, *answer);
+            if (!box || !box->text().contains(QStringLiteral("already exists")))
+                return false;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            return true;
+        });
     }
     QTest::mouseClick(save, Qt::LeftButton);
 }
@@ -527,10 +545,11 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
     QDir().mkpath(folder);
     QString typed = folder + "/plan.pdf";
     const QByteArray old("an older plan, which must stay as it is");
-    bool mounted = false;
     auto mount = [&](const char* options) {
-        mounted = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) == 0;
-        return mounted;
+        if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0)
+            return false;
+        mounted = folder.toLocal8Bit();
+        return true;
     };
     if (kind == "unwritable") {
         if (geteuid() == 0 ? !mount("size=64k,mode=0555") || ::mount(nullptr, folder.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0
@@ -581,8 +600,6 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
     // The window goes on.
     type(form->AdvSpinEdit1, QStringLiteral("1"));
     QCOMPARE(readout(*form), expected(digitrule::blocks(1, 3), digitrule::rest(1, 27, 3)));
-    if (mounted)
-        QCOMPARE(::umount(folder.toLocal8Bit().constData()), 0);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -615,17 +632,13 @@ void TestPlanMenu::cancellingTheProgressWritesNothing()
     iterate(4);
     planmenu()->progressdelay = 0;
     bool cancelled = false;
-    auto cancel = std::make_shared<std::function<void()>>();
-    *cancel = [&, cancel] {
+    poll(form.get(), [&] {
         auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("planProgress"));
-        if (progress && progress->isVisible() && progress->value() >= 3) {
-            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-            cancelled = true;
-        } else {
-            QTimer::singleShot(5, *cancel);
-        }
-    };
-    QTimer::singleShot(5, *cancel);
+        if (!progress || !progress->isVisible() || progress->value() < 3)
+            return false;
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        return cancelled = true;
+    });
     saveplanas(path);
     QTRY_VERIFY(cancelled);
     QTest::qWait(300);
