@@ -11,15 +11,21 @@
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "main/form1.h"
+#include "main/planmenu.h"
+#include "plan/planpages.h"
+#include "plan/plansolid.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/printout.h"
 #include "toolkit/qtcanvas.h"
 #include "toolkit/spinedit.h"
 #include "wholetreewalk.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMouseEvent>
+#include <QPageSize>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -460,6 +466,53 @@ void memory_peak(benchmark::State& state)
 }
 BENCHMARK(memory_peak)->Name("memory/peak_with_level4_sponge_and_64_sphere")->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A whole plan written as a PDF into memory, as "Save Plan…" writes it into
+// its file: the solid taken from the model, then every page.
+template <class Solid>
+void saveplan(benchmark::State& state, Solid solid)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const TPlanSolid plan = solid();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        printpdf(buffer, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan),
+                 [&](TCanvas& canvas, int page, int width, int height) {
+                     drawplanpage(canvas, plan, page, TPaper{width, height});
+                 },
+                 {});
+        bytes = buffer.size();
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+void saveplan_level4(benchmark::State& state)
+{
+    const auto root = level4Sponge();
+    saveplan(state, [&] { return plansponge(*root); });
+}
+BENCHMARK(saveplan_level4)->Name("saveplan/level4")->Unit(benchmark::kMillisecond);
+
+void saveplan_diameter64(benchmark::State& state)
+{
+    TSphere sphere;
+    sphere.calculate(64);
+    saveplan(state, [&] { return plansphere(sphere); });
+}
+BENCHMARK(saveplan_diameter64)->Name("saveplan/diameter64")->Unit(benchmark::kMillisecond);
+
+// "Copy Picture" with layer 0 of a four-level sponge drawn.
+void copypicture_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(0);
+    form->AdvSpinEdit1Change(nullptr);
+    auto* menu = form->findChild<TPlanMenu*>();
+    for (auto _ : state)
+        menu->copypicture();
+}
+BENCHMARK(copypicture_level4)->Name("copypicture/level4")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

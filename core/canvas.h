@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The drawing surface the models paint on. It is kept free of any toolkit so
 // that the models can be tested by recording every square they draw.
@@ -9,6 +10,9 @@
 // brush colour and outlines the outermost of them with the pen colour; the
 // right and bottom edges stop at X2-1 and Y2-1, so squares drawn side by side
 // never overlap.
+//
+// TextOut and Line serve pages with words on them, such as a printed plan; a
+// canvas that only ever shows squares may ignore them.
 
 // Colours are 0x00BBGGRR: blue in the high byte, red in the low one.
 using TColor = std::uint32_t;
@@ -24,12 +28,28 @@ struct TPen {
     TColor Color = clBlack;
 };
 
+// Where TextOut's X lies on the line of text.
+enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
+
+// Height is the line's height in canvas units; Y of TextOut is its top.
+struct TFont {
+    TColor Color = clBlack;
+    std::int32_t Height = 13;
+    bool Bold = false;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+};
+
 class TCanvas {
 public:
     virtual ~TCanvas() = default;
 
     virtual void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) = 0;
+    // One line of UTF-8 text in the font's colour and height.
+    virtual void TextOut(std::int32_t /*X*/, std::int32_t /*Y*/, const std::string& /*Text*/) {}
+    // A straight line one unit wide from (X1, Y1) to (X2, Y2) in the pen colour.
+    virtual void Line(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/) {}
 
     TBrush Brush;
     TPen Pen;
+    TFont Font;
 };

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "core/round.h"
+#include "main/planmenu.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/formstyler.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget* parent)
     AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
     FormCreate(this);
     connecthandlers();
+    new TPlanMenu(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -9,7 +9,7 @@
 #  5. the fuzzer of the spin field's text rules, for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang libclang-rt-14-dev desktop-file-utils
+scripts/deps.sh clang libclang-rt-14-dev desktop-file-utils poppler-utils xclip
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 cmake --preset default

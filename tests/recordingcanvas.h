@@ -6,6 +6,7 @@
 #include <QMetaType>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One Rectangle call as the canvas saw it: the fill and outline colours in
@@ -33,13 +34,41 @@ inline QDebug operator<<(QDebug debug, const Square& square)
     return debug;
 }
 
-// A canvas that paints nothing and records every Rectangle call in order.
+// One TextOut call: the place, the text and the font in force.
+struct Text {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    TFont font;
+};
+
+// One Line call: its ends and the pen colour.
+struct Stroke {
+    TColor colour = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+};
+
+// A canvas that paints nothing and records every Rectangle call in order, and
+// apart from them every text and every line.
 class RecordingCanvas : public TCanvas {
 public:
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
     {
         squares.push_back(Square{Brush.Color, Pen.Color, X1, Y1, X2, Y2});
     }
+    void TextOut(std::int32_t X, std::int32_t Y, const std::string& text) override
+    {
+        texts.push_back(Text{X, Y, text, Font});
+    }
+    void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
+    {
+        strokes.push_back(Stroke{Pen.Color, X1, Y1, X2, Y2});
+    }
 
     std::vector<Square> squares;
+    std::vector<Text> texts;
+    std::vector<Stroke> strokes;
 };

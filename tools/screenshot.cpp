@@ -1,18 +1,28 @@
 // Makes the README's pictures of the window: the sponge page after two
-// iterations, the sphere page showing a layer over the gray one below it, and
-// a four-level sponge with the pointer resting on a square, read out in the
-// group "Under the pointer:".
+// iterations, the sphere page showing a layer over the gray one below it, a
+// four-level sponge with the pointer resting on a square, read out in the
+// group "Under the pointer:"; and the plan of the sphere, as a PDF and one of
+// its pages as a picture.
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
+#include "plan/planpages.h"
+#include "plan/plansolid.h"
+#include "sphere/sphere.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/paintercanvas.h"
 #include "toolkit/panels.h"
+#include "toolkit/printout.h"
 #include "toolkit/spinedit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -37,6 +47,38 @@ void wheelUp(QWidget* area, QPoint at)
     QWheelEvent notch(at, area->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(area, &notch);
+}
+
+// The plan on A4, and its page of layer 5 drawn at a tenth of a millimetre a
+// pixel, then halved for the README.
+bool saveplan(const TSphere& sphere, const QDir& directory)
+{
+    const TPlanSolid plan = plansphere(sphere);
+    auto draw = [&](TCanvas& canvas, int page, int width, int height) {
+        drawplanpage(canvas, plan, page, TPaper{width, height});
+    };
+    QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
+    if (!pdf.open(QIODevice::WriteOnly) ||
+        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan), draw, {})) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(pdf.fileName()));
+    QImage page(2100, 2970, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TPainterCanvas canvas(painter);
+        draw(canvas, 6, page.width(), page.height());
+    }
+    const QString path = directory.filePath(QStringLiteral("plan.png"));
+    if (!page.scaledToWidth(1050, Qt::SmoothTransformation).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
 }
 
 } // namespace
@@ -79,5 +121,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         wheelUp(form.PaintBox1, square);
     QTest::mouseMove(form.PaintBox1, square);
-    return save(form, directory.filePath(QStringLiteral("pointer.png"))) ? 0 : 1;
+    if (!save(form, directory.filePath(QStringLiteral("pointer.png"))))
+        return 1;
+    return saveplan(*form.sphere, directory) ? 0 : 1;
 }

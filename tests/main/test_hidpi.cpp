@@ -2,10 +2,13 @@
 // pixels, and every square of the drawing has whole edges and an outline two
 // device pixels wide.
 
+#include "main/planmenu.h"
 #include "picture.h"
 #include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 using namespace windowtest;
 
@@ -16,6 +19,7 @@ class TestHighDensity : public QObject
 private slots:
     void layoutKeepsItsSizes();
     void squaresStayCrisp();
+    void copiedPictureHasTheScreensPixels();
 };
 
 void TestHighDensity::layoutKeepsItsSizes()
@@ -46,6 +50,30 @@ void TestHighDensity::squaresStayCrisp()
     }
     QCOMPARE(picture::countAreas(drawn, picture::black), 8);
     QCOMPARE(qAlpha(drawn.pixel(546, 546)), 0);
+}
+
+// "Copy Picture" gives the picture at the screen's density: every device
+// pixel of the squares, on the panel's light blue.
+void TestHighDensity::copiedPictureHasTheScreensPixels()
+{
+    auto form = open();
+    click(form->AdvGlowButton1);
+    const QPoint place = form->PaintBox1->mapTo(form.get(), QPoint(10, 10));
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, place);
+    auto* entries = form->findChild<TPlanMenu*>();
+    QTRY_VERIFY(entries->menu->isVisible());
+    QTest::mouseClick(entries->menu, Qt::LeftButton, {},
+                      entries->menu->actionGeometry(entries->copyaction).center());
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = form->PaintBox1->picture().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), QSize(1092, 1232));
+    for (int y = 0; y < drawn.height(); y += 3) {
+        for (int x = 0; x < drawn.width(); x += 3) {
+            if (qAlpha(drawn.pixel(x, y)) == 255)
+                QCOMPARE(copied.pixel(x, y) | 0xFF000000, drawn.pixel(x, y));
+        }
+    }
+    QCOMPARE(picture::countAreas(copied, picture::black), 8);
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMengerCube;
+class TSphere;
+
+// A solid as the plan shows it, taken from a model at one moment: its name,
+// the cells of every layer and every layer's blocks. The plan is written from
+// this copy, so nothing the window does meanwhile reaches the pages.
+struct TPlanSolid {
+    // "Menger sponge, level 3" or "Sphere, diameter 20".
+    std::string name;
+    // The file name the plan is offered under, without its folder.
+    std::string filename;
+    // Cells along each side of a layer.
+    std::int32_t across = 0;
+    // Whether a layer is drawn over the one below it in gray, as the window
+    // draws the sphere.
+    bool showsbelow = false;
+    // The blocks of each layer, as the model counts them.
+    std::vector<std::int32_t> counts;
+    // One byte a cell, layer by layer, row by row: 1 where a block goes.
+    std::vector<std::uint8_t> cells;
+
+    std::int32_t layers() const { return static_cast<std::int32_t>(counts.size()); }
+    bool solid(std::int32_t layer, std::int32_t column, std::int32_t row) const;
+    // The blocks of every layer from layer to the last.
+    std::int64_t rest(std::int32_t layer) const;
+    std::int64_t total() const { return rest(0); }
+};
+
+// The sponge as built: as many levels as the root has been split.
+TPlanSolid plansponge(const TMengerCube& root);
+// The sphere at its current diameter.
+TPlanSolid plansphere(const TSphere& sphere);

@@ -1,0 +1,88 @@
+#include "paintercanvas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+QColor toColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Text wider than any page; the alignment places it inside.
+constexpr int textRoom = 1 << 20;
+
+} // namespace
+
+TPainterCanvas::TPainterCanvas(QPainter& painter)
+    : painter(painter)
+{
+}
+
+TPainterCanvas::~TPainterCanvas()
+{
+    flush();
+}
+
+void TPainterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    if (X2 <= X1 || Y2 <= Y1)
+        return;
+    const QRect outer(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1));
+    if (Pen.Color == Brush.Color) {
+        fill(outer, Brush.Color);
+        return;
+    }
+    fill(outer, Pen.Color);
+    if (outer.width() > 2 && outer.height() > 2)
+        fill(outer.adjusted(1, 1, -1, -1), Brush.Color);
+}
+
+void TPainterCanvas::fill(const QRect& area, TColor color)
+{
+    if (!pending.empty() && color != pendingColor)
+        flush();
+    pendingColor = color;
+    pending.push_back(area);
+}
+
+void TPainterCanvas::flush()
+{
+    if (pending.empty())
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toColor(pendingColor));
+    painter.drawRects(pending.data(), static_cast<int>(pending.size()));
+    pending.clear();
+}
+
+void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& Text)
+{
+    flush();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, Font.Height * 3 / 4));
+    font.setBold(Font.Bold);
+    painter.setFont(font);
+    painter.setPen(toColor(Font.Color));
+    QRect box(X, Y, textRoom, Font.Height);
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (Font.Alignment == TAlignment::taCenter) {
+        box.moveLeft(X - textRoom / 2);
+        alignment = Qt::AlignHCenter;
+    } else if (Font.Alignment == TAlignment::taRightJustify) {
+        box.moveLeft(X - textRoom);
+        alignment = Qt::AlignRight;
+    }
+    painter.drawText(box, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(Text));
+}
+
+void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    flush();
+    QPen pen(toColor(Pen.Color), 1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
+}
