@@ -10,7 +10,7 @@ namespace {
 std::int32_t levelof(const TMengerCube& root)
 {
     std::int32_t level = 0;
-    for (const TMengerCube* cube = &root; cube->iterated; cube = cube->rcubes[0].get())
+    for (const TMengerCube* cube = &root; cube->iterated; cube = cube->sub(0))
         ++level;
     return level;
 }
@@ -29,7 +29,7 @@ void markleaves(const TMengerCube& cube, std::int64_t column, std::int64_t row, 
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             for (int k = 0; k < 3; ++k) {
-                if (const auto& sub = cube.rcubes[TMengerCube::slot(i, j, k)])
+                if (const TMengerCube* sub = cube.sub(TMengerCube::slot(i, j, k)))
                     markleaves(*sub, column + i * third, row + j * third, third, plan);
             }
         }

@@ -335,8 +335,8 @@ bool spongeBlock(qint64 column, qint64 row, qint64 layer, int splits)
     return true;
 }
 
-// The squares that the last handler drew, as far as the area has kept them
-// since (a smaller area cuts them off).
+// The squares that the last handler drew on an area of the size kept; they
+// stay through any resize, and show as far as the area reaches now.
 struct Drawing
 {
     enum class Solid { none, sponge, sphere };
@@ -1044,8 +1044,6 @@ void Session::follow(const Event& event)
         apply(step);
     steps.clear();
 
-    for (QSize size : watch.sizes)
-        model.drawing.kept = model.drawing.kept.boundedTo(size);
     if (!event.resize && !watch.sizes.empty()) {
         // The area changed size while handlers drew: what they drew, and the
         // sizes they took from the area, can no longer be told.
@@ -1279,7 +1277,10 @@ void Session::checkPointer()
     // A shrink of the area can leave a resting pointer beyond its edges.
     if (at && !QRect(QPoint(0, 0), area()).contains(*at))
         at.reset();
-    if (!drawing.known || drawing.kept != area())
+    // Past the area the drawing was made on, nothing was drawn.
+    if (at && !QRect(QPoint(0, 0), drawing.kept).contains(*at))
+        at.reset();
+    if (!drawing.known)
         return;
     QStringList expected{QString(), QString(), QString()};
     std::function<bool(qint64, qint64)> block;
@@ -1386,7 +1387,9 @@ void Session::checkDrawing()
         ++undrawn;
         return;
     }
-    const Squares expected = expectedSquares(model.drawing);
+    Drawing onScreen = model.drawing;
+    onScreen.kept = onScreen.kept.boundedTo(area());
+    const Squares expected = expectedSquares(onScreen);
     // Counting is slow on a large picture: it is done again only once the
     // picture has changed.
     const bool sphere = model.drawing.solid == Drawing::Solid::sphere;

@@ -49,21 +49,3 @@ inline bool solid(std::int64_t x, std::int64_t y, std::int64_t z, int splits)
 }
 
 } // namespace digitrule
-
-namespace digitrule {
-
-// Whether cell (x, y, z) of a sponge split splits times holds a block: no
-// base-3 digit position has two or more of x, y, z equal to 1.
-inline bool solid(std::int64_t x, std::int64_t y, std::int64_t z, int splits)
-{
-    const std::int64_t side = layers(splits);
-    if (x < 0 || y < 0 || z < 0 || x >= side || y >= side || z >= side)
-        return false;
-    for (int i = 0; i < splits; ++i, x /= 3, y /= 3, z /= 3) {
-        if ((x % 3 == 1) + (y % 3 == 1) + (z % 3 == 1) >= 2)
-            return false;
-    }
-    return true;
-}
-
-} // namespace digitrule
