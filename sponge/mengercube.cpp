@@ -197,13 +197,18 @@ std::int32_t TMengerCube::countslice(std::int32_t layer, std::int64_t layers) co
         return 0;
     // One split above the leaves, every kept sub-cube of the slice is a leaf
     // of this very layer: they are counted without visiting them one by one.
-    const bool leavesBelow = layers == 3;
     std::int32_t total = 0;
+    if (layers == 3) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                total += rcubes[slot(i, j, k)] != 0;
+        }
+        return total;
+    }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const TMengerCube* cube = sub(slot(i, j, k));
-            if (cube)
-                total += leavesBelow ? 1 : cube->countslice(layer, layers / 3);
+            if (const TMengerCube* cube = sub(slot(i, j, k)))
+                total += cube->countslice(layer, layers / 3);
         }
     }
     return total;
