@@ -6,7 +6,8 @@
 #  3. one quick pass of the benchmarks, as a smoke check;
 #  4. every test again under AddressSanitizer, LeakSanitizer and
 #     UndefinedBehaviorSanitizer (the "sanitize" preset);
-#  5. the fuzzer of the spin field's text rules, for a bounded time.
+#  5. the fuzzer of the spin field's text rules, for a bounded time;
+#  6. the window tests once more on Wayland, under a headless Weston.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-14-dev desktop-file-utils poppler-utils xclip
