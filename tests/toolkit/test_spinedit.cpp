@@ -83,16 +83,17 @@ void drop(QWidget* field, QDropEvent& event)
 }
 
 // Picks the Paste entry of the context menu once it is open and closes the
-// menu with it. Sets opened only if a menu really came up.
-void choosePasteWhenMenuOpens(bool& opened)
+// menu with it. Sets chosen only if a menu came up and held a Paste entry,
+// so that a refused paste cannot pass for one that never happened.
+void choosePasteWhenMenuOpens(bool& chosen)
 {
-    QTimer::singleShot(0, [&opened] {
+    QTimer::singleShot(0, [&chosen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        opened = true;
         for (QAction* action : menu->actions()) {
             if (action->text().remove(u'&').startsWith(QLatin1String("Paste"))) {
+                chosen = true;
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
                 return;
@@ -445,11 +446,11 @@ void TestSpinEdit::pasteRoutes()
         break;
     case Route::ContextMenu: {
         QApplication::clipboard()->setText(clip);
-        bool opened = false;
-        choosePasteWhenMenuOpens(opened);
+        bool chosen = false;
+        choosePasteWhenMenuOpens(chosen);
         QContextMenuEvent event(QContextMenuEvent::Mouse, w.afterText(), w.field->mapToGlobal(w.afterText()));
         QApplication::sendEvent(w.field, &event);
-        QVERIFY(opened);
+        QVERIFY2(chosen, "no context menu with a Paste entry came up");
         break;
     }
     case Route::MiddleClick:
@@ -631,11 +632,11 @@ void TestSpinEdit::menuPasteBesideOwnShortcut()
     w.field->setCursorPosition(2);
     QApplication::clipboard()->setText(clip);
 
-    bool opened = false;
-    choosePasteWhenMenuOpens(opened);
+    bool chosen = false;
+    choosePasteWhenMenuOpens(chosen);
     QContextMenuEvent event(QContextMenuEvent::Mouse, w.afterText(), w.field->mapToGlobal(w.afterText()));
     QApplication::sendEvent(w.field, &event);
-    QVERIFY(opened);
+    QVERIFY2(chosen, "no context menu with a Paste entry came up");
     QCOMPARE(w.field->text(), expected);
     QCOMPARE(w.texts, expected == QLatin1String("12") ? QStringList() : QStringList{expected});
 }
