@@ -31,4 +31,5 @@
 
 // The reasons, shared by the tests.
 #define QUARRYMATE_NEEDS_FOCUS "needs keyboard focus, which a compositor without a seat gives no window"
+#define QUARRYMATE_NEEDS_POINTER "needs the pointer over the window, which a compositor without a seat never moves"
 #define QUARRYMATE_NEEDS_CLIPBOARD "needs the clipboard, which Wayland runs through a seat the compositor lacks"

@@ -230,6 +230,7 @@ void TestOutOfMemory::checkSphere()
 
 void TestOutOfMemory::everyAllocationOfEveryHandler()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Handler, handler);
     const bool quiet = handler == Handler::ShowLayer;
     const bool sponge = handler == Handler::Iterate || handler == Handler::ShowLayer || handler == Handler::Reset;

@@ -133,6 +133,7 @@ void TestPointerGroup::spongeCellsUnderThePointer_data()
 // first and last pixel, on four layers; and a point below the grid.
 void TestPointerGroup::spongeCellsUnderThePointer()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, level);
     const std::int64_t side = form->getlength();
     for (int i = 0; i < level; ++i)
@@ -170,6 +171,7 @@ void TestPointerGroup::sphereCellsUnderThePointer_data()
 // which shows only the gray of the last; and points beside the grid.
 void TestPointerGroup::sphereCellsUnderThePointer()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, diameter);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QString::number(diameter));
@@ -201,6 +203,7 @@ void TestPointerGroup::sphereCellsUnderThePointer()
 // A few readings worked out by hand, in the words a person reads.
 void TestPointerGroup::handWorkedReadings()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     pointAt(*form, QPoint(182, 363));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2",
@@ -226,6 +229,7 @@ void TestPointerGroup::handWorkedReadings()
 
 void TestPointerGroup::resetKeepsWhatTheSquaresRead()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     for (int i = 0; i < 4; ++i)
         click(form->AdvGlowButton1);
     const QPoint square(24 * 546 / 81 + 3, 38 * 546 / 81 + 3);
@@ -243,6 +247,7 @@ void TestPointerGroup::resetKeepsWhatTheSquaresRead()
 
 void TestPointerGroup::pageSwitchKeepsTheReading()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     click(form->AdvGlowButton1);
     pointAt(*form, QPoint(70, 10));
@@ -264,6 +269,7 @@ void TestPointerGroup::pageSwitchKeepsTheReading()
 // show, and growing again brings nothing back.
 void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     const QStringList hole{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
     const QSize small(300, 300);
@@ -296,6 +302,7 @@ void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
 
 void TestPointerGroup::drawingOfNothingReadsNothing()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     pointAt(*form, QPoint(10, 10));
     QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: block"));
@@ -315,6 +322,7 @@ void TestPointerGroup::drawingOfNothingReadsNothing()
 // bound, the read-out and the pointer's lines following; the focus stays.
 void TestPointerGroup::wheelStepsTheLayerLikeTheButtons()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     form->AdvGlowButton1->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), form->AdvGlowButton1);

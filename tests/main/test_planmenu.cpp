@@ -183,6 +183,8 @@ private:
 
 void TestPlanMenu::init()
 {
+    // The menu and the file dialogs are worked by keyboard and pointer.
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form = open();
     scratch = std::make_unique<QTemporaryDir>();
 }

@@ -1475,6 +1475,7 @@ void TestSession::randomSession_data()
 
 void TestSession::randomSession()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(quint64, seed);
     Session session(seed);
     const QString failure = session.run(eventsPerSeed());

@@ -616,6 +616,7 @@ void TestSpinEdit::menuPasteBesideOwnShortcut_data()
 // in its label, and must still go through the paste check.
 void TestSpinEdit::menuPasteBesideOwnShortcut()
 {
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(bool, byAction);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
