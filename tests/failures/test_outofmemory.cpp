@@ -10,6 +10,7 @@
 #include "picture.h"
 #include "shellrule.h"
 #include "sponge/mengercube.h"
+#include "testmain.h"
 #include "toolkit/application.h"
 #include "windowtest.h"
 
