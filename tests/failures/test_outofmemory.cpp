@@ -6,7 +6,7 @@
 // handlers answer by the digit rule and the shell rule.
 
 #include "digitrule.h"
-#include "failingallocator.h"
+#include "failingnew.h"
 #include "picture.h"
 #include "shellrule.h"
 #include "sponge/mengercube.h"
@@ -242,19 +242,19 @@ void TestOutOfMemory::everyAllocationOfEveryHandler()
         TNotifyEvent& slot = handlerOf(handler);
         const TNotifyEvent original = slot;
         slot = [original, k](QObject* sender) {
-            failingallocator::failAt(k);
+            failingnew::arm(long(k));
             try {
                 original(sender);
             } catch (...) {
-                failingallocator::disarm();
+                failingnew::disarm();
                 throw;
             }
-            failingallocator::disarm();
+            failingnew::disarm();
         };
         act(handler);
         slot = original;
-        const bool failed = failingallocator::failed();
-        failingallocator::disarm();
+        const bool failed = failingnew::failed();
+        failingnew::disarm();
         ++runs;
 
         QStringList texts;

@@ -1,0 +1,164 @@
+#include "failingnew.h"
+
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Plain data per thread, read inside operator new before and after anything
+// else in the thread exists; per thread, so that Qt's own threads neither
+// trip the failure nor blur the counts.
+struct State {
+    long countdown = 0;
+    std::size_t smallest = 0;
+    bool tripped = false;
+    long count = 0;
+    std::size_t bytes = 0;
+};
+
+thread_local State state;
+
+// True when the allocation is asked for by Qt's widget or GUI library below
+// the nearest frame of this program, so that its failure would unwind
+// through Qt first.
+bool insideQtWidgets(const void* caller)
+{
+    static const void* program = [] {
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&insideQtWidgets), &self);
+        return self.dli_fbase;
+    }();
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    bool above = false;
+    for (int i = 0; i < depth; ++i) {
+        // The frames below the one that asked for memory are this allocator's.
+        above = above || frames[i] == caller;
+        Dl_info where{};
+        if (!above || !dladdr(frames[i], &where) || !where.dli_fname)
+            continue;
+        if (where.dli_fbase == program)
+            return false;
+        if (std::strstr(where.dli_fname, "libQt6Widgets") || std::strstr(where.dli_fname, "libQt6Gui"))
+            return true;
+    }
+    return false;
+}
+
+bool shouldfail(std::size_t size, const void* caller)
+{
+    if (state.countdown <= 0 || size < state.smallest)
+        return false;
+    if (--state.countdown > 0)
+        return false;
+    if (insideQtWidgets(caller)) {
+        state.countdown = 1;
+        return false;
+    }
+    state.tripped = true;
+    return true;
+}
+
+void* take(std::size_t size, std::size_t alignment, const void* caller)
+{
+    if (shouldfail(size, caller))
+        return nullptr;
+    void* memory = nullptr;
+    if (alignment <= alignof(std::max_align_t)) {
+        memory = std::malloc(size ? size : 1);
+    } else if (posix_memalign(&memory, alignment, size ? size : 1) != 0) {
+        memory = nullptr;
+    }
+    if (memory) {
+        ++state.count;
+        state.bytes += malloc_usable_size(memory);
+    }
+    return memory;
+}
+
+void* takeorthrow(std::size_t size, std::size_t alignment, const void* caller)
+{
+    void* memory = take(size, alignment, caller);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
+}
+
+// Both malloc's and posix_memalign's memory go back through free, so every
+// delete, aligned or not, sized or not, ends here.
+void give(void* memory) noexcept
+{
+    if (!memory)
+        return;
+    --state.count;
+    state.bytes -= malloc_usable_size(memory);
+    std::free(memory);
+}
+
+} // namespace
+
+namespace failingnew {
+
+void arm(long k, std::size_t minbytes)
+{
+    state.countdown = k;
+    state.smallest = minbytes;
+    state.tripped = false;
+}
+
+void disarm()
+{
+    state.countdown = 0;
+}
+
+bool failed()
+{
+    return state.tripped;
+}
+
+long heldcount()
+{
+    return state.count;
+}
+
+std::size_t heldbytes()
+{
+    return state.bytes;
+}
+
+} // namespace failingnew
+
+#define CALLER __builtin_return_address(0)
+
+void* operator new(std::size_t size) { return takeorthrow(size, 0, CALLER); }
+void* operator new[](std::size_t size) { return takeorthrow(size, 0, CALLER); }
+void* operator new(std::size_t size, std::align_val_t a) { return takeorthrow(size, std::size_t(a), CALLER); }
+void* operator new[](std::size_t size, std::align_val_t a) { return takeorthrow(size, std::size_t(a), CALLER); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return take(size, 0, CALLER); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return take(size, 0, CALLER); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return take(size, std::size_t(a), CALLER);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return take(size, std::size_t(a), CALLER);
+}
+
+void operator delete(void* memory) noexcept { give(memory); }
+void operator delete[](void* memory) noexcept { give(memory); }
+void operator delete(void* memory, std::size_t) noexcept { give(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { give(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { give(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { give(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { give(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { give(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { give(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { give(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { give(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { give(memory); }
