@@ -100,7 +100,7 @@ BENCHMARK(AdvGlowButton1Click_level4)->Name("AdvGlowButton1Click/level4")->Unit(
 void AdvSpinEdit1Change_level4(benchmark::State& state)
 {
     spongeAt(4);
-    form->changesize(level4Layers);
+    form->changesize(*form->AdvSpinEdit1, level4Layers);
     form->AdvSpinEdit1->SetValue(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state)
         handle([] { form->AdvSpinEdit1Change(nullptr); });

@@ -192,11 +192,9 @@ std::int32_t TForm1::getlength() const
     return PaintBox1->width() > PaintBox1->height() ? PaintBox1->height() : PaintBox1->width();
 }
 
-void TForm1::changesize(std::int32_t ns)
+void TForm1::changesize(TAdvSpinEdit& layerfield, std::int32_t ns)
 {
-    size = ns;
-    AdvSpinEdit1->MaxValue = ns - 1;
-    AdvSpinEdit3->MaxValue = ns - 1;
+    layerfield.MaxValue = ns - 1;
 }
 
 void TForm1::writereadout(std::int32_t n, std::int32_t r)

@@ -35,9 +35,10 @@ public:
 
     // The shorter side of the drawing area, in pixels.
     std::int32_t getlength() const;
-    // Sets the shared number of layers and the upper bound of both layer
-    // fields to one less, leaving the fields' texts alone.
-    void changesize(std::int32_t ns);
+    // Bounds a page's layer field to the ns layers of that page's solid, 0 to
+    // ns - 1, leaving the field's text alone. Each page counts its own
+    // solid's layers: the other page's field keeps its bound.
+    void changesize(TAdvSpinEdit& layerfield, std::int32_t ns);
     // Writes the count of the chosen layer and the rest, and both in stacks.
     void writereadout(std::int32_t n, std::int32_t r);
 
@@ -46,6 +47,8 @@ public:
     void AdvGlowButton2Click(QObject* Sender);
     void AdvSpinEdit1Change(QObject* Sender);
     std::int32_t gettherest(std::int32_t layer, std::int32_t m) const;
+    // The sponge's layers at its level: 3^iteration.
+    std::int32_t spongelayers() const;
     void showlevelbuttons();
 
     // The "Sphere" page.
@@ -96,10 +99,6 @@ public:
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
-    // The number of layers of the solid that last called changesize. It hides
-    // QWidget::size(); the window's own size is geometry().size(), and the
-    // tests ask windowtest::windowSize().
-    std::int32_t size = 0;
     std::int32_t drawsize = 0;
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.

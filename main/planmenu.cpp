@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageWriter>
 #include <QMenu>
 #include <QPageSize>
 #include <QProgressDialog>
@@ -26,16 +27,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// Runs then after the handler, when the handler ran to its end.
-void after(TNotifyEvent& event, std::function<void()> then)
-{
-    event = [handler = event, then](QObject* sender) {
-        if (handler)
-            handler(sender);
-        then();
-    };
-}
 
 QString folderfor(QStandardPaths::StandardLocation location)
 {
@@ -55,6 +46,34 @@ void keepnosettings()
     }
 }
 
+// The file a picture goes to and the format it is written in: the one its
+// name asks for where there is a writer for it, else PNG under the name with
+// ".png" added, so that what a file holds always matches its name.
+struct TPictureFile {
+    QString path;
+    QByteArray format;
+};
+
+TPictureFile picturefile(const QString& chosen)
+{
+    const QByteArray suffix = QFileInfo(chosen).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
+        return {chosen, suffix};
+    return {chosen + QStringLiteral(".png"), QByteArrayLiteral("png")};
+}
+
+TSaveResult encode(const QImage& image, const TPictureFile& file, QIODevice& device)
+{
+    if (image.isNull())
+        return TSaveResult::failed(QStringLiteral("the picture could not be taken"));
+    QImageWriter writer(&device, file.format);
+    if (!writer.write(image)) {
+        return TSaveResult::failed(
+            QStringLiteral("the picture could not be written as %1 (%2)").arg(QString::fromLatin1(file.format.toUpper()), writer.errorString()));
+    }
+    return TSaveResult::written();
+}
+
 } // namespace
 
 TPlanMenu::TPlanMenu(TForm1& form)
@@ -70,41 +89,23 @@ TPlanMenu::TPlanMenu(TForm1& form)
     saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TPlanMenu::saveplan);
     form.PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.PaintBox1, &QWidget::customContextMenuRequested, this, &TPlanMenu::popup);
-    follow();
 }
 
 // An entry of the menu. What it does runs like a handler: a failure ends in
-// the error box and never reaches Qt's event loop.
+// the error box and never reaches Qt's event loop. Nothing is allocated
+// outside that net.
 QAction* TPlanMenu::entry(const QString& text, void (TPlanMenu::*chosen)())
 {
     QAction* action = menu->addAction(text);
-    connect(action, &QAction::triggered, this, [this, chosen, action] {
-        fire([this, chosen](QObject*) { (this->*chosen)(); }, action);
-    });
+    connect(action, &QAction::triggered, this, [this, chosen] { shielded([this, chosen] { (this->*chosen)(); }); });
     return action;
-}
-
-// The record follows every handler that draws: what it drew stays shown until
-// the next one, whichever page is in front.
-void TPlanMenu::follow()
-{
-    auto sponge = [this] {
-        what = form.meng ? TShown{TShown::TSolid::sponge, form.iteration, form.AdvSpinEdit1->Value()} : TShown{};
-    };
-    auto sphere = [this] {
-        what = TShown{TShown::TSolid::sphere, form.sphere->diameter, form.AdvSpinEdit3->Value()};
-    };
-    after(form.AdvGlowButton1->OnClick, sponge);
-    after(form.AdvSpinEdit1->OnChange, sponge);
-    after(form.AdvSpinEdit2->OnChange, sphere);
-    after(form.AdvSpinEdit3->OnChange, sphere);
 }
 
 bool TPlanMenu::hasplan() const
 {
     if (form.AdvOfficePager1->currentWidget() == form.AdvOfficePager11)
         return form.meng != nullptr;
-    return form.sphere->diameter > 0;
+    return form.sphere->heldside() > 0;
 }
 
 void TPlanMenu::popup(const QPoint& place)
@@ -121,13 +122,14 @@ QImage TPlanMenu::picture() const
 
 QString TPlanMenu::picturename() const
 {
-    const QString layer = QStringLiteral("-layer-%1.png").arg(what.layer);
-    switch (what.solid) {
-    case TShown::TSolid::sponge:
-        return QStringLiteral("menger-sponge-level-%1").arg(what.size) + layer;
-    case TShown::TSolid::sphere:
-        return QStringLiteral("sphere-%1").arg(what.size) + layer;
-    case TShown::TSolid::none:
+    const TDrawnLayer& shown = form.shown;
+    const QString layer = QStringLiteral("-layer-%1.png").arg(shown.layer());
+    switch (shown.solid()) {
+    case TDrawnLayer::TSolid::sponge:
+        return QStringLiteral("menger-sponge-level-%1").arg(shown.level()) + layer;
+    case TDrawnLayer::TSolid::sphere:
+        return QStringLiteral("sphere-%1").arg(shown.diameter()) + layer;
+    case TDrawnLayer::TSolid::none:
         break;
     }
     return QStringLiteral("quarrymate.png");
@@ -135,7 +137,12 @@ QString TPlanMenu::picturename() const
 
 void TPlanMenu::copypicture()
 {
-    QApplication::clipboard()->setImage(picture());
+    const QImage image = picture();
+    if (image.isNull()) {
+        showErrorBox(QStringLiteral("Could not copy the picture: it could not be taken. Nothing was copied."));
+        return;
+    }
+    QApplication::clipboard()->setImage(image);
 }
 
 void TPlanMenu::savepicture()
@@ -169,17 +176,18 @@ void TPlanMenu::asksave(const QString& caption, const QString& folder, const QSt
     // the window and not over the closing dialog.
     connect(
         dialog, &QFileDialog::fileSelected, this,
-        [this, save](const QString& path) { fire([this, save, path](QObject*) { (this->*save)(path); }, this); },
+        [this, save](const QString& path) { shielded([this, save, &path] { (this->*save)(path); }); },
         Qt::QueuedConnection);
     dialog->open();
 }
 
-void TPlanMenu::writepicture(const QString& path)
+void TPlanMenu::writepicture(const QString& chosen)
 {
+    const TPictureFile file = picturefile(chosen);
     const QImage image = picture();
-    const TSaveResult result = savefile(path, [&](QIODevice& device) { return image.save(&device, "PNG"), true; });
+    const TSaveResult result = savefile(file.path, [&](QIODevice& device) { return encode(image, file, device); });
     if (!result.saved && !result.cancelled)
-        showErrorBox(savefailure(QStringLiteral("picture"), path, result.reason));
+        showErrorBox(savefailure(QStringLiteral("picture"), file.path, result.reason));
 }
 
 void TPlanMenu::writeplan(const QString& path)

@@ -15,22 +15,14 @@ struct TPlanSolid;
 struct TSaveResult;
 
 // The drawing area's menu: copy or save the picture it shows, and save the
-// plan of the current page's solid as a PDF, one page a layer. It keeps a
-// record of what the last handler drew, for the picture's name.
+// plan of the current page's solid as a PDF, one page a layer. The picture is
+// named after the window's record of what the drawing area shows.
 class TPlanMenu : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TPlanMenu(TForm1& form);
-
-    // What the drawing area shows, as the last handler left it.
-    struct TShown {
-        enum class TSolid { none, sponge, sphere } solid = TSolid::none;
-        std::int32_t size = 0; // the sponge's level or the sphere's diameter
-        std::int32_t layer = 0;
-    };
-    const TShown& shown() const { return what; }
 
     // The picture as the screen shows it: the gradient and the squares.
     QImage picture() const;
@@ -48,7 +40,6 @@ public:
 
 private:
     QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
-    void follow();
     void popup(const QPoint& place);
     bool hasplan() const;
     void asksave(const QString& caption, const QString& folder, const QString& name, const QString& filter,
@@ -59,7 +50,6 @@ private:
     TSaveResult printplan(const QString& path, const TPlanSolid& solid);
 
     TForm1& form;
-    TShown what;
     // The solid being saved, taken when "Save Plan…" was chosen.
     std::shared_ptr<const TPlanSolid> plan;
     bool writing = false;

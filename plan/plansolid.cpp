@@ -74,7 +74,7 @@ TPlanSolid plansponge(const TMengerCube& root)
 TPlanSolid plansphere(const TSphere& sphere)
 {
     TPlanSolid plan;
-    const std::int32_t d = sphere.diameter < 0 ? 0 : sphere.diameter;
+    const std::int32_t d = sphere.heldside();
     plan.name = "Sphere, diameter " + std::to_string(d);
     plan.filename = "sphere-" + std::to_string(d) + ".pdf";
     plan.across = d;

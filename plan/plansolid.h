@@ -34,5 +34,5 @@ struct TPlanSolid {
 
 // The sponge as built: as many levels as the root has been split.
 TPlanSolid plansponge(const TMengerCube& root);
-// The sphere at its current diameter.
+// The sphere as its grid holds it.
 TPlanSolid plansphere(const TSphere& sphere);

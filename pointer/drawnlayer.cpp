@@ -90,8 +90,8 @@ TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std
 TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size)
 {
     TDrawnLayer drawn;
-    const std::int32_t d = sphere.diameter;
-    if (d <= 0 || sphere.grid.size() != static_cast<std::size_t>(d))
+    const std::int32_t d = sphere.heldside();
+    if (d <= 0)
         return drawn;
     drawn.solidShown = TSolid::sphere;
     drawn.diameterShown = d;

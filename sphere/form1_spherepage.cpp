@@ -23,27 +23,33 @@ void TForm1::AdvSpinEdit2Change(QObject*)
 {
     const std::int32_t d = std::min(AdvSpinEdit2->Value(), AdvSpinEdit2->MaxValue);
     sphere->calculate(d);
-    changesize(d);
+    changesize(*AdvSpinEdit3, d);
     drawsize = Round(getlength() / (d + 1.0));
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
+    TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
-    noteshown(TDrawnLayer::sphere(*sphere, layer, drawsize));
+    noteshown(std::move(drawn));
 }
 
+// The record of the squares is made before they are drawn: if making it
+// fails, the area stays as clear as the record says.
 void TForm1::AdvSpinEdit3Change(QObject*)
 {
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
+    TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
-    noteshown(TDrawnLayer::sphere(*sphere, layer, drawsize));
+    noteshown(std::move(drawn));
 }
 
+// The rest runs over the layers the sphere's grid holds: its diameter, and
+// none after a negative one.
 std::int32_t TForm1::gettherestsphere(std::int32_t layer) const
 {
-    return restrule(layer, size, [this](std::int32_t l) { return sphere->countlayer(l); });
+    return restrule(layer, sphere->heldside(), [this](std::int32_t l) { return sphere->countlayer(l); });
 }

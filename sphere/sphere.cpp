@@ -69,8 +69,7 @@ std::int32_t TSphere::countlayer(std::int32_t layer) const
 
 // The grid is built aside and only then replaces the old one, so it is always
 // whole; but diameter is stored first, and a rebuild that failed for want of
-// memory leaves it unlike the grid. The reads go by the grid itself. A
-// negative diameter holds no layers, whatever grid is kept.
+// memory leaves it unlike the grid.
 std::int32_t TSphere::heldside() const
 {
     return diameter < 0 ? 0 : static_cast<std::int32_t>(grid.size());

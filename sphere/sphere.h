@@ -24,12 +24,12 @@ public:
     std::int32_t countlayer(std::int32_t layer) const;
     // The distance from the centre of cell (x, y, z) to the grid's centre.
     double getdis(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    // The number of cells along each axis of the grid held now, which every
+    // reader goes by: a rebuild that found no memory stores the new diameter
+    // over the old grid, and a negative diameter holds no cells at all.
+    std::int32_t heldside() const;
 
     std::int32_t diameter = 0;
     // One byte a cell; each level is a resizable array of its own.
     std::vector<std::vector<std::vector<std::uint8_t>>> grid;
-
-private:
-    // The number of cells along each axis of the grid held now.
-    std::int32_t heldside() const;
 };

@@ -23,38 +23,42 @@ std::int32_t layersAt(std::int32_t level)
 
 } // namespace
 
-// A split that runs out of memory leaves the tree as it was; what was written
-// before it is put back, and the old level is shown again, before the failure
-// goes on to the error box.
+// Every failure of the click leaves the window, the tree and the record of
+// the drawing telling one story. Until the split has been made, a failure
+// puts back what the click had changed and shows the old level again; after
+// it, the new level stands and is shown. Either way the failure then goes on
+// to the error box.
 void TForm1::AdvGlowButton1Click(QObject*)
 {
     const bool hadSponge = meng != nullptr;
-    const std::int32_t oldSize = size;
-    const std::int32_t oldBounds[] = {AdvSpinEdit1->MaxValue, AdvSpinEdit3->MaxValue};
-    if (!meng)
-        meng = std::make_unique<TMengerCube>(0, 0, 0, getlength(), 0);
-    ++iteration;
-    changesize(layersAt(iteration));
-    PaintBox1->Refresh();
-    noteshown(TDrawnLayer());
+    const std::int32_t oldIteration = iteration;
+    const std::int32_t oldBound = AdvSpinEdit1->MaxValue;
+    bool cleared = false;
     try {
+        if (!meng)
+            meng = std::make_unique<TMengerCube>(0, 0, 0, getlength(), 0);
+        ++iteration;
+        changesize(*AdvSpinEdit1, spongelayers());
+        PaintBox1->Refresh();
+        cleared = true;
+        noteshown(TDrawnLayer());
         meng->iterate();
     } catch (...) {
-        --iteration;
-        size = oldSize;
-        AdvSpinEdit1->MaxValue = oldBounds[0];
-        AdvSpinEdit3->MaxValue = oldBounds[1];
+        iteration = oldIteration;
+        AdvSpinEdit1->MaxValue = oldBound;
         if (!hadSponge)
             meng.reset();
-        AdvSpinEdit1Change(nullptr);
+        if (cleared)
+            AdvSpinEdit1Change(nullptr);
         throw;
     }
     try {
         const std::int32_t layer = AdvSpinEdit1->Value();
+        TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
         meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
+        noteshown(std::move(drawn));
         const std::int32_t n = meng->count(layer);
-        const std::int32_t r = gettherest(layer, size);
+        const std::int32_t r = gettherest(layer, spongelayers());
         Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
         writereadout(n, r);
         showlevelbuttons();
@@ -66,6 +70,11 @@ void TForm1::AdvGlowButton1Click(QObject*)
         AdvSpinEdit1Change(nullptr);
         throw;
     }
+}
+
+std::int32_t TForm1::spongelayers() const
+{
+    return layersAt(iteration);
 }
 
 // "Reset" takes the place of "Iterate" once the sponge is as deep as it goes.
@@ -86,7 +95,8 @@ void TForm1::AdvGlowButton2Click(QObject*)
 }
 
 // Whatever fails here ends the handler quietly; labels already written keep
-// their new captions.
+// their new captions. The record of the squares is made before they are
+// drawn, so that a failure leaves the area as clear as the record says.
 void TForm1::AdvSpinEdit1Change(QObject*)
 {
     try {
@@ -95,10 +105,11 @@ void TForm1::AdvSpinEdit1Change(QObject*)
         if (!meng)
             return;
         const std::int32_t layer = AdvSpinEdit1->Value();
+        TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
         meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(TDrawnLayer::sponge(*meng, iteration, layer));
+        noteshown(std::move(drawn));
         const std::int32_t n = meng->count(layer);
-        const std::int32_t r = gettherest(layer, size);
+        const std::int32_t r = gettherest(layer, spongelayers());
         writereadout(n, r);
     } catch (...) {
     }

@@ -95,6 +95,9 @@ void showCurrentFailure() noexcept
 {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        // Its own message is a name for programmers.
+        showFailure("Out of memory.");
     } catch (const std::exception& failure) {
         showFailure(failure.what());
     } catch (...) {

@@ -18,7 +18,9 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     TCanvas& Canvas() { return canvas; }
-    // Clears the area: every square drawn before disappears.
+    // Clears the area: every square drawn before disappears, and the area
+    // drawn on from now is the present one. Without memory for that it fails
+    // with std::bad_alloc, and the drawing and its area stay as they were.
     void Refresh();
     // What the area shows on top of its parent at its present size, for tests
     // and screenshots: a copy, taken when asked.

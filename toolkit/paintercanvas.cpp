@@ -21,11 +21,6 @@ TPainterCanvas::TPainterCanvas(QPainter& painter)
 {
 }
 
-TPainterCanvas::~TPainterCanvas()
-{
-    flush();
-}
-
 void TPainterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     if (X2 <= X1 || Y2 <= Y1)

@@ -11,12 +11,13 @@ class QPainter;
 // A canvas on a QPainter, for pages that leave the window: a PDF or an image.
 // One canvas unit is one device unit of the painter. Plain fills of one colour
 // that follow each other are painted as one, which keeps a page of thousands
-// of squares small and quick; call flush() before the page ends.
+// of squares small and quick; call flush() before the page ends. Fills still
+// held back when the canvas goes are dropped: painting them could fail, and a
+// destructor must not.
 class TPainterCanvas : public TCanvas
 {
 public:
     explicit TPainterCanvas(QPainter& painter);
-    ~TPainterCanvas() override;
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) override;

@@ -1,5 +1,6 @@
 #include "panels.h"
 
+#include "toolkit/handlers.h"
 #include "toolkit/look.h"
 
 #include <QPainter>
@@ -20,22 +21,26 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
 void TAdvSmoothPanel::SetCaption(const QString& text)
 {
     caption = text;
+    captionFont = look::tahoma(16);
     setAccessibleName(text);
     update();
 }
 
+// A repaint never lets a failure unwind into Qt's painting.
 void TAdvSmoothPanel::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    look::paintPanel(painter, rect());
-    if (caption.isEmpty())
-        return;
-    painter.setFont(look::tahoma(16));
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(captionLeft, 0, width() - captionLeft, captionHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, caption);
-    painter.setPen(look::border);
-    painter.drawLine(1, captionHeight, width() - 2, captionHeight);
+    shielded([this] {
+        QPainter painter(this);
+        look::paintPanel(painter, rect());
+        if (caption.isEmpty())
+            return;
+        painter.setFont(captionFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(captionLeft, 0, width() - captionLeft, captionHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.setPen(look::border);
+        painter.drawLine(1, captionHeight, width() - 2, captionHeight);
+    });
 }
 
 TAdvOfficePage::TAdvOfficePage(QWidget* parent)
@@ -45,8 +50,10 @@ TAdvOfficePage::TAdvOfficePage(QWidget* parent)
 
 void TAdvOfficePage::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    look::paintPanel(painter, rect());
+    shielded([this] {
+        QPainter painter(this);
+        look::paintPanel(painter, rect());
+    });
 }
 
 TAdvOfficePager::TAdvOfficePager(QWidget* parent)

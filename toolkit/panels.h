@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QTabWidget>
 #include <QWidget>
@@ -24,6 +25,8 @@ protected:
 
 private:
     QString caption;
+    // Made once, so that a repaint has nothing to build.
+    QFont captionFont;
 };
 
 // One page of the pager, filled with the panels' gradient; its controls are

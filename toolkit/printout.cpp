@@ -20,7 +20,7 @@ QPageSize localpaper()
     return QPageSize(us ? QPageSize::Letter : QPageSize::A4);
 }
 
-bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
+TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress)
 {
     QPdfWriter writer(&device);
@@ -30,16 +30,19 @@ bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, i
     writer.setResolution(tenthsOfMmPerInch);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quarrymate"));
-    QPainter painter(&writer);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return TSaveResult::failed(QStringLiteral("the PDF could not be started"));
     for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        {
-            TPainterCanvas canvas(painter);
-            draw(canvas, page, writer.width(), writer.height());
-        }
+        if (page > 0 && !writer.newPage())
+            return TSaveResult::failed(QStringLiteral("the PDF could not take another page"));
+        TPainterCanvas canvas(painter);
+        draw(canvas, page, writer.width(), writer.height());
+        canvas.flush();
         if (progress && !progress(page + 1))
-            return false;
+            return TSaveResult::stopped();
     }
-    return painter.end();
+    if (!painter.end())
+        return TSaveResult::failed(QStringLiteral("the PDF could not be finished"));
+    return TSaveResult::written();
 }

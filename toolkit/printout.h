@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "toolkit/savefile.h"
+
 class QIODevice;
 class QPageSize;
 class QString;
@@ -19,7 +21,8 @@ using TDrawPage = std::function<void(TCanvas& canvas, int page, int width, int h
 using TPageProgress = std::function<bool(int written)>;
 
 // Writes pages portrait pages of the given paper to device, with their text as
-// real text. Returns false when progress stopped it; the device then holds no
-// finished document.
-bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
+// real text. Says it was cancelled when progress stopped it, and failed when
+// the PDF engine could not start or finish the document; in both cases the
+// device holds no finished document.
+TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress);

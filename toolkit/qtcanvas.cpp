@@ -111,15 +111,17 @@ void TQtCanvas::resize(int width, int height, int newScale) noexcept
     }
 }
 
+// The blank picture is made before anything is let go: without memory for it
+// the drawing stays as it was, whole, and the caller learns why.
 void TQtCanvas::clear()
 {
-    drawn = QSize();
-    image = QImage();
-    surface.update();
-    // Without memory for a new picture the area still shows nothing, as a
-    // clearing should, and the caller learns why.
-    if (!fit())
+    const QSize wanted = area * scale;
+    QImage blank = placed(QImage(), wanted, scale);
+    if (blank.isNull() && !wanted.isEmpty())
         throw std::bad_alloc();
+    image = std::move(blank);
+    drawn = QSize();
+    surface.update();
 }
 
 QImage TQtCanvas::shown() const

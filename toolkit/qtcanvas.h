@@ -28,8 +28,8 @@ public:
     // Takes the area's new size; what was drawn stays. A new scale redraws the
     // picture at that scale. Short of memory the old picture stays as it is.
     void resize(int width, int height, int scale) noexcept;
-    // Removes every square drawn so far; fails with std::bad_alloc, the area
-    // cleared all the same, when there is no memory for the new picture.
+    // Removes every square drawn so far, or, when there is no memory for the
+    // blank picture, fails with std::bad_alloc and changes nothing.
     void clear();
     const QImage& picture() const { return image; }
     // What the area shows at its present size: the picture cut or padded to it.

@@ -39,29 +39,31 @@ QString writefailure(const QSaveFile& file)
 
 } // namespace
 
-TSaveResult savefile(const QString& path, const std::function<bool(QIODevice&)>& write)
+TSaveResult savefile(const QString& path, const TWriter& write)
 {
     const QFileInfo info(path);
     if (QString reason = obstacle(info); !reason.isEmpty())
-        return {false, false, reason};
+        return TSaveResult::failed(reason);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return {false, false,
-                QStringLiteral("the folder \u201C%1\u201D cannot be written to (%2)")
-                    .arg(QDir::toNativeSeparators(info.absolutePath()), file.errorString())};
+        return TSaveResult::failed(QStringLiteral("the folder \u201C%1\u201D cannot be written to (%2)")
+                                       .arg(QDir::toNativeSeparators(info.absolutePath()), file.errorString()));
     }
-    if (!write(file)) {
+    TSaveResult wrote = write(file);
+    if (!wrote.saved) {
         file.cancelWriting();
-        return {false, true, QString()};
+        if (!wrote.cancelled && wrote.reason.isEmpty())
+            wrote.reason = QStringLiteral("writing failed");
+        return wrote;
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = writefailure(file);
         file.cancelWriting();
-        return {false, false, reason};
+        return TSaveResult::failed(reason);
     }
     if (!file.commit())
-        return {false, false, QStringLiteral("writing failed (%1)").arg(file.errorString())};
-    return {true, false, QString()};
+        return TSaveResult::failed(QStringLiteral("writing failed (%1)").arg(file.errorString()));
+    return TSaveResult::written();
 }
 
 QString savefailure(const QString& what, const QString& path, const QString& reason)

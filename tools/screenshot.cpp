@@ -59,7 +59,7 @@ bool saveplan(const TSphere& sphere, const QDir& directory)
     };
     QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
     if (!pdf.open(QIODevice::WriteOnly) ||
-        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan), draw, {})) {
+        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan), draw, {}).saved) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
         return false;
     }
@@ -71,6 +71,7 @@ bool saveplan(const TSphere& sphere, const QDir& directory)
         painter.setRenderHint(QPainter::Antialiasing);
         TPainterCanvas canvas(painter);
         draw(canvas, 6, page.width(), page.height());
+        canvas.flush();
     }
     const QString path = directory.filePath(QStringLiteral("plan.png"));
     if (!page.scaledToWidth(1050, Qt::SmoothTransformation).save(path)) {

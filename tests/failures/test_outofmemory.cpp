@@ -223,7 +223,7 @@ void TestOutOfMemory::checkSphere()
     for (int layer : {sphereLayer, 20}) {
         if (layer != sphereLayer)
             paste(form->AdvSpinEdit3, QString::number(layer));
-        QCOMPARE(form->size, 63);
+        QCOMPARE(form->AdvSpinEdit3->MaxValue, 62);
         QCOMPARE(readout(*form), expected(shellrule::cells(63, layer), shellrule::rest(63, layer, 63)));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black), shownCells(63, layer));
     }
@@ -305,7 +305,7 @@ void TestOutOfMemory::failureOutsideAnyHandler()
     QCOMPARE(QCoreApplication::sendEvent(&failing, &event), false);
     QStringList texts;
     QCOMPARE(closeErrorBoxes(texts), 1);
-    QCOMPARE(texts, QStringList{QStringLiteral("Quarrymate|std::bad_alloc")});
+    QCOMPARE(texts, QStringList{QStringLiteral("Quarrymate|Out of memory.")});
     click(form->AdvGlowButton1);
     QCOMPARE(readout(*form), expected(digitrule::blocks(0, 1), digitrule::rest(0, 3, 1)));
     form.reset();

@@ -24,7 +24,7 @@ private slots:
     void getlengthIsTheShorterSide_data();
     void getlengthIsTheShorterSide();
     void resizingChangesOnlyTheDrawingArea();
-    void changesizeSetsBothUpperBounds();
+    void changesizeBoundsOnlyItsOwnPage();
     void changesizeOneLeavesTheFieldsUnbounded();
     void changesizeZeroBoundsBelowTheLowerBound();
     void readoutRoundsHalvesToEven_data();
@@ -41,7 +41,6 @@ private:
 void TestForm1::startsWithNothingDrawn()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Quarrymate"));
-    QCOMPARE(form->size, 0);
     QCOMPARE(form->drawsize, 0);
     QCOMPARE(form->iteration, 0);
     QVERIFY(!form->meng);
@@ -89,13 +88,14 @@ void TestForm1::resizingChangesOnlyTheDrawingArea()
     }
 }
 
-void TestForm1::changesizeSetsBothUpperBounds()
+// Each page counts its own solid's layers: bounding one page's field leaves
+// the other's at its designed bound.
+void TestForm1::changesizeBoundsOnlyItsOwnPage()
 {
     type(form->AdvSpinEdit1, "40");
-    form->changesize(27);
-    QCOMPARE(form->size, 27);
+    form->changesize(*form->AdvSpinEdit1, 27);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, 26);
-    QCOMPARE(form->AdvSpinEdit3->MaxValue, 26);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 64);
     QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("40"));
     QCOMPARE(form->AdvSpinEdit1->Value(), 40);
 
@@ -108,9 +108,9 @@ void TestForm1::changesizeSetsBothUpperBounds()
 
 void TestForm1::changesizeOneLeavesTheFieldsUnbounded()
 {
-    form->changesize(1);
+    form->changesize(*form->AdvSpinEdit1, 1);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, 0);
-    QCOMPARE(form->AdvSpinEdit3->MaxValue, 0);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 64);
     for (const char* next : {"1", "2", "3"}) {
         QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
         QCOMPARE(form->AdvSpinEdit1->text(), QString::fromLatin1(next));
@@ -119,8 +119,9 @@ void TestForm1::changesizeOneLeavesTheFieldsUnbounded()
 
 void TestForm1::changesizeZeroBoundsBelowTheLowerBound()
 {
-    form->changesize(0);
+    form->changesize(*form->AdvSpinEdit3, 0);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, -1);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 10);
     QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
     QCOMPARE(form->AdvSpinEdit3->text(), QStringLiteral("-1"));
     QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Down);

@@ -436,20 +436,21 @@ void TestPlanMenu::spherePlanReadsRightInAReader()
     }
 }
 
-// The window's rest runs to its shared number of layers; the plan's to the
-// solid's own last layer.
+// The window's rest and the plan's both run to the solid's own last layer,
+// whatever the other page did.
 void TestPlanMenu::planFiguresAreTheSolidsOwn()
 {
     iterate(2);
     diameter(5);
     showPage(*form, 0);
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QCOMPARE(readout(*form), expected(32, 144));
+    QCOMPARE(readout(*form), expected(digitrule::blocks(1, 2), digitrule::rest(1, 9, 2)));
     const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
     QTRY_VERIFY(QFile::exists(pdf));
     const QStringList pages = pagetexts(pdf);
     QCOMPARE(pages.size(), 10);
-    QVERIFY2(pages[2].contains("The rest, this layer and every later one: " + blocks(336)), qPrintable(pages[2]));
+    QVERIFY2(pages[2].contains("The rest, this layer and every later one: " + blocks(digitrule::rest(1, 9, 2))),
+             qPrintable(pages[2]));
 }
 
 void TestPlanMenu::renderedPagesShowTheSquares()
@@ -622,7 +623,10 @@ void TestPlanMenu::aNameThatIsAFolderOpensIt()
     dialog->reject();
 
     bool wrote = false;
-    const TSaveResult result = savefile(folder, [&](QIODevice&) { return wrote = true; });
+    const TSaveResult result = savefile(folder, [&](QIODevice&) {
+        wrote = true;
+        return TSaveResult::written();
+    });
     QVERIFY(!result.saved && !wrote);
     QCOMPARE(result.reason, QStringLiteral("that name belongs to a folder"));
     QCOMPARE(entries(scratch->path()), QStringList{"plan.pdf"});

@@ -410,7 +410,6 @@ struct Model
     int iteration = 0;
     bool sponge = false;
     std::optional<double> spongeSide;
-    qint64 size = 0;
     qint64 diameter = 10;
     std::optional<qint64> drawsize = 0;
     QStringList readout = {"0", "0", "", ""};
@@ -541,7 +540,6 @@ private:
     void layerRan();
     void iterateRan();
     void resetRan();
-    void changesize(qint64 ns);
     void drawSponge();
     void drawSphere();
 
@@ -1161,7 +1159,7 @@ void Session::showLayerRan()
         return;
     const qint64 shownLayer = model.fields[showLayer].value();
     model.readout = windowtest::expected(digitrule::blocks(shownLayer, model.iteration),
-                                         digitrule::rest(shownLayer, model.size, model.iteration));
+                                         digitrule::rest(shownLayer, digitrule::layers(model.iteration), model.iteration));
     drawSponge();
 }
 
@@ -1174,7 +1172,7 @@ void Session::diameterRan()
         ++model.errorBoxes;
         return;
     }
-    changesize(d);
+    model.fields[layer].upper = d - 1;
     model.drawsize = roundedShare(std::min(area().width(), area().height()), d + 1);
     layerRan();
 }
@@ -1182,8 +1180,10 @@ void Session::diameterRan()
 void Session::layerRan()
 {
     const qint64 shownLayer = model.fields[layer].value();
+    // Each solid counts its own layers; a negative diameter has none.
     const qint64 d = model.diameter;
-    model.readout = windowtest::expected(shellrule::cells(d, shownLayer), shellrule::rest(d, shownLayer, model.size));
+    model.readout = windowtest::expected(shellrule::cells(d, shownLayer),
+                                         shellrule::rest(d, shownLayer, std::max<qint64>(d, 0)));
     drawSphere();
 }
 
@@ -1194,10 +1194,10 @@ void Session::iterateRan()
         model.spongeSide = std::min(area().width(), area().height());
     }
     ++model.iteration;
-    changesize(digitrule::layers(model.iteration));
+    model.fields[showLayer].upper = digitrule::layers(model.iteration) - 1;
     const qint64 shownLayer = model.fields[showLayer].value();
     model.readout = windowtest::expected(digitrule::blocks(shownLayer, model.iteration),
-                                         digitrule::rest(shownLayer, model.size, model.iteration));
+                                         digitrule::rest(shownLayer, digitrule::layers(model.iteration), model.iteration));
     model.iterations = QStringLiteral("Iterations: %1").arg(model.iteration);
     drawSponge();
 }
@@ -1207,13 +1207,6 @@ void Session::resetRan()
     model.sponge = false;
     model.spongeSide = 0;
     model.iteration = 0;
-}
-
-void Session::changesize(qint64 ns)
-{
-    model.size = ns;
-    model.fields[showLayer].upper = ns - 1;
-    model.fields[layer].upper = ns - 1;
 }
 
 void Session::drawSponge()
@@ -1325,7 +1318,6 @@ void Session::checkReadout()
 void Session::checkState()
 {
     same("iteration", form->iteration, model.iteration);
-    same("size", qint64{form->size}, model.size);
     if (model.drawsize)
         same("drawsize", qint64{form->drawsize}, *model.drawsize);
     same("the sphere's diameter", qint64{form->sphere->diameter}, model.diameter);

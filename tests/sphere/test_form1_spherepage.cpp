@@ -37,7 +37,7 @@ private slots:
     void layerBeforeAnyDiameterDrawsAtTheOrigin();
     void smallerDiameterKeepsTheLayerValue();
     void layerChangeKeepsTheSquareSize();
-    void restRunsUpToTheSizeTheSpongePageSet();
+    void restRunsOverTheSpheresOwnLayers();
     void negativeDiameterIsReportedAndChangesNothing();
     void diameterAboveTheBoundStaysBounded();
     void farOutLayersAnswerAtOnce();
@@ -100,8 +100,7 @@ void TestSpherePage::diameterTenLayerZeroIsAFourByFourBlock()
 {
     type(form->AdvSpinEdit2, "10");
     QCOMPARE(form->drawsize, 50);
-    QCOMPARE(form->size, 10);
-    QCOMPARE(form->AdvSpinEdit1->MaxValue, 9);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 10);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, 9);
     QCOMPARE(readout(*form), (QStringList{"16", "272", "0", "4"}));
     const QImage& drawn = form->PaintBox1->picture();
@@ -156,7 +155,6 @@ void TestSpherePage::squareSizeFollowsTheDiameter()
     QFETCH(int, drawsize);
     setDiameter(diameter);
     QCOMPARE(form->drawsize, drawsize);
-    QCOMPARE(form->size, diameter);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, diameter - 1);
     if (diameter == 1) {
         const QImage& drawn = form->PaintBox1->picture();
@@ -191,7 +189,7 @@ void TestSpherePage::layerBeforeAnyDiameterDrawsAtTheOrigin()
     QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
     QCOMPARE(form->AdvSpinEdit3->text(), QStringLiteral("3"));
     QCOMPARE(form->drawsize, 0);
-    QCOMPARE(readout(*form), (QStringList{"32", "0", "0", "0"}));
+    QCOMPARE(readout(*form), expected(shellrule::cells(10, 3), shellrule::rest(10, 3, 10)));
     QVERIFY(picture::isBlank(form->PaintBox1->picture()));
 }
 
@@ -218,19 +216,25 @@ void TestSpherePage::layerChangeKeepsTheSquareSize()
     QCOMPARE(drawn.pixel(175, 125), picture::black);
 }
 
-void TestSpherePage::restRunsUpToTheSizeTheSpongePageSet()
+// "Iterate" on the other page neither bounds "Layer:" nor ends the sphere's
+// rest: the sphere of the start, diameter 10, counts its own ten layers, and
+// so does one whose diameter was chosen.
+void TestSpherePage::restRunsOverTheSpheresOwnLayers()
 {
-    setDiameter(10);
-    showPage(*form, 0);
-    click(form->AdvGlowButton1);
-    QCOMPARE(form->size, 3);
-    showPage(*form, 1);
-    QCOMPARE(form->AdvSpinEdit3->MaxValue, 2);
-    QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
-    QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Down);
-    QCOMPARE(readout(*form), (QStringList{"16", "76", "0", "1"}));
-    QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
-    QCOMPARE(readout(*form), (QStringList{"32", "60", "0", "1"}));
+    for (int chosen : {-1, 10}) {
+        form = windowtest::open();
+        if (chosen >= 0)
+            setDiameter(chosen);
+        showPage(*form, 0);
+        click(form->AdvGlowButton1);
+        QCOMPARE(form->AdvSpinEdit1->MaxValue, 2);
+        showPage(*form, 1);
+        QCOMPARE(form->AdvSpinEdit3->MaxValue, chosen >= 0 ? 9 : 64);
+        for (int layer : {1, 0, 9}) {
+            setLayer(layer);
+            QCOMPARE(readout(*form), expected(shellrule::cells(10, layer), shellrule::rest(10, layer, 10)));
+        }
+    }
 }
 
 void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
@@ -246,7 +250,6 @@ void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QStringLiteral("Quarrymate"));
     QVERIFY(box->text().contains(QStringLiteral("-5")));
-    QCOMPARE(form->size, 7);
     QCOMPARE(form->drawsize, 68);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, 6);
     QCOMPARE(form->PaintBox1->picture(), drawn);
@@ -272,7 +275,7 @@ void TestSpherePage::diameterAboveTheBoundStaysBounded()
     QCOMPARE(form->AdvSpinEdit2->text(), QStringLiteral("99999"));
     QCOMPARE(form->sphere->diameter, 64);
     QCOMPARE(form->sphere->grid.size(), size_t{64});
-    QCOMPARE(form->size, 64);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 63);
     leave(form->AdvSpinEdit2);
     QCOMPARE(form->AdvSpinEdit2->text(), QStringLiteral("64"));
     QCOMPARE(form->sphere->diameter, 64);

@@ -27,7 +27,7 @@ private slots:
     void showLayerBeforeIterateOnlyClears();
     void resetDiscardsTheSpongeAndKeepsTheLabels();
     void resizingBetweenIteratesKeepsTheGrid();
-    void restRunsUpToTheSizeTheSpherePageSet();
+    void restRunsOverTheSpongesOwnLayers();
     void pastedLayersFarOutAnswerAtOnce();
     void iterateWithoutMemoryKeepsTheOldLevel_data();
     void iterateWithoutMemoryKeepsTheOldLevel();
@@ -58,7 +58,7 @@ void TestSpongePage::firstIterateDrawsTheGridButItsMiddle()
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 1"));
     QCOMPARE(readout(*form), (QStringList{"8", "20", "0", "0"}));
     QCOMPARE(form->AdvSpinEdit1->MaxValue, 2);
-    QCOMPARE(form->AdvSpinEdit3->MaxValue, 2);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 64);
 
     const QImage& drawn = form->PaintBox1->picture();
     for (int column = 0; column < 3; ++column) {
@@ -95,7 +95,6 @@ void TestSpongePage::everyLayerOfEveryLevel()
     iterate(splits);
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits));
     const int layers = static_cast<int>(digitrule::layers(splits));
-    QCOMPARE(form->size, layers);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, layers - 1);
     for (int layer = 0; layer < layers; ++layer) {
         form->AdvSpinEdit1->SetValue(layer);
@@ -145,7 +144,6 @@ void TestSpongePage::resetDiscardsTheSpongeAndKeepsTheLabels()
     QCOMPARE(form->iteration, 0);
     QVERIFY(form->AdvGlowButton1->isVisible());
     QVERIFY(!form->AdvGlowButton2->isVisible());
-    QCOMPARE(form->size, 81);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, 80);
     QVERIFY(!picture::isBlank(form->PaintBox1->picture()));
 
@@ -177,27 +175,33 @@ void TestSpongePage::resizingBetweenIteratesKeepsTheGrid()
     QCOMPARE(qAlpha(drawn.pixel(600, 30)), 0);
 }
 
-void TestSpongePage::restRunsUpToTheSizeTheSpherePageSet()
+// A change of "Diameter:" on the other page neither ends the sponge's rest
+// nor bounds "Show Layer:": the sponge counts its own nine layers.
+void TestSpongePage::restRunsOverTheSpongesOwnLayers()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "5");
-    QCOMPARE(form->size, 5);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, 4);
     showPage(*form, 0);
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, 8);
 
     QTest::keyClick(form->AdvSpinEdit1, Qt::Key_Up);
-    QCOMPARE(readout(*form), (QStringList{"32", "144", "0", "2"}));
+    QCOMPARE(readout(*form), expected(digitrule::blocks(1, 2), digitrule::rest(1, 9, 2)));
     checkSquares(2, 1);
 
     type(form->AdvSpinEdit1, "6");
-    QCOMPARE(readout(*form), (QStringList{"64", "0", "1", "0"}));
+    QCOMPARE(readout(*form), expected(digitrule::blocks(6, 2), digitrule::rest(6, 9, 2)));
     checkSquares(2, 6);
 
     leave(form->AdvSpinEdit1);
-    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("4"));
-    QCOMPARE(readout(*form), (QStringList{"16", "16", "0", "0"}));
-    checkSquares(2, 4);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("6"));
+    type(form->AdvSpinEdit1, "9");
+    leave(form->AdvSpinEdit1);
+    QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("8"));
+    QCOMPARE(readout(*form), expected(digitrule::blocks(8, 2), digitrule::rest(8, 9, 2)));
+    checkSquares(2, 8);
 }
 
 // Below layer 0 no layer holds a block: the rest is that of the whole sponge,
@@ -229,7 +233,7 @@ void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel_data()
 
 // The handler's first allocation as large as the new level's cubes (20 for
 // each leaf) is refused. One error box shows; behind it the window is back at the
-// old level: the level, the shared size and both bounds as they were, no
+// old level: the level and both bounds as they were, no
 // sponge after a first click, else the old level's layer drawn and read out.
 // The next click then builds the new level as usual.
 void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
@@ -244,7 +248,7 @@ void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
         showPage(*form, 0);
     }
     type(form->AdvSpinEdit1, QString::number(layer));
-    const std::int32_t size = form->size;
+    const std::int64_t size = digitrule::layers(splits);
     const std::int32_t bounds[] = {form->AdvSpinEdit1->MaxValue, form->AdvSpinEdit3->MaxValue};
     const QStringList shown = readout(*form);
 
@@ -268,7 +272,6 @@ void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
     QCOMPARE(boxes.front()->windowTitle(), QStringLiteral("Quarrymate"));
     QCOMPARE(form->iteration, splits);
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits));
-    QCOMPARE(form->size, size);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, bounds[0]);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, bounds[1]);
     QVERIFY(form->AdvGlowButton1->isVisible());
@@ -290,8 +293,8 @@ void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
     const int next = splits + 1;
     const std::int64_t layers = digitrule::layers(next);
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(next));
-    QCOMPARE(form->size, layers);
     QCOMPARE(form->AdvSpinEdit1->MaxValue, layers - 1);
+    QCOMPARE(form->AdvSpinEdit3->MaxValue, bounds[1]);
     QCOMPARE(readout(*form), expected(digitrule::blocks(layer, next), digitrule::rest(layer, layers, next)));
     checkSquares(next, layer);
 }
