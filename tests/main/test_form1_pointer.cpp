@@ -31,7 +31,8 @@ const QStringList headingOnly{QString(), QString(), QString()};
 // On a real X server the pointer moves and its event arrives later. QTest
 // takes the point (0, 0) for "the middle of the widget": there the pointer is
 // brought next to it, and the last step is sent as the event Qt would deliver.
-void pointAt(TForm1& form, QPoint at)
+// False when the pointer never got there: the reading then says nothing.
+[[nodiscard]] bool pointAt(TForm1& form, QPoint at)
 {
     const QPoint first = at.isNull() ? QPoint(1, 1) : at;
     QTest::mouseMove(form.PaintBox1, first);
@@ -41,8 +42,10 @@ void pointAt(TForm1& form, QPoint at)
                          Qt::NoModifier);
         QApplication::sendEvent(form.PaintBox1, &move);
     }
-    if (form.PaintBox1->pointer() != std::optional<QPoint>(at))
-        qWarning() << "the pointer did not reach" << at;
+    if (form.PaintBox1->pointer() == std::optional<QPoint>(at))
+        return true;
+    qWarning() << "the pointer did not reach" << at;
+    return false;
 }
 
 void turnWheel(TForm1& form, int angle, QPoint at = QPoint(5, 5))
@@ -118,7 +121,7 @@ void TestPointerGroup::headingBelowTheReadout()
     QCOMPARE(form->Label14->font(), form->Label3->font());
     QCOMPARE(form->Label14->palette().color(QPalette::WindowText), form->Label3->palette().color(QPalette::WindowText));
     QCOMPARE(lines(*form), headingOnly);
-    pointAt(*form, QPoint(100, 100));
+    QVERIFY(pointAt(*form, QPoint(100, 100)));
     QCOMPARE(lines(*form), headingOnly);
 }
 
@@ -147,14 +150,14 @@ void TestPointerGroup::spongeCellsUnderThePointer()
         const std::int64_t n = across - 1;
         for (auto [c, r] : {std::pair{0LL, 0LL}, {1LL, 1LL}, {n, n}, {across / 2, across / 3}, {2LL, n}, {n, 1LL}}) {
             for (QPoint at : {QPoint(edge(c), edge(r)), QPoint(edge(c + 1) - 1, edge(r + 1) - 1)}) {
-                pointAt(*form, at);
+                QVERIFY(pointAt(*form, at));
                 const std::int64_t column = pointerrule::spongeCell(at.x(), side, across);
                 const std::int64_t row = pointerrule::spongeCell(at.y(), side, across);
                 QCOMPARE(QPoint(column, row), QPoint(c, r));
                 QCOMPARE(lines(*form), expectedLines(column, row, across, block, below));
             }
         }
-        pointAt(*form, QPoint(10, static_cast<int>(side)));
+        QVERIFY(pointAt(*form, QPoint(10, static_cast<int>(side))));
         QCOMPARE(lines(*form), headingOnly);
     }
 }
@@ -186,16 +189,16 @@ void TestPointerGroup::sphereCellsUnderThePointer()
         };
         for (auto [c, r] : {std::pair{0LL, 0LL}, {0LL, middle}, {middle, middle}, {n, n}, {middle, 1LL % diameter}}) {
             for (QPoint at : {QPoint(c * size, r * size), QPoint(c * size + size - 1, r * size + size - 1)}) {
-                pointAt(*form, at);
+                QVERIFY(pointAt(*form, at));
                 const std::int64_t column = pointerrule::sphereCell(at.x(), size, diameter);
                 const std::int64_t row = pointerrule::sphereCell(at.y(), size, diameter);
                 QCOMPARE(QPoint(column, row), QPoint(c, r));
                 QCOMPARE(lines(*form), expectedLines(column, row, diameter, block, below));
             }
         }
-        pointAt(*form, QPoint(static_cast<int>(diameter * size), 0));
+        QVERIFY(pointAt(*form, QPoint(static_cast<int>(diameter * size), 0)));
         QCOMPARE(lines(*form), headingOnly);
-        pointAt(*form, QPoint(0, static_cast<int>(diameter * size)));
+        QVERIFY(pointAt(*form, QPoint(0, static_cast<int>(diameter * size))));
         QCOMPARE(lines(*form), headingOnly);
     }
 }
@@ -205,25 +208,25 @@ void TestPointerGroup::handWorkedReadings()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
-    pointAt(*form, QPoint(182, 363));
+    QVERIFY(pointAt(*form, QPoint(182, 363)));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2",
                                         "Column 1: 2 blocks at 0, 2"}));
-    pointAt(*form, QPoint(364, 0));
+    QVERIFY(pointAt(*form, QPoint(364, 0)));
     QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
     click(form->AdvGlowButton1);
-    pointAt(*form, QPoint(200, 61 * 3 + 1));
+    QVERIFY(pointAt(*form, QPoint(200, 61 * 3 + 1)));
     QCOMPARE(lines(*form).at(1), QStringLiteral("Row 3: 6 blocks at 0\u20132, 6\u20138"));
 
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "5"); // squares of 91
     type(form->AdvSpinEdit3, "1");
-    pointAt(*form, QPoint(2 * 91 + 45, 2 * 91 + 45));
+    QVERIFY(pointAt(*form, QPoint(2 * 91 + 45, 2 * 91 + 45)));
     QCOMPARE(lines(*form), (QStringList{"Column 2, row 2: block of the layer below", "Row 2: 2 blocks at 0, 4",
                                         "Column 2: 2 blocks at 0, 4"}));
     type(form->AdvSpinEdit2, "3"); // squares of 136
     type(form->AdvSpinEdit3, "0");
-    pointAt(*form, QPoint(136, 0));
+    QVERIFY(pointAt(*form, QPoint(136, 0)));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 1 block at 1", "Column 1: 3 blocks at 0\u20132"}));
 }
 
@@ -233,12 +236,12 @@ void TestPointerGroup::resetKeepsWhatTheSquaresRead()
     for (int i = 0; i < 4; ++i)
         click(form->AdvGlowButton1);
     const QPoint square(24 * 546 / 81 + 3, 38 * 546 / 81 + 3);
-    pointAt(*form, square);
+    QVERIFY(pointAt(*form, square));
     const QStringList before = lines(*form);
     QCOMPARE(before.at(0), QStringLiteral("Column 24, row 38: block"));
     click(form->AdvGlowButton2);
     QVERIFY(!form->meng);
-    pointAt(*form, square + QPoint(1, 1));
+    QVERIFY(pointAt(*form, square + QPoint(1, 1)));
     QCOMPARE(lines(*form), before);
     type(form->AdvSpinEdit1, "1");
     QCOMPARE(lines(*form), headingOnly);
@@ -250,18 +253,18 @@ void TestPointerGroup::pageSwitchKeepsTheReading()
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     click(form->AdvGlowButton1);
-    pointAt(*form, QPoint(70, 10));
+    QVERIFY(pointAt(*form, QPoint(70, 10)));
     const QStringList sponge = lines(*form);
     QCOMPARE(sponge.at(0), QStringLiteral("Column 1, row 0: block"));
     showPage(*form, 1);
-    pointAt(*form, QPoint(71, 11));
+    QVERIFY(pointAt(*form, QPoint(71, 11)));
     QCOMPARE(lines(*form), sponge);
     type(form->AdvSpinEdit2, "10");
-    pointAt(*form, QPoint(175, 175));
+    QVERIFY(pointAt(*form, QPoint(175, 175)));
     const QStringList sphere = lines(*form);
     QCOMPARE(sphere.at(0), QStringLiteral("Column 3, row 3: block"));
     showPage(*form, 0);
-    pointAt(*form, QPoint(176, 176));
+    QVERIFY(pointAt(*form, QPoint(176, 176)));
     QCOMPARE(lines(*form), sphere);
 }
 
@@ -275,28 +278,28 @@ void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
     const QSize small(300, 300);
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
-    pointAt(*form, QPoint(250, 250));
+    QVERIFY(pointAt(*form, QPoint(250, 250)));
     QCOMPARE(lines(*form), hole);
 
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
     // Restored, the window shows again what the shrink hid, and reads it.
-    pointAt(*form, QPoint(400, 10));
+    QVERIFY(pointAt(*form, QPoint(400, 10)));
     QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
-    pointAt(*form, QPoint(250, 250));
+    QVERIFY(pointAt(*form, QPoint(250, 250)));
     QCOMPARE(lines(*form), hole);
 
     // Drawn on the small area, the squares past its edge were never drawn.
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
     type(form->AdvSpinEdit1, "2");
-    pointAt(*form, QPoint(299, 0));
+    QVERIFY(pointAt(*form, QPoint(299, 0)));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 3 blocks at 0\u20132",
                                         "Column 1: 2 blocks at 0, 2"}));
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
-    pointAt(*form, QPoint(400, 10));
+    QVERIFY(pointAt(*form, QPoint(400, 10)));
     QCOMPARE(lines(*form), headingOnly);
 }
 
@@ -304,7 +307,7 @@ void TestPointerGroup::drawingOfNothingReadsNothing()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
-    pointAt(*form, QPoint(10, 10));
+    QVERIFY(pointAt(*form, QPoint(10, 10)));
     QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: block"));
     type(form->AdvSpinEdit1, "5");
     QCOMPARE(lines(*form), headingOnly);
@@ -328,7 +331,7 @@ void TestPointerGroup::wheelStepsTheLayerLikeTheButtons()
     QCOMPARE(QApplication::focusWidget(), form->AdvGlowButton1);
     ChangeCounter counter(form->AdvSpinEdit1);
     const QPoint hole(273, 273);
-    pointAt(*form, hole);
+    QVERIFY(pointAt(*form, hole));
     QCOMPARE(lines(*form).at(0), QStringLiteral("Column 1, row 1: no block"));
 
     turnWheel(*form, 120, hole);

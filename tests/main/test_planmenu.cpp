@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -160,6 +161,8 @@ private slots:
     void savedPictureIsTheShownOne();
     void failuresLeaveEverythingAsItWas_data();
     void failuresLeaveEverythingAsItWas();
+    void savedPictureTakesTheFormatOfItsName_data();
+    void savedPictureTakesTheFormatOfItsName();
     void aNameThatIsAFolderOpensIt();
     void cancellingTheProgressWritesNothing();
     void dialogsKeepNoSettings();
@@ -527,26 +530,34 @@ void TestPlanMenu::savedPictureIsTheShownOne()
     QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
 }
 
-// Each row prepares a folder, names the file to type, and says what the
-// error box must say; "" for a cancel, which writes nothing and says nothing.
+// Each row names the save, prepares a folder, names the file to type, and
+// says what the error box must say; "" for a cancel, which writes nothing and
+// says nothing.
 void TestPlanMenu::failuresLeaveEverythingAsItWas_data()
 {
+    QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unwritable folder") << "unwritable" << "cannot be written to";
-    QTest::newRow("missing folder") << "missing" << "does not exist";
-    QTest::newRow("read-only file") << "readonly" << "the file is read-only";
-    QTest::newRow("full disk") << "full" << "the disk is full";
-    QTest::newRow("cancel") << "cancel" << "";
+    for (const char* save : {"plan", "picture"}) {
+        QTest::addRow("%s: unwritable folder", save) << save << "unwritable" << "cannot be written to";
+        QTest::addRow("%s: missing folder", save) << save << "missing" << "does not exist";
+        QTest::addRow("%s: read-only file", save) << save << "readonly" << "the file is read-only";
+        QTest::addRow("%s: full disk", save) << save << "full" << "the disk is full";
+        QTest::addRow("%s: cancel", save) << save << "cancel" << "";
+    }
+    // The drawing area has no width left when the file is written.
+    QTest::addRow("picture: no picture to take") << "picture" << "untaken" << "the picture could not be taken";
 }
 
 void TestPlanMenu::failuresLeaveEverythingAsItWas()
 {
+    QFETCH(QString, save);
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    const bool plan = save == "plan";
     const QString folder = scratch->filePath("target");
     QDir().mkpath(folder);
-    QString typed = folder + "/plan.pdf";
+    QString typed = folder + (plan ? "/plan.pdf" : "/picture.png");
     const QByteArray old("an older plan, which must stay as it is");
     auto mount = [&](const char* options) {
         if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0)
@@ -564,7 +575,7 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
         if (geteuid() != 0 || !mount("size=16k"))
             QSKIP("no small file system to fill: mounting a 16 KB tmpfs needs root");
     }
-    const bool keepsOld = kind == "readonly" || kind == "full" || kind == "cancel";
+    const bool keepsOld = kind == "readonly" || kind == "full" || kind == "cancel" || kind == "untaken";
     if (keepsOld) {
         QFile file(typed);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -573,12 +584,25 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
         if (kind == "readonly")
             QVERIFY(QFile::setPermissions(typed, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
+    if (kind == "full") {
+        // Whatever room is left is taken, so that even a small picture finds none.
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(QStorageInfo(folder).bytesAvailable(), 'x'));
+        filler.close();
+    }
     const QStringList before = entries(folder);
 
-    iterate(3);
-    choose(planmenu()->saveplanaction);
+    // A level-4 layer 0 makes a picture too large for the small disk.
+    const int splits = plan ? 3 : 4;
+    iterate(splits);
+    choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
+    if (kind == "untaken") {
+        form->resize(200, windowSize(*form).height());
+        QTRY_COMPARE(form->PaintBox1->width(), 0);
+    }
     if (kind == "cancel") {
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog->isVisible());
@@ -602,8 +626,43 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
         QCOMPARE(bytesof(typed), old);
     // The window goes on.
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QCOMPARE(readout(*form), expected(digitrule::blocks(1, 3), digitrule::rest(1, 27, 3)));
+    QCOMPARE(readout(*form), expected(digitrule::blocks(1, splits), digitrule::rest(1, digitrule::layers(splits), splits)));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A picture is written in the format its name asks for where there is a
+// writer for it; any other name gets ".png" added, so that the bytes of every
+// file match its name.
+void TestPlanMenu::savedPictureTakesTheFormatOfItsName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("JPEG") << "layer.jpg" << "layer.jpg" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("BMP") << "layer.bmp" << "layer.bmp" << QByteArray("BM");
+    QTest::newRow("capital PNG") << "layer.PNG" << "layer.PNG" << QByteArray("\x89PNG\r\n");
+    QTest::newRow("no picture format") << "layer.txt" << "layer.txt.png" << QByteArray("\x89PNG\r\n");
+}
+
+void TestPlanMenu::savedPictureTakesTheFormatOfItsName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, signature);
+    iterate(2);
+    choose(planmenu()->savepictureaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    typename_(dialog, scratch->filePath(typed));
+    pressSave(dialog);
+    const QString path = scratch->filePath(written);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(entries(scratch->path()), QStringList{written});
+    QVERIFY2(bytesof(path).startsWith(signature), qPrintable(bytesof(path).left(8).toHex()));
+    const QImage saved(path);
+    QCOMPARE(saved.size(), planmenu()->picture().size());
+    if (signature != "\xFF\xD8\xFF")
+        QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
 }
 
 // The dialog opens a folder whose name is typed, as file dialogs do; nothing
