@@ -2,6 +2,7 @@
 
 #include "paintercanvas.h"
 
+#include <QIODevice>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
@@ -23,6 +24,9 @@ QPageSize localpaper()
 TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress)
 {
+    // The PDF engine writes to a device it cannot write to without a word.
+    if (!device.isWritable())
+        return TSaveResult::failed(QStringLiteral("the PDF has nowhere to be written"));
     QPdfWriter writer(&device);
     writer.setPageSize(paper);
     writer.setPageOrientation(QPageLayout::Portrait);

@@ -1,0 +1,128 @@
+// Writing a file whole or not at all: what the writer says it did decides
+// what happens to the file, the PDF writer says when it could not write, and
+// the painter canvas never paints from its destructor.
+
+#include "testmain.h"
+#include "toolkit/paintercanvas.h"
+#include "toolkit/printout.h"
+#include "toolkit/savefile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray bytesof(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSaveResult)
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theWriterDecides_data();
+    void theWriterDecides();
+    void aPdfWithNowhereToGoFails();
+    void aPdfStoppedByProgressIsCancelled();
+    void heldFillsAreDroppedWithTheCanvas();
+};
+
+void TestSaveFile::theWriterDecides_data()
+{
+    QTest::addColumn<TSaveResult>("said");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("written") << TSaveResult::written() << true << false << QString();
+    QTest::newRow("cancelled") << TSaveResult::stopped() << false << true << QString();
+    QTest::newRow("failed, saying why") << TSaveResult::failed("the encoder gave up") << false << false
+                                        << "the encoder gave up";
+    QTest::newRow("failed, saying nothing") << TSaveResult::failed(QString()) << false << false << "writing failed";
+}
+
+// Whatever the writer put on the device stays out of the file unless it says
+// it wrote everything; an older file keeps its bytes, and no stray file stays.
+void TestSaveFile::theWriterDecides()
+{
+    QFETCH(TSaveResult, said);
+    QFETCH(bool, saved);
+    QFETCH(bool, cancelled);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.png");
+    const QByteArray old("an older picture");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const TSaveResult result = savefile(path, [&](QIODevice& device) {
+        device.write("half of a new picture");
+        return said;
+    });
+    QCOMPARE(result.saved, saved);
+    QCOMPARE(result.cancelled, cancelled);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(bytesof(path), saved ? QByteArray("half of a new picture") : old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.png"});
+}
+
+void TestSaveFile::aPdfWithNowhereToGoFails()
+{
+    QByteArray bytes;
+    QBuffer readonly(&bytes);
+    QVERIFY(readonly.open(QIODevice::ReadOnly));
+    const TSaveResult result = printpdf(readonly, QPageSize(QPageSize::A4), "plan", 2,
+                                        [](TCanvas& canvas, int, int, int) { canvas.Rectangle(0, 0, 100, 100); }, {});
+    QVERIFY(!result.saved);
+    QVERIFY2(!result.cancelled, "a PDF that could not be written is no cancel");
+    QVERIFY(!result.reason.isEmpty());
+}
+
+void TestSaveFile::aPdfStoppedByProgressIsCancelled()
+{
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    int drawn = 0;
+    const TSaveResult result = printpdf(buffer, QPageSize(QPageSize::A4), "plan", 5,
+                                        [&](TCanvas&, int, int, int) { ++drawn; },
+                                        [](int written) { return written < 2; });
+    QVERIFY(!result.saved);
+    QVERIFY(result.cancelled);
+    QCOMPARE(drawn, 2);
+}
+
+// Painting from a destructor could fail, and a destructor must not; the
+// fills the canvas still holds back go with it, and only flush() paints them.
+void TestSaveFile::heldFillsAreDroppedWithTheCanvas()
+{
+    for (bool flushed : {false, true}) {
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TPainterCanvas canvas(painter);
+            canvas.Brush.Color = clBlack;
+            canvas.Pen.Color = clBlack;
+            canvas.Rectangle(0, 0, 10, 10);
+            if (flushed)
+                canvas.flush();
+        }
+        QCOMPARE(image.pixel(5, 5), flushed ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+}
+
+QUARRYMATE_TEST_MAIN(TestSaveFile)
+#include "test_savefile.moc"
