@@ -3,6 +3,7 @@
 
 #include "picture.h"
 #include "testmain.h"
+#include "tightmemory.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/qtcanvas.h"
 
@@ -58,6 +59,7 @@ private slots:
     void pictureNoLargerThanNeeded();
     void paintBoxFollowsItsSize();
     void shrunkAndRestoredShowsTheSamePicture();
+    void clearingWithoutMemoryChangesNothing();
 
 private:
     QWidget surface;
@@ -231,6 +233,48 @@ void TestQtCanvas::shrunkAndRestoredShowsTheSamePicture()
     }
     box->Refresh();
     QCOMPARE(box->grab().toImage(), empty);
+}
+
+// A clearing that finds no memory for the blank picture fails and changes
+// nothing: the squares stay on the screen, and so does the area they were
+// drawn on, so that what is read from them still holds.
+void TestQtCanvas::clearingWithoutMemoryChangesNothing()
+{
+    QWidget window;
+    window.resize(3000, 3000);
+    auto* box = new TPaintBox(&window);
+    box->setGeometry(0, 0, 3000, 3000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->Refresh();
+    box->Canvas().Brush.Color = red;
+    box->Canvas().Pen.Color = clWhite;
+    box->Canvas().Rectangle(10, 10, 40, 40);
+    const QImage before = box->picture();
+    const QRect kept = box->keptArea();
+    box->setGeometry(0, 0, 2900, 2900);
+    QTRY_COMPARE(box->size(), QSize(2900, 2900));
+
+    bool failed = false;
+    {
+        // The blank picture needs some 32 MB; less than that is left.
+        TightMemory tight(std::size_t{8} << 20);
+        if (!tight.works())
+            QSKIP(TightMemory::unavailable);
+        try {
+            box->Refresh();
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    }
+    QVERIFY2(failed, "the clearing found the memory after all");
+    QCOMPARE(kept, QRect(0, 0, 3000, 3000));
+    QCOMPARE(box->keptArea(), kept);
+    QCOMPARE(box->picture().pixel(20, 20), redPixel);
+    QCOMPARE(box->picture().copy(0, 0, 100, 100), before.copy(0, 0, 100, 100));
+    box->Refresh();
+    QVERIFY(picture::isBlank(box->picture()));
+    QCOMPARE(box->keptArea(), QRect(0, 0, 2900, 2900));
 }
 
 QUARRYMATE_TEST_MAIN(TestQtCanvas)
