@@ -237,13 +237,14 @@ void TestQtCanvas::shrunkAndRestoredShowsTheSamePicture()
 
 // A clearing that finds no memory for the blank picture fails and changes
 // nothing: the squares stay on the screen, and so does the area they were
-// drawn on, so that what is read from them still holds.
+// drawn on, so that what is read from them still holds. The area grows past
+// what memory allows, so that its picture cannot follow.
 void TestQtCanvas::clearingWithoutMemoryChangesNothing()
 {
     QWidget window;
     window.resize(3000, 3000);
     auto* box = new TPaintBox(&window);
-    box->setGeometry(0, 0, 3000, 3000);
+    box->setGeometry(0, 0, 100, 100);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     box->Refresh();
@@ -251,16 +252,14 @@ void TestQtCanvas::clearingWithoutMemoryChangesNothing()
     box->Canvas().Pen.Color = clWhite;
     box->Canvas().Rectangle(10, 10, 40, 40);
     const QImage before = box->picture();
-    const QRect kept = box->keptArea();
-    box->setGeometry(0, 0, 2900, 2900);
-    QTRY_COMPARE(box->size(), QSize(2900, 2900));
 
     bool failed = false;
     {
-        // The blank picture needs some 32 MB; less than that is left.
+        // A blank picture of the grown area needs some 36 MB; less is left.
         TightMemory tight(std::size_t{8} << 20);
         if (!tight.works())
             QSKIP(TightMemory::unavailable);
+        box->setGeometry(0, 0, 3000, 3000);
         try {
             box->Refresh();
         } catch (const std::bad_alloc&) {
@@ -268,13 +267,12 @@ void TestQtCanvas::clearingWithoutMemoryChangesNothing()
         }
     }
     QVERIFY2(failed, "the clearing found the memory after all");
-    QCOMPARE(kept, QRect(0, 0, 3000, 3000));
-    QCOMPARE(box->keptArea(), kept);
+    QCOMPARE(box->keptArea(), QRect(0, 0, 100, 100));
     QCOMPARE(box->picture().pixel(20, 20), redPixel);
-    QCOMPARE(box->picture().copy(0, 0, 100, 100), before.copy(0, 0, 100, 100));
+    QCOMPARE(box->picture().copy(0, 0, 100, 100), before);
     box->Refresh();
     QVERIFY(picture::isBlank(box->picture()));
-    QCOMPARE(box->keptArea(), QRect(0, 0, 2900, 2900));
+    QCOMPARE(box->keptArea(), QRect(0, 0, 3000, 3000));
 }
 
 QUARRYMATE_TEST_MAIN(TestQtCanvas)
