@@ -7,6 +7,7 @@
 #include "picture.h"
 #include "sponge/mengercube.h"
 #include "testmain.h"
+#include "tightmemory.h"
 #include "windowtest.h"
 
 using namespace windowtest;
@@ -31,6 +32,8 @@ private slots:
     void pastedLayersFarOutAnswerAtOnce();
     void iterateWithoutMemoryKeepsTheOldLevel_data();
     void iterateWithoutMemoryKeepsTheOldLevel();
+    void iterateWhoseClearingFailsKeepsTheOldLevel_data();
+    void iterateWhoseClearingFailsKeepsTheOldLevel();
 
 private:
     void iterate(int times);
@@ -297,6 +300,56 @@ void TestSpongePage::iterateWithoutMemoryKeepsTheOldLevel()
     QCOMPARE(form->AdvSpinEdit3->MaxValue, bounds[1]);
     QCOMPARE(readout(*form), expected(digitrule::blocks(layer, next), digitrule::rest(layer, layers, next)));
     checkSquares(next, layer);
+}
+
+void TestSpongePage::iterateWhoseClearingFailsKeepsTheOldLevel_data()
+{
+    QTest::addColumn<int>("splits");
+    QTest::newRow("first Iterate") << 0;
+    QTest::newRow("fourth Iterate") << 3;
+}
+
+// The drawing area grows past what memory allows, so that "Iterate" cannot
+// clear it: one error box, and behind it the old level, its bound, its tree
+// and its squares, with the record of what they show, all as they were.
+void TestSpongePage::iterateWhoseClearingFailsKeepsTheOldLevel()
+{
+    QFETCH(int, splits);
+    iterate(splits);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    const std::int32_t bound = form->AdvSpinEdit1->MaxValue;
+    const QImage drawn = form->PaintBox1->picture();
+    const QStringList shown = readout(*form);
+    {
+        TightMemory tight(std::size_t{16} << 20);
+        if (!tight.works())
+            QSKIP(TightMemory::unavailable);
+        // Its blank picture would need some 36 MB.
+        form->PaintBox1->resize(3000, 3000);
+        click(form->AdvGlowButton1);
+    }
+    form->PaintBox1->setGeometry(form->AdvSmoothPanel1->rect());
+    QCOMPARE(form->PaintBox1->size(), QSize(546, 616));
+
+    const auto boxes = errorBoxes();
+    QCOMPARE(int(boxes.size()), 1);
+    QCOMPARE(boxes.front()->text(), QStringLiteral("Out of memory."));
+    QCOMPARE(form->iteration, splits);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits));
+    QCOMPARE(form->AdvSpinEdit1->MaxValue, bound);
+    QCOMPARE(bool(form->meng), splits > 0);
+    if (form->meng)
+        QCOMPARE(form->meng->count(1), digitrule::blocks(1, splits));
+    QCOMPARE(readout(*form), shown);
+    QCOMPARE(form->PaintBox1->picture(), drawn);
+    QCOMPARE(form->shown.level(), splits);
+    QCOMPARE(form->shown.nothing(), splits == 0);
+    boxes.front()->close();
+    QTRY_VERIFY(errorBoxes().empty());
+
+    iterate(1);
+    QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: %1").arg(splits + 1));
+    checkSquares(splits + 1, 1);
 }
 
 QUARRYMATE_TEST_MAIN(TestSpongePage)
