@@ -20,8 +20,7 @@
 // Opening the main window and working it as a person would.
 namespace windowtest {
 
-// The window's own size. TForm1's state field `size` (the number of layers)
-// hides QWidget::size(), so this is the one place that reaches past it.
+// The window's own size, as the window system gives it.
 inline QSize windowSize(const TForm1& form)
 {
     return form.QWidget::size();

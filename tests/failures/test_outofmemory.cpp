@@ -7,6 +7,8 @@
 
 #include "digitrule.h"
 #include "failingnew.h"
+#include "main/planmenu.h"
+#include "sphere/sphere.h"
 #include "picture.h"
 #include "shellrule.h"
 #include "sponge/mengercube.h"
@@ -14,7 +16,13 @@
 #include "toolkit/application.h"
 #include "windowtest.h"
 
+#include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +32,10 @@ using namespace windowtest;
 namespace {
 
 enum class Handler { Iterate, ShowLayer, Reset, Diameter, Layer };
+// An entry of the drawing area's menu, and the part of it that runs short of
+// memory: choosing it (up to the open dialog), or writing the file chosen.
+enum class Entry { CopyPicture, SavePicture, SavePlan };
+enum class Phase { Choosing, Writing };
 
 // Every k up to a few hundred, then k grows by a tenth each run.
 std::uint64_t nextK(std::uint64_t k)
@@ -74,6 +86,8 @@ int closeErrorBoxes(QStringList& texts)
 } // namespace
 
 Q_DECLARE_METATYPE(Handler)
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Phase)
 
 class TestOutOfMemory : public QObject
 {
@@ -82,6 +96,8 @@ class TestOutOfMemory : public QObject
 private slots:
     void everyAllocationOfEveryHandler_data();
     void everyAllocationOfEveryHandler();
+    void everyAllocationOfEveryMenuEntry_data();
+    void everyAllocationOfEveryMenuEntry();
     void failureOutsideAnyHandler();
 
 private:
@@ -91,6 +107,13 @@ private:
     void checkSponge(Handler handler);
     void checkSphere();
     std::int64_t shownCells(int d, int layer) const;
+    void checkShownAgrees();
+    TPlanMenu* planmenu() { return form->findChild<TPlanMenu*>(); }
+    QAction* actionOf(Entry entry);
+    void choose(Entry entry, long k);
+    QFileDialog* openDialog();
+    void write(Entry entry, const QString& path, long k);
+    void checkWritten(Entry entry, const QString& path, bool sponge);
 
     std::unique_ptr<TForm1> form;
     // The layers "Show Layer:" and "Layer:" show.
@@ -120,10 +143,12 @@ TNotifyEvent& TestOutOfMemory::handlerOf(Handler handler)
     return form->AdvSpinEdit3->OnChange;
 }
 
-// Brings a new window to the moment just before the handler runs.
+// Brings a new window to the moment just before the handler runs. The pointer
+// rests on the drawing, so that every handler also rewrites its read-out.
 void TestOutOfMemory::setUp(Handler handler)
 {
     form = open();
+    QTest::mouseMove(form->PaintBox1, QPoint(100, 100));
     spongeLayer = 0;
     sphereLayer = 0;
     switch (handler) {
@@ -229,6 +254,31 @@ void TestOutOfMemory::checkSphere()
     }
 }
 
+// The record of what the drawing shows, which names the pictures, says what
+// the window says: the sponge's level that "Iterations: " reads, or the
+// sphere's grid.
+void TestOutOfMemory::checkShownAgrees()
+{
+    const TDrawnLayer& shown = form->shown;
+    const QString name = planmenu()->picturename();
+    switch (shown.solid()) {
+    case TDrawnLayer::TSolid::sponge:
+        QCOMPARE(shown.level(), form->Label1->Caption().mid(12).toInt());
+        QCOMPARE(name, QStringLiteral("menger-sponge-level-%1-layer-%2.png").arg(shown.level()).arg(shown.layer()));
+        QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black),
+                 digitrule::blocks(shown.layer(), shown.level()));
+        break;
+    case TDrawnLayer::TSolid::sphere:
+        QCOMPARE(shown.diameter(), form->sphere->heldside());
+        QCOMPARE(name, QStringLiteral("sphere-%1-layer-%2.png").arg(shown.diameter()).arg(shown.layer()));
+        break;
+    case TDrawnLayer::TSolid::none:
+        QCOMPARE(name, QStringLiteral("quarrymate.png"));
+        QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black), 0);
+        break;
+    }
+}
+
 void TestOutOfMemory::everyAllocationOfEveryHandler()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
@@ -270,7 +320,8 @@ void TestOutOfMemory::everyAllocationOfEveryHandler()
         const QString where = QStringLiteral("allocation %1 failing").arg(k);
         QVERIFY2(boxes == (quiet ? 0 : 1), qPrintable(where + QStringLiteral(": %1 error boxes").arg(boxes)));
         if (!quiet)
-            QVERIFY2(texts.front().startsWith(QLatin1String("Quarrymate|")), qPrintable(where + texts.front()));
+            QCOMPARE(texts.front(), QStringLiteral("Quarrymate|Out of memory."));
+        checkShownAgrees();
         if (sponge)
             checkSponge(handler);
         else
@@ -279,6 +330,157 @@ void TestOutOfMemory::everyAllocationOfEveryHandler()
             qWarning("%s", qPrintable(where));
             return;
         }
+    }
+    qInfo("%llu runs", static_cast<unsigned long long>(runs));
+    form.reset();
+}
+
+void TestOutOfMemory::everyAllocationOfEveryMenuEntry_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<bool>("sponge");
+    for (bool sponge : {true, false}) {
+        const char* solid = sponge ? "sponge at level 4" : "sphere at 64";
+        QTest::addRow("Copy Picture, %s", solid) << Entry::CopyPicture << Phase::Choosing << sponge;
+        QTest::addRow("Save Picture\u2026 chosen, %s", solid) << Entry::SavePicture << Phase::Choosing << sponge;
+        QTest::addRow("Save Picture\u2026 written, %s", solid) << Entry::SavePicture << Phase::Writing << sponge;
+        QTest::addRow("Save Plan\u2026 chosen, %s", solid) << Entry::SavePlan << Phase::Choosing << sponge;
+        QTest::addRow("Save Plan\u2026 written, %s", solid) << Entry::SavePlan << Phase::Writing << sponge;
+    }
+}
+
+QAction* TestOutOfMemory::actionOf(Entry entry)
+{
+    switch (entry) {
+    case Entry::CopyPicture: return planmenu()->copyaction;
+    case Entry::SavePicture: return planmenu()->savepictureaction;
+    case Entry::SavePlan: break;
+    }
+    return planmenu()->saveplanaction;
+}
+
+QFileDialog* TestOutOfMemory::openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The entry as the menu runs it, with the k-th allocation failing.
+void TestOutOfMemory::choose(Entry entry, long k)
+{
+    QAction* action = actionOf(entry);
+    failingnew::arm(k);
+    action->trigger();
+    failingnew::disarm();
+}
+
+// The file chosen in the dialog is written once the dialog has closed, by a
+// queued call to the menu: that call runs with the k-th allocation failing.
+void TestOutOfMemory::write(Entry entry, const QString& path, long k)
+{
+    actionOf(entry)->trigger();
+    QFileDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+    failingnew::arm(k);
+    QCoreApplication::sendPostedEvents(planmenu(), QEvent::MetaCall);
+    failingnew::disarm();
+}
+
+// The file the last run wrote is whole: the picture the drawing shows, or a
+// plan with a page for the totals and one for each layer.
+void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge)
+{
+    if (entry == Entry::SavePicture) {
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32),
+                 planmenu()->picture().convertToFormat(QImage::Format_ARGB32));
+        return;
+    }
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sponge ? 82 : 65))), qPrintable(info));
+}
+
+// Each entry of the menu, for the largest sponge and sphere, with its k-th
+// allocation failing for k = 1, 2, ..., 60, then every fifth more. After each failed run at most one
+// error box shows, the file chosen keeps its old bytes and no other file is
+// left beside it, the window, the tree and the record agree, and the entry
+// then works.
+void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
+    QFETCH(Entry, entry);
+    QFETCH(Phase, phase);
+    QFETCH(bool, sponge);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(entry == Entry::SavePlan ? "plan.pdf" : "picture.png");
+    const QByteArray old("an older file, which must stay as it is");
+    // Opening a file dialog takes thousands of allocations, most of them
+    // Qt's own, which move the failure on to the next of ours: past the first
+    // few dozen k grows by a fifth each run, for the table to stay short.
+    auto next = [](std::uint64_t k) { return k < 60 ? k + 1 : k + k / 5; };
+    std::uint64_t runs = 0;
+    for (std::uint64_t k = 1;; k = next(k)) {
+        setUp(sponge ? Handler::ShowLayer : Handler::Layer);
+        if (!sponge)
+            paste(form->AdvSpinEdit3, QStringLiteral("32"));
+        QApplication::clipboard()->clear();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const QImage shown = planmenu()->picture();
+        if (phase == Phase::Choosing)
+            choose(entry, long(k));
+        else
+            write(entry, path, long(k));
+        const bool failed = failingnew::failed();
+        ++runs;
+        QStringList texts;
+        const int boxes = closeErrorBoxes(texts);
+        if (QFileDialog* dialog = openDialog())
+            dialog->reject();
+        const QString where = QStringLiteral("allocation %1 failing: ").arg(k);
+        QVERIFY2(boxes <= (failed ? 1 : 0), qPrintable(where + texts.join(u',')));
+        if (boxes == 1)
+            QCOMPARE(texts.front(), QStringLiteral("Quarrymate|Out of memory."));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        const QByteArray bytes = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        if (failed && phase == Phase::Writing)
+            QVERIFY2(bytes == old, qPrintable(where + "the old file was replaced"));
+        if (entry == Entry::CopyPicture && failed) {
+            const QImage copied = QApplication::clipboard()->image();
+            QVERIFY2(copied.isNull() || copied.convertToFormat(QImage::Format_ARGB32) == shown.convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(where + "a picture other than the shown one was copied"));
+        }
+        checkShownAgrees();
+        if (sponge)
+            QVERIFY2(wholeSponge(*form->meng, form->iteration), qPrintable(where + "the tree is torn"));
+        if (QTest::currentTestFailed()) {
+            qWarning("%s", qPrintable(where));
+            return;
+        }
+        if (failed)
+            continue;
+        // The run that no longer reached k: the entry did its whole work.
+        if (entry == Entry::CopyPicture)
+            QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32),
+                     shown.convertToFormat(QImage::Format_ARGB32));
+        else if (phase == Phase::Writing)
+            checkWritten(entry, path, sponge);
+        break;
     }
     qInfo("%llu runs", static_cast<unsigned long long>(runs));
     form.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -23,9 +24,24 @@ struct State {
 
 thread_local State state;
 
-// True when the allocation is asked for by Qt's widget or GUI library below
-// the nearest frame of this program, so that its failure would unwind
-// through Qt first.
+// Qt Core's strings and arrays come through a failed allocation whole; the
+// rest of Qt does not promise that. QObject's timers, for one, are left
+// half-registered.
+bool containerOfQtCore(const Dl_info& where)
+{
+    if (!std::strstr(where.dli_fname, "libQt6Core") || !where.dli_sname)
+        return false;
+    for (const char* name : {"10QArrayData", "7QString", "10QByteArray", "11QStringList"}) {
+        if (std::strstr(where.dli_sname, name))
+            return true;
+    }
+    return false;
+}
+
+// True when the allocation is asked for by Qt below the nearest frame of this
+// program, so that its failure would unwind through Qt first: by Qt's widget
+// or GUI library, which are built without exception support, or by Qt Core
+// anywhere but in its strings and arrays.
 bool insideQtWidgets(const void* caller)
 {
     static const void* program = [] {
@@ -44,7 +60,7 @@ bool insideQtWidgets(const void* caller)
             continue;
         if (where.dli_fbase == program)
             return false;
-        if (std::strstr(where.dli_fname, "libQt6Widgets") || std::strstr(where.dli_fname, "libQt6Gui"))
+        if (std::strstr(where.dli_fname, "libQt6") && !containerOfQtCore(where))
             return true;
     }
     return false;

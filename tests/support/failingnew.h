@@ -9,10 +9,12 @@
 // would: the throwing forms with std::bad_alloc, the nothrow forms with a null
 // pointer. Other threads allocate as usual.
 //
-// An allocation made by Qt's widget or GUI library, below the nearest frame of
-// the test program, is never the one failed: those libraries are built
-// without exception support, so a failure unwinding through them leaves them
-// broken whoever catches it. The failure moves on to the next allocation.
+// An allocation made by Qt below the nearest frame of the test program is
+// never the one failed, unless Qt Core makes it for a string or an array:
+// Qt's widget and GUI libraries are built without exception support, and the
+// rest of Qt Core (its timers, say) is not written to survive one, so a
+// failure unwinding through them leaves them broken whoever catches it. The
+// failure moves on to the next allocation.
 namespace failingnew {
 
 // Fails the k-th allocation (k from 1) of at least minbytes from now on, once.
