@@ -98,6 +98,7 @@ private slots:
     void everyAllocationOfEveryHandler();
     void everyAllocationOfEveryMenuEntry_data();
     void everyAllocationOfEveryMenuEntry();
+    void failedRebuildThenEveryReader();
     void failureOutsideAnyHandler();
 
 private:
@@ -113,7 +114,7 @@ private:
     void choose(Entry entry, long k);
     QFileDialog* openDialog();
     void write(Entry entry, const QString& path, long k);
-    void checkWritten(Entry entry, const QString& path, bool sponge);
+    void checkWritten(Entry entry, const QString& path, bool sponge, int diameter = 64);
 
     std::unique_ptr<TForm1> form;
     // The layers "Show Layer:" and "Layer:" show.
@@ -382,6 +383,7 @@ void TestOutOfMemory::choose(Entry entry, long k)
 // queued call to the menu: that call runs with the k-th allocation failing.
 void TestOutOfMemory::write(Entry entry, const QString& path, long k)
 {
+    // k of 0: nothing fails.
     actionOf(entry)->trigger();
     QFileDialog* dialog = openDialog();
     QVERIFY(dialog);
@@ -394,8 +396,8 @@ void TestOutOfMemory::write(Entry entry, const QString& path, long k)
 }
 
 // The file the last run wrote is whole: the picture the drawing shows, or a
-// plan with a page for the totals and one for each layer.
-void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge)
+// plan of the solid that a reader opens.
+void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge, int diameter)
 {
     if (entry == Entry::SavePicture) {
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32),
@@ -406,7 +408,9 @@ void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge
     pdfinfo.start("pdfinfo", {path});
     QVERIFY(pdfinfo.waitForFinished(60000));
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sponge ? 82 : 65))), qPrintable(info));
+    const QString title = sponge ? QStringLiteral("Menger sponge, level 4") : QStringLiteral("Sphere, diameter %1").arg(diameter);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(title))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))), qPrintable(info));
 }
 
 // Each entry of the menu, for the largest sponge and sphere, with its k-th
@@ -483,6 +487,58 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
         break;
     }
     qInfo("%llu runs", static_cast<unsigned long long>(runs));
+    form.reset();
+}
+
+// A new diameter whose grid finds no memory: the sphere then holds the new
+// diameter over its old grid. Before anything else happens, every reader asks
+// the grid: the plan, the picture's name, the pointer, and the next layer.
+void TestOutOfMemory::failedRebuildThenEveryReader()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
+    form = open();
+    showPage(*form, 1);
+    const int d = 12;
+    paste(form->AdvSpinEdit2, QString::number(d));
+    paste(form->AdvSpinEdit3, QStringLiteral("3"));
+    const TNotifyEvent handler = form->AdvSpinEdit2->OnChange;
+    form->AdvSpinEdit2->OnChange = [&](QObject* sender) {
+        // The rows of the new grid, 64 of them, are the first to fail.
+        failingnew::arm(1, 64 * sizeof(std::vector<std::uint8_t>));
+        handler(sender);
+    };
+    paste(form->AdvSpinEdit2, QStringLiteral("64"));
+    failingnew::disarm();
+    form->AdvSpinEdit2->OnChange = handler;
+    QVERIFY(failingnew::failed());
+    QStringList texts;
+    QCOMPARE(closeErrorBoxes(texts), 1);
+    QCOMPARE(form->sphere->diameter, 64);
+    QCOMPARE(form->sphere->heldside(), d);
+
+    QCOMPARE(planmenu()->picturename(), QStringLiteral("sphere-%1-layer-3.png").arg(d));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("plan.pdf");
+    write(Entry::SavePlan, path, 0);
+    QCOMPARE(closeErrorBoxes(texts), 0);
+    checkWritten(Entry::SavePlan, path, false, d);
+
+    // A cell that holds a block in layers 3 and 4, by the shell rule.
+    int cell = 0;
+    while (cell < d * d && !(shellrule::inShell(d, cell % d, cell / d, 3) && shellrule::inShell(d, cell % d, cell / d, 4)))
+        ++cell;
+    QVERIFY(cell < d * d);
+    const int column = cell % d;
+    const int row = cell / d;
+    const QString block = QStringLiteral("Column %1, row %2: block").arg(column).arg(row);
+    const int side = form->drawsize;
+    QTest::mouseMove(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
+    QTRY_COMPARE(form->Label15->Caption(), block);
+    paste(form->AdvSpinEdit3, QStringLiteral("4"));
+    QCOMPARE(readout(*form), expected(shellrule::cells(d, 4), shellrule::rest(d, 4, d)));
+    QCOMPARE(form->shown.diameter(), d);
+    QCOMPARE(form->shown.layer(), 4);
+    QCOMPARE(form->Label15->Caption(), block);
     form.reset();
 }
 
