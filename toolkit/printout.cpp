@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSize>
 
 namespace {
 
@@ -18,6 +19,11 @@ QPageSize localpaper()
 {
     const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     return QPageSize(us ? QPageSize::Letter : QPageSize::A4);
+}
+
+QSize papersize(const QPageSize& paper)
+{
+    return paper.sizePixels(tenthsOfMmPerInch);
 }
 
 bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
