@@ -24,9 +24,8 @@ constexpr std::int32_t lineHeight = 40;
 constexpr std::int32_t lineSpacing = 60;
 constexpr std::int32_t rowSpacing = 50;
 constexpr std::int32_t rowIndent = 60;
-// A character of a line of row lines is at most this wide: DejaVu Sans's
-// digits are 0.64 of the font's size, three quarters of the line's height.
-constexpr std::int32_t rowCharWidth = 20;
+// The font's size is three quarters of its line's height.
+constexpr std::int32_t rowFontSize = lineHeight * 3 / 4;
 constexpr std::int32_t rulerHeight = 30;
 constexpr std::int32_t rulerGap = 15;
 constexpr std::int32_t rulerStep = 5;
@@ -257,9 +256,10 @@ std::int32_t rowsperpage(TPaper paper)
     return std::max((paper.height - 2 * margin - sheetHeadingHeight - lineSpacing) / rowSpacing, 1);
 }
 
-std::size_t rowchars(TPaper paper)
+// The width of a line of rows, in thousandths of its font's size.
+std::size_t rowroom(TPaper paper)
 {
-    return static_cast<std::size_t>(std::max((paper.width - 2 * margin - rowIndent) / rowCharWidth, 10));
+    return static_cast<std::size_t>(std::max(paper.width - 2 * margin - rowIndent, rowFontSize)) * 1000 / rowFontSize;
 }
 
 } // namespace
@@ -302,7 +302,7 @@ std::vector<std::vector<std::string>> TPlanPages::wrappedrows(std::int32_t layer
 {
     std::vector<std::vector<std::string>> rows;
     for (const rowlines::TRowLine& line : rowlines::layerrows(solid, layer))
-        rows.push_back(rowlines::wrap(line.text, rowchars(paper)));
+        rows.push_back(rowlines::wrap(line.text, rowroom(paper)));
     return rows;
 }
 
@@ -352,7 +352,7 @@ void TPlanPages::drawrows(TCanvas& canvas, const TPlanPage& page) const
           sheetHeadingHeight, true);
     std::int32_t y = margin + sheetHeadingHeight + lineSpacing;
     for (std::int32_t i = page.firstline; i < page.firstline + page.lines; ++i) {
-        const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowchars(paper));
+        const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowroom(paper));
         for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
             write(canvas, margin + (piece == 0 ? 0 : rowIndent), y, pieces[piece], lineHeight);
             y += rowSpacing;

@@ -8,12 +8,26 @@ namespace rowlines {
 
 namespace {
 
-std::size_t codepoints(const std::string& text)
+// At least the advance of each character in DejaVu Sans, the plan's font, in
+// thousandths of the font's size: digits 636, blanks and commas 318, the en
+// dash 500, no letter wider than 820.
+std::size_t width(const std::string& text)
 {
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        if (c >= '0' && c <= '9')
+            sum += 640;
+        else if (c == ' ' || c == ',' || c == '.' || c == ':')
+            sum += 320;
+        else if (text.compare(i, 3, "\xE2\x80\x93") == 0)
+            sum += 500;
+        else
+            sum += 820;
+    }
+    return sum;
 }
 
 std::vector<std::int32_t> blocksinrow(const TPlanSolid& solid, std::int32_t layer, std::int32_t row)
@@ -59,7 +73,7 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer)
     return lines;
 }
 
-std::vector<std::string> wrap(const std::string& text, std::size_t width)
+std::vector<std::string> wrap(const std::string& text, std::size_t room)
 {
     std::vector<std::string> pieces;
     std::string piece;
@@ -69,7 +83,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width)
         if (blank == std::string::npos)
             blank = text.size();
         const std::string word = text.substr(start, blank - start);
-        if (!piece.empty() && codepoints(piece) + 1 + codepoints(word) > width) {
+        if (!piece.empty() && width(piece + " " + word) > room) {
             pieces.push_back(piece);
             piece.clear();
         }

@@ -24,9 +24,9 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer);
 // "No blocks in rows 9–17", "No blocks in row 9".
 std::string norows(std::int32_t first, std::int32_t last);
 
-// The text cut at blanks into pieces of at most width characters (UTF-8 code
-// points); a word longer than that stands alone. A run such as "6–8" holds no
-// blank, so it is never cut.
-std::vector<std::string> wrap(const std::string& text, std::size_t width);
+// The text cut at blanks into pieces no wider than room, in thousandths of the
+// font's size; a word wider than that stands alone. A run such as "6–8" holds
+// no blank, so it is never cut.
+std::vector<std::string> wrap(const std::string& text, std::size_t room);
 
 } // namespace rowlines
