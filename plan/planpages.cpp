@@ -347,9 +347,9 @@ void TPlanPages::drawrows(TCanvas& canvas, const TPlanPage& page) const
     const std::vector<rowlines::TRowLine> lines = rowlines::layerrows(solid, page.layer);
     const std::int32_t first = lines[page.firstline].firstrow;
     const std::int32_t last = lines[page.firstline + page.lines - 1].lastrow;
-    write(canvas, margin, margin,
-          layerheading(solid, page.layer) + ", blocks row by row: rows " + span(first, last - first + 1),
-          sheetHeadingHeight, true);
+    const std::string rows = first == last ? "row " + std::to_string(first) : "rows " + span(first, last - first + 1);
+    write(canvas, margin, margin, layerheading(solid, page.layer) + ", blocks row by row: " + rows, sheetHeadingHeight,
+          true);
     std::int32_t y = margin + sheetHeadingHeight + lineSpacing;
     for (std::int32_t i = page.firstline; i < page.firstline + page.lines; ++i) {
         const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowroom(paper));

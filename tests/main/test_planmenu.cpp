@@ -166,7 +166,12 @@ PlanRead readplan(const QStringList& pages, const QString& name, int layers, int
         }
         QStringList lines;
         int next = 0;
-        while (page < pages.size() && pages[page].contains(heading + ", blocks row by row: rows " + QString::number(next) + "\u2013")) {
+        auto rowspage = [&] {
+            const QString rows = heading + ", blocks row by row: row";
+            return pages[page].contains(rows + "s " + QString::number(next) + "\u2013") ||
+                   pages[page].contains(rows + " " + QString::number(next) + "\n");
+        };
+        while (page < pages.size() && rowspage()) {
             for (const QString& raw : pages[page].split('\n').mid(1)) {
                 const QString line = raw.trimmed();
                 if (line.isEmpty() || line.startsWith(heading))
@@ -176,7 +181,8 @@ PlanRead readplan(const QStringList& pages, const QString& name, int layers, int
                 else if (!lines.isEmpty())
                     lines.back() += " " + line;
             }
-            const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("rows \\d+\u2013(\\d+)")).match(pages[page]);
+            const QRegularExpressionMatch last =
+                QRegularExpression(QStringLiteral("row by row: rows? (?:\\d+\u2013)?(\\d+)")).match(pages[page]);
             next = last.captured(1).toInt() + 1;
             ++page;
         }

@@ -660,13 +660,14 @@ void TestPlanPages::rowLinesAreThePointersWords()
         QVERIFY(lines.size() > first);
         const int from = rowsof(lines[first]).first;
         const int to = rowsof(lines.back()).second;
+        const QString rows = from == to ? QStringLiteral("row %1").arg(from)
+                                        : QStringLiteral("rows %1\u2013%2").arg(from).arg(to);
         QCOMPARE(QString::fromStdString(heading.text),
                  QString::fromStdString(plan.name + ": layer " + std::to_string(layer)) +
-                     QStringLiteral(" (%1 of %2), blocks row by row: rows %3\u2013%4")
+                     QStringLiteral(" (%1 of %2), blocks row by row: ")
                          .arg(QString::fromStdString(ordinal(layer + 1)))
-                         .arg(plan.across)
-                         .arg(from)
-                         .arg(to));
+                         .arg(plan.across) +
+                     rows);
     }
     QVERIFY(pages >= 1);
     QCOMPARE(lines, expectedrows(plan.across, [&](int x, int y) { return rule(x, y, layer); }));
