@@ -444,17 +444,20 @@ void TestPlanPages::sheetsHoldEveryCellOnce_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("layer");
-    QTest::addColumn<bool>("onletter");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<int>("side");
-    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << false << 3;
-    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << true << 3;
-    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << false << 3;
-    QTest::newRow("level 4, layer 80") << "sponge" << 4 << 80 << false << 3;
-    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << false << 1;
-    QTest::newRow("sphere 64, layer 0") << "sphere" << 64 << 0 << false << 2;
-    QTest::newRow("sphere 64, layer 31, Letter") << "sphere" << 64 << 31 << true << 2;
-    QTest::newRow("sphere 34, layer 17") << "sphere" << 34 << 17 << false << 2;
-    QTest::newRow("sphere 33, layer 16") << "sphere" << 33 << 16 << false << 1;
+    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << a4.width << a4.height << 3;
+    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << letter.width << letter.height << 3;
+    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << a4.width << a4.height << 3;
+    QTest::newRow("level 4, layer 80") << "sponge" << 4 << 80 << a4.width << a4.height << 3;
+    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << a4.width << a4.height << 1;
+    QTest::newRow("sphere 64, layer 0") << "sphere" << 64 << 0 << a4.width << a4.height << 2;
+    QTest::newRow("sphere 64, layer 31, Letter") << "sphere" << 64 << 31 << letter.width << letter.height << 2;
+    QTest::newRow("sphere 34, layer 17") << "sphere" << 34 << 17 << a4.width << a4.height << 2;
+    QTest::newRow("level 4, layer 5, A5") << "sponge" << 4 << 5 << 1480 << 2100 << 4;
+    QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100 << 4;
+    QTest::newRow("sphere 33, layer 16") << "sphere" << 33 << 16 << a4.width << a4.height << 1;
 }
 
 // Every sheet of a layer read as a builder reads it: the frame and outlines
@@ -466,12 +469,13 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, layer);
-    QFETCH(bool, onletter);
+    QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(int, side);
     std::function<bool(int, int, int)> rule;
     const TPlanSolid plan = solidof(kind, size, rule);
     const int across = plan.across;
-    const TPlanPages book(plan, onletter ? letter : a4, TPlanLayout::sheets);
+    const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
     std::map<std::pair<int, int>, int> black;
     std::map<std::pair<int, int>, int> grays;
     int sheets = 0;
@@ -614,14 +618,16 @@ void TestPlanPages::rowLinesAreThePointersWords_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("layer");
-    QTest::addColumn<bool>("onletter");
-    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << false;
-    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << false;
-    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << true;
-    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << false;
-    QTest::newRow("sphere 1, layer 0") << "sphere" << 1 << 0 << false;
-    QTest::newRow("sphere 20, layer 0") << "sphere" << 20 << 0 << false;
-    QTest::newRow("sphere 64, layer 31") << "sphere" << 64 << 31 << false;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << a4.width << a4.height;
+    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << a4.width << a4.height;
+    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << letter.width << letter.height;
+    QTest::newRow("level 4, layer 5, A5") << "sponge" << 4 << 5 << 1480 << 2100;
+    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << a4.width << a4.height;
+    QTest::newRow("sphere 1, layer 0") << "sphere" << 1 << 0 << a4.width << a4.height;
+    QTest::newRow("sphere 20, layer 0") << "sphere" << 20 << 0 << a4.width << a4.height;
+    QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100;
 }
 
 // The pages of rows after a layer's sheets, read line by line, a line's
@@ -632,10 +638,11 @@ void TestPlanPages::rowLinesAreThePointersWords()
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, layer);
-    QFETCH(bool, onletter);
+    QFETCH(int, width);
+    QFETCH(int, height);
     std::function<bool(int, int, int)> rule;
     const TPlanSolid plan = solidof(kind, size, rule);
-    const TPaper paper = onletter ? letter : a4;
+    const TPaper paper{width, height};
     const TPlanPages book(plan, paper, TPlanLayout::sheets);
     std::vector<std::string> lines;
     int pages = 0;
