@@ -443,32 +443,31 @@ void TestPlanPages::sheetsHoldEveryCellOnce_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
-    QTest::addColumn<int>("layer");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("side");
-    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << a4.width << a4.height << 3;
-    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << letter.width << letter.height << 3;
-    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << a4.width << a4.height << 3;
-    QTest::newRow("level 4, layer 80") << "sponge" << 4 << 80 << a4.width << a4.height << 3;
-    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << a4.width << a4.height << 1;
-    QTest::newRow("sphere 64, layer 0") << "sphere" << 64 << 0 << a4.width << a4.height << 2;
-    QTest::newRow("sphere 64, layer 31, Letter") << "sphere" << 64 << 31 << letter.width << letter.height << 2;
-    QTest::newRow("sphere 34, layer 17") << "sphere" << 34 << 17 << a4.width << a4.height << 2;
-    QTest::newRow("level 4, layer 5, A5") << "sponge" << 4 << 5 << 1480 << 2100 << 4;
-    QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100 << 4;
-    QTest::newRow("sphere 33, layer 16") << "sphere" << 33 << 16 << a4.width << a4.height << 1;
+    QTest::newRow("level 4") << "sponge" << 4 << a4.width << a4.height << 3;
+    QTest::newRow("level 4, Letter") << "sponge" << 4 << letter.width << letter.height << 3;
+    QTest::newRow("level 4, A5") << "sponge" << 4 << 1480 << 2100 << 4;
+    QTest::newRow("level 3") << "sponge" << 3 << a4.width << a4.height << 1;
+    QTest::newRow("level 1") << "sponge" << 1 << a4.width << a4.height << 1;
+    QTest::newRow("sphere 64") << "sphere" << 64 << a4.width << a4.height << 2;
+    QTest::newRow("sphere 64, Letter") << "sphere" << 64 << letter.width << letter.height << 2;
+    QTest::newRow("sphere 64, A5") << "sphere" << 64 << 1480 << 2100 << 4;
+    QTest::newRow("sphere 34") << "sphere" << 34 << a4.width << a4.height << 2;
+    QTest::newRow("sphere 33") << "sphere" << 33 << a4.width << a4.height << 1;
+    QTest::newRow("sphere 1") << "sphere" << 1 << a4.width << a4.height << 1;
 }
 
-// Every sheet of a layer read as a builder reads it: the frame and outlines
-// give the cells, the rulers which columns and rows of the solid they are;
-// every block of the layer (and on the sphere every gray one) is then found
-// on exactly one sheet, where the rule puts it, in a cell at least 5 mm wide.
+// Every sheet of every layer read as a builder reads it: the frame and
+// outlines give the cells, the rulers which columns and rows of the solid
+// they are; every block of a layer (and on the sphere every gray one) is then
+// found on exactly one of its sheets, where the rule puts it, in a cell at
+// least 5 mm wide.
 void TestPlanPages::sheetsHoldEveryCellOnce()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
-    QFETCH(int, layer);
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, side);
@@ -476,101 +475,104 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
     const TPlanSolid plan = solidof(kind, size, rule);
     const int across = plan.across;
     const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
-    std::map<std::pair<int, int>, int> black;
-    std::map<std::pair<int, int>, int> grays;
-    int sheets = 0;
-    for (int page = 0; page < book.count(); ++page) {
-        if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
-            continue;
-        ++sheets;
-        RecordingCanvas canvas;
-        book.draw(canvas, page);
-        Sheet sheet = sheetof(canvas);
-        QVERIFY2(sheet.pitch >= 50, qPrintable(QString::number(sheet.pitch)));
-        QCOMPARE(sheet.columns() * sheet.pitch, sheet.width);
-        QCOMPARE(sheet.rows() * sheet.pitch, sheet.height);
-        auto rulers = rulersof(canvas, sheet);
-        QVERIFY(!rulers["top"].empty() && !rulers["left"].empty());
-        sheet.firstcolumn = rulers["top"][0].number - (rulers["top"][0].place - sheet.left) / sheet.pitch;
-        sheet.firstrow = rulers["left"][0].number - (rulers["left"][0].place - sheet.top) / sheet.pitch;
-        for (const char* edge : {"top", "bottom", "left", "right"}) {
-            const bool columns = edge == std::string("top") || edge == std::string("bottom");
-            const int first = columns ? sheet.firstcolumn : sheet.firstrow;
-            const int count = columns ? sheet.columns() : sheet.rows();
-            const int start = columns ? sheet.left : sheet.top;
-            std::vector<int> numbers;
-            for (const Ruler& r : rulers[edge]) {
-                numbers.push_back(r.number);
-                QVERIFY2(std::abs(r.place - (start + (r.number - first) * sheet.pitch + sheet.pitch / 2)) <= 1, edge);
-            }
-            std::vector<int> fifths;
-            for (int n = first; n < first + count; ++n) {
-                if (n % 5 == 0)
-                    fifths.push_back(n);
-            }
-            QCOMPARE(numbers, fifths);
-        }
-        // An outline the length of the grid between every two neighbouring cells.
-        std::set<int> across_, down;
-        for (const Stroke& s : canvas.strokes) {
-            if (s.colour == clBlack)
+    for (int layer = 0; layer < plan.layers(); ++layer) {
+        std::map<std::pair<int, int>, int> black;
+        std::map<std::pair<int, int>, int> grays;
+        int sheets = 0;
+        for (int page = 0; page < book.count(); ++page) {
+            if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
                 continue;
-            if (s.x1 == s.x2 && s.y1 == sheet.top && s.y2 == sheet.top + sheet.height)
-                across_.insert(s.x1 - sheet.left);
-            if (s.y1 == s.y2 && s.x1 == sheet.left && s.x2 == sheet.left + sheet.width)
-                down.insert(s.y1 - sheet.top);
+            ++sheets;
+            RecordingCanvas canvas;
+            book.draw(canvas, page);
+            Sheet sheet = sheetof(canvas);
+            QVERIFY2(sheet.pitch >= 50, qPrintable(QString::number(sheet.pitch)));
+            QCOMPARE(sheet.columns() * sheet.pitch, sheet.width);
+            QCOMPARE(sheet.rows() * sheet.pitch, sheet.height);
+            auto rulers = rulersof(canvas, sheet);
+            QVERIFY(!rulers["top"].empty() && !rulers["left"].empty());
+            sheet.firstcolumn = rulers["top"][0].number - (rulers["top"][0].place - sheet.left) / sheet.pitch;
+            sheet.firstrow = rulers["left"][0].number - (rulers["left"][0].place - sheet.top) / sheet.pitch;
+            for (const char* edge : {"top", "bottom", "left", "right"}) {
+                const bool columns = edge == std::string("top") || edge == std::string("bottom");
+                const int first = columns ? sheet.firstcolumn : sheet.firstrow;
+                const int count = columns ? sheet.columns() : sheet.rows();
+                const int start = columns ? sheet.left : sheet.top;
+                std::vector<int> numbers;
+                for (const Ruler& r : rulers[edge]) {
+                    numbers.push_back(r.number);
+                    QVERIFY2(std::abs(r.place - (start + (r.number - first) * sheet.pitch + sheet.pitch / 2)) <= 1, edge);
+                }
+                std::vector<int> fifths;
+                for (int n = first; n < first + count; ++n) {
+                    if (n % 5 == 0)
+                        fifths.push_back(n);
+                }
+                QCOMPARE(numbers, fifths);
+            }
+            // An outline the length of the grid between every two neighbouring cells.
+            std::set<int> across_, down;
+            for (const Stroke& s : canvas.strokes) {
+                if (s.colour == clBlack)
+                    continue;
+                if (s.x1 == s.x2 && s.y1 == sheet.top && s.y2 == sheet.top + sheet.height)
+                    across_.insert(s.x1 - sheet.left);
+                if (s.y1 == s.y2 && s.x1 == sheet.left && s.x2 == sheet.left + sheet.width)
+                    down.insert(s.y1 - sheet.top);
+            }
+            for (int i = 1; i < sheet.columns(); ++i)
+                QVERIFY(across_.count(i * sheet.pitch));
+            for (int i = 1; i < sheet.rows(); ++i)
+                QVERIFY(down.count(i * sheet.pitch));
+            for (const Square& s : canvas.squares) {
+                if (s.fill != clBlack && s.fill != gray)
+                    continue;
+                const int column = (s.x1 - sheet.left) / sheet.pitch;
+                const int row = (s.y1 - sheet.top) / sheet.pitch;
+                const int x = sheet.left + column * sheet.pitch;
+                const int y = sheet.top + row * sheet.pitch;
+                QVERIFY(s.x1 > x && s.y1 > y && s.x2 < x + sheet.pitch && s.y2 < y + sheet.pitch);
+                QVERIFY(column < sheet.columns() && row < sheet.rows());
+                ++(s.fill == clBlack ? black : grays)[{sheet.firstcolumn + column, sheet.firstrow + row}];
+            }
+            const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (";
+            const auto texts = textsof(canvas);
+            if (side == 1) {
+                QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                    return t.rfind(heading, 0) == 0 && t.back() == ')';
+                }));
+            } else {
+                const std::string part = ", sheet " + std::to_string(sheets) + " of " + std::to_string(side * side) +
+                                         ": columns " + std::to_string(sheet.firstcolumn) + "\u2013" +
+                                         std::to_string(sheet.firstcolumn + sheet.columns() - 1) + ", rows " +
+                                         std::to_string(sheet.firstrow) + "\u2013" +
+                                         std::to_string(sheet.firstrow + sheet.rows() - 1);
+                QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                                     [&](const std::string& t) {
+                                         return t.rfind(heading, 0) == 0 && t.size() > part.size() &&
+                                                t.compare(t.size() - part.size(), part.size(), part) == 0;
+                                     }),
+                         part.c_str());
+            }
         }
-        for (int i = 1; i < sheet.columns(); ++i)
-            QVERIFY(across_.count(i * sheet.pitch));
-        for (int i = 1; i < sheet.rows(); ++i)
-            QVERIFY(down.count(i * sheet.pitch));
-        for (const Square& s : canvas.squares) {
-            if (s.fill != clBlack && s.fill != gray)
-                continue;
-            const int column = (s.x1 - sheet.left) / sheet.pitch;
-            const int row = (s.y1 - sheet.top) / sheet.pitch;
-            const int x = sheet.left + column * sheet.pitch;
-            const int y = sheet.top + row * sheet.pitch;
-            QVERIFY(s.x1 > x && s.y1 > y && s.x2 < x + sheet.pitch && s.y2 < y + sheet.pitch);
-            QVERIFY(column < sheet.columns() && row < sheet.rows());
-            ++(s.fill == clBlack ? black : grays)[{sheet.firstcolumn + column, sheet.firstrow + row}];
-        }
-        const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (";
-        const auto texts = textsof(canvas);
-        if (side == 1) {
-            QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                return t.rfind(heading, 0) == 0 && t.back() == ')';
-            }));
-        } else {
-            const std::string part = ", sheet " + std::to_string(sheets) + " of " + std::to_string(side * side) +
-                                     ": columns " + std::to_string(sheet.firstcolumn) + "\u2013" +
-                                     std::to_string(sheet.firstcolumn + sheet.columns() - 1) + ", rows " +
-                                     std::to_string(sheet.firstrow) + "\u2013" +
-                                     std::to_string(sheet.firstrow + sheet.rows() - 1);
-            QVERIFY2(std::any_of(texts.begin(), texts.end(),
-                                 [&](const std::string& t) {
-                                     return t.rfind(heading, 0) == 0 && t.size() > part.size() &&
-                                            t.compare(t.size() - part.size(), part.size(), part) == 0;
-                                 }),
-                     part.c_str());
-        }
+        QCOMPARE(sheets, side * side);
+        auto once = [](const std::map<std::pair<int, int>, int>& seen) {
+            Cells cells;
+            for (const auto& [cell, times] : seen) {
+                if (times != 1)
+                    qWarning("cell %d,%d drawn %d times", cell.first, cell.second, times);
+                else
+                    cells.insert(cell);
+            }
+            return cells;
+        };
+        const QByteArray where = "layer " + QByteArray::number(layer);
+        QVERIFY2(once(black) == expected(across, [&](int x, int y) { return rule(x, y, layer); }), where);
+        const bool below = kind == "sphere";
+        QVERIFY2(once(grays) == expected(across, [&](int x, int y) {
+                     return below && rule(x, y, layer - 1) && !rule(x, y, layer);
+                 }), where);
     }
-    QCOMPARE(sheets, side * side);
-    auto once = [](const std::map<std::pair<int, int>, int>& seen) {
-        Cells cells;
-        for (const auto& [cell, times] : seen) {
-            if (times != 1)
-                qWarning("cell %d,%d drawn %d times", cell.first, cell.second, times);
-            else
-                cells.insert(cell);
-        }
-        return cells;
-    };
-    QCOMPARE(once(black), expected(across, [&](int x, int y) { return rule(x, y, layer); }));
-    const bool below = kind == "sphere";
-    QCOMPARE(once(grays), expected(across, [&](int x, int y) {
-                 return below && rule(x, y, layer - 1) && !rule(x, y, layer);
-             }));
 }
 
 // After the totals, each layer: its sheets in order, then its pages of rows;
