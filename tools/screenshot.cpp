@@ -63,7 +63,9 @@ bool savepage(const TPlanPages& book, std::int32_t page, const QString& path)
         TPainterCanvas canvas(painter);
         book.draw(canvas, page);
     }
-    if (!image.scaledToWidth(1050, Qt::SmoothTransformation).save(path)) {
+    // The pages hold no colour, so gray levels keep the pictures small.
+    const QImage half = image.scaledToWidth(1050, Qt::SmoothTransformation);
+    if (!half.convertToFormat(QImage::Format_Grayscale8).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
