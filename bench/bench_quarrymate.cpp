@@ -475,13 +475,12 @@ void saveplan(benchmark::State& state, Solid solid)
     qint64 bytes = 0;
     for (auto _ : state) {
         const TPlanSolid plan = solid();
+        const TPlanPages book(plan, TPaper{2100, 2970}, TPlanLayout::sheets);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        printpdf(buffer, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan),
-                 [&](TCanvas& canvas, int page, int width, int height) {
-                     drawplanpage(canvas, plan, page, TPaper{width, height});
-                 },
-                 {});
+        printpdf(buffer, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), book.count(),
+                 [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {});
+        state.counters["pages"] = book.count();
         bytes = buffer.size();
     }
     state.counters["pdf_bytes"] = static_cast<double>(bytes);

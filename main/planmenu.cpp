@@ -24,6 +24,7 @@
 #include <QPageSize>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QSize>
 #include <QStandardPaths>
 
 namespace {
@@ -73,6 +74,10 @@ TSaveResult encode(const QImage& image, const TPictureFile& file, QIODevice& dev
     }
     return TSaveResult::written();
 }
+
+// The plan's two layouts, offered as the save dialog's two kinds of file.
+const QString sheetsfilter = QStringLiteral("Sheets with large cells (*.pdf)");
+const QString compactfilter = QStringLiteral("One page per layer (*.pdf)");
 
 } // namespace
 
@@ -157,12 +162,18 @@ void TPlanMenu::saveplan()
         return;
     const bool sponge = form.AdvOfficePager1->currentWidget() == form.AdvOfficePager11;
     plan = std::make_shared<const TPlanSolid>(sponge ? plansponge(*form.meng) : plansphere(*form.sphere));
-    asksave(QStringLiteral("Save Plan"), folderfor(QStandardPaths::DocumentsLocation),
-            QString::fromStdString(plan->filename), QStringLiteral("PDF documents (*.pdf)"), &TPlanMenu::writeplan);
+    QFileDialog* dialog =
+        asksave(QStringLiteral("Save Plan"), folderfor(QStandardPaths::DocumentsLocation),
+                QString::fromStdString(plan->filename), sheetsfilter + QStringLiteral(";;") + compactfilter,
+                &TPlanMenu::writeplan);
+    // Taken as the dialog accepts, before the plan is written.
+    compact = false;
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog] { shielded([this, dialog] { compact = dialog->selectedNameFilter() == compactfilter; }); });
 }
 
-void TPlanMenu::asksave(const QString& caption, const QString& folder, const QString& name, const QString& filter,
-                        void (TPlanMenu::*save)(const QString&))
+QFileDialog* TPlanMenu::asksave(const QString& caption, const QString& folder, const QString& name,
+                                const QString& filter, void (TPlanMenu::*save)(const QString&))
 {
     auto* dialog = new QFileDialog(&form, caption, folder, filter);
     dialog->setObjectName(QStringLiteral("saveDialog"));
@@ -179,6 +190,7 @@ void TPlanMenu::asksave(const QString& caption, const QString& folder, const QSt
         [this, save](const QString& path) { shielded([this, save, &path] { (this->*save)(path); }); },
         Qt::QueuedConnection);
     dialog->open();
+    return dialog;
 }
 
 void TPlanMenu::writepicture(const QString& chosen)
@@ -210,16 +222,17 @@ void TPlanMenu::writeplan(const QString& path)
 
 TSaveResult TPlanMenu::printplan(const QString& path, const TPlanSolid& solid)
 {
-    const int pages = planpages(solid);
+    const QSize paper = papersize(localpaper());
+    const TPlanPages book(solid, TPaper{paper.width(), paper.height()},
+                          compact ? TPlanLayout::compact : TPlanLayout::sheets);
+    const int pages = book.count();
     QProgressDialog progress(QStringLiteral("Writing the plan\u2026"), QStringLiteral("Cancel"), 0, pages, &form);
     progress.setObjectName(QStringLiteral("planProgress"));
     progress.setWindowTitle(QApplication::applicationDisplayName());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressdelay);
     progress.setValue(0);
-    auto draw = [&](TCanvas& canvas, int page, int width, int height) {
-        drawplanpage(canvas, solid, page, TPaper{width, height});
-    };
+    auto draw = [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); };
     auto written = [&](int done) {
         progress.setLabelText(QStringLiteral("Writing the plan: page %1 of %2").arg(done).arg(pages));
         progress.setValue(done);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QFileDialog;
 class QImage;
 class QMenu;
 class QPoint;
@@ -15,7 +16,8 @@ struct TPlanSolid;
 struct TSaveResult;
 
 // The drawing area's menu: copy or save the picture it shows, and save the
-// plan of the current page's solid as a PDF, one page a layer. The picture is
+// plan of the current page's solid as a PDF, in the layout chosen in the
+// save dialog: sheets with large cells, or one page a layer. The picture is
 // named after the window's record of what the drawing area shows.
 class TPlanMenu : public QObject
 {
@@ -42,8 +44,8 @@ private:
     QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
     void popup(const QPoint& place);
     bool hasplan() const;
-    void asksave(const QString& caption, const QString& folder, const QString& name, const QString& filter,
-                 void (TPlanMenu::*save)(const QString&));
+    QFileDialog* asksave(const QString& caption, const QString& folder, const QString& name, const QString& filter,
+                         void (TPlanMenu::*save)(const QString&));
     void writepicture(const QString& path);
     void writeplan(const QString& path);
     // Writes the plan page by page, showing progress when it takes a while.
@@ -52,5 +54,8 @@ private:
     TForm1& form;
     // The solid being saved, taken when "Save Plan…" was chosen.
     std::shared_ptr<const TPlanSolid> plan;
+    // The layout chosen in the plan's save dialog: its sheets with large
+    // cells unless "One page per layer" was chosen there.
+    bool compact = false;
     bool writing = false;
 };

@@ -1,6 +1,7 @@
 #include "planpages.h"
 
 #include "plansolid.h"
+#include "rowlines.h"
 
 #include "core/canvas.h"
 
@@ -10,18 +11,42 @@
 namespace {
 
 constexpr TColor gray = 0x878787;
+// The outlines of the cells, and the lines every five cells, faint enough to
+// leave the squares standing out.
+constexpr TColor faint = 0xC8C8C8;
+constexpr TColor fifth = 0xA0A0A0;
+constexpr TColor mapfill = 0xC0C0C0;
 constexpr std::int32_t blocksPerStack = 64;
 constexpr std::int32_t margin = 150;
 constexpr std::int32_t headingHeight = 60;
+constexpr std::int32_t sheetHeadingHeight = 40;
 constexpr std::int32_t lineHeight = 40;
 constexpr std::int32_t lineSpacing = 60;
+constexpr std::int32_t rowSpacing = 50;
+constexpr std::int32_t rowIndent = 60;
+// The font's size is three quarters of its line's height.
+constexpr std::int32_t rowFontSize = lineHeight * 3 / 4;
 constexpr std::int32_t rulerHeight = 30;
 constexpr std::int32_t rulerGap = 15;
 constexpr std::int32_t rulerStep = 5;
+// Room for the numbers on each edge of a sheet's grid.
+constexpr std::int32_t rulerRoom = 60;
+// What a sheet's grid leaves above it: its heading and up to three lines.
+constexpr std::int32_t sheetTop = margin + sheetHeadingHeight + lineSpacing + 3 * lineSpacing;
+// 5 mm.
+constexpr std::int32_t smallestCell = 50;
+constexpr std::int32_t mapCell = 40;
+
+const char* const enDash = "\xE2\x80\x93";
 
 std::string blockstext(std::int64_t blocks)
 {
     return std::to_string(blocks) + (blocks == 1 ? " block (" : " blocks (") + stackstext(blocks) + ")";
+}
+
+std::string span(std::int32_t first, std::int32_t count)
+{
+    return std::to_string(first) + enDash + std::to_string(first + count - 1);
 }
 
 void write(TCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t height,
@@ -35,10 +60,11 @@ void write(TCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& t
 }
 
 // The page's lines of text from its top margin; returns where the next one goes.
-std::int32_t writelines(TCanvas& canvas, const std::string& heading, const std::vector<std::string>& lines)
+std::int32_t writelines(TCanvas& canvas, const std::string& heading, const std::vector<std::string>& lines,
+                        std::int32_t height = headingHeight)
 {
-    write(canvas, margin, margin, heading, headingHeight, true);
-    std::int32_t y = margin + headingHeight + lineSpacing;
+    write(canvas, margin, margin, heading, height, true);
+    std::int32_t y = margin + height + lineSpacing;
     for (const std::string& line : lines) {
         write(canvas, margin, y, line, lineHeight);
         y += lineSpacing;
@@ -46,7 +72,17 @@ std::int32_t writelines(TCanvas& canvas, const std::string& heading, const std::
     return y;
 }
 
-void drawtotals(TCanvas& canvas, const TPlanSolid& solid)
+std::vector<std::string> figures(const TPlanSolid& solid, std::int32_t layer)
+{
+    std::vector<std::string> lines{
+        "This layer: " + blockstext(solid.counts[layer]),
+        "The rest, this layer and every later one: " + blockstext(solid.rest(layer))};
+    if (solid.showsbelow)
+        lines.push_back("Gray: the blocks of the layer below, for orientation.");
+    return lines;
+}
+
+void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout)
 {
     std::int32_t fullest = 0;
     for (std::int32_t layer = 1; layer < solid.layers(); ++layer) {
@@ -54,16 +90,21 @@ void drawtotals(TCanvas& canvas, const TPlanSolid& solid)
             fullest = layer;
     }
     const std::int32_t last = solid.layers() - 1;
+    const std::string follows = layout == TPlanLayout::compact
+                                    ? "Each of the following pages shows one layer, from layer 0 up."
+                                    : "The layers follow from layer 0 up, each on its sheets, then its blocks row by row.";
     writelines(canvas, solid.name,
                {"Blocks: " + blockstext(solid.total()),
                 "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+                "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
                 "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
-                "A stack holds 64 blocks. Each of the following pages shows one layer, from layer 0 up."});
+                "A stack holds 64 blocks. " + follows});
 }
 
 // Squares of one colour: each is drawn a line's width inside its cell on every
 // side, so the white paper between them makes the thin white lines of the
-// window's drawing, and every square is one plain fill.
+// window's drawing, and every square is one plain fill. Cells count from the
+// grid's own top-left one.
 struct Grid {
     std::int32_t left;
     std::int32_t top;
@@ -78,7 +119,31 @@ struct Grid {
         const std::int32_t y = top + row * cell;
         canvas.Rectangle(x + inset, y + inset, x + cell - inset, y + cell - inset);
     }
+    std::int32_t middle(std::int32_t n) const { return n * cell + cell / 2; }
 };
+
+Grid gridat(std::int32_t left, std::int32_t top, std::int32_t cell)
+{
+    return Grid{left, top, cell, std::clamp(cell / 20, 1, 3)};
+}
+
+// Gray first, where only the layer below has a block; then the layer.
+void drawsquares(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, const Grid& grid,
+                 const TSheetSplit::TPart& part)
+{
+    for (TColor colour : {gray, clBlack}) {
+        for (std::int32_t row = 0; row < part.rows; ++row) {
+            for (std::int32_t column = 0; column < part.columns; ++column) {
+                const std::int32_t c = part.firstcolumn + column;
+                const std::int32_t r = part.firstrow + row;
+                const bool here = solid.solid(layer, c, r);
+                const bool under = solid.showsbelow && solid.solid(layer - 1, c, r);
+                if ((colour == clBlack && here) || (colour == gray && under && !here))
+                    grid.square(canvas, column, row, colour);
+            }
+        }
+    }
+}
 
 void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t across)
 {
@@ -87,7 +152,7 @@ void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t across)
     canvas.Line(grid.left, grid.top, grid.left + side, grid.top);
     canvas.Line(grid.left, grid.top, grid.left, grid.top + side);
     for (std::int32_t n = 0; n < across; n += rulerStep) {
-        const std::int32_t middle = n * grid.cell + grid.cell / 2;
+        const std::int32_t middle = grid.middle(n);
         const std::string number = std::to_string(n);
         canvas.Pen.Color = clBlack;
         canvas.Line(grid.left + middle, grid.top - rulerGap, grid.left + middle, grid.top);
@@ -99,48 +164,200 @@ void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t across)
     }
 }
 
-void drawlayer(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPaper paper)
+void drawcompact(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPaper paper)
 {
-    std::vector<std::string> lines{
-        "This layer: " + blockstext(solid.counts[layer]),
-        "The rest, this layer and every later one: " + blockstext(solid.rest(layer))};
-    if (solid.showsbelow)
-        lines.push_back("Gray: the blocks of the layer below, for orientation.");
-    const std::int32_t below = writelines(canvas, layerheading(solid, layer), lines);
-
+    const std::int32_t below = writelines(canvas, layerheading(solid, layer), figures(solid, layer));
     const std::int32_t across = std::max(solid.across, 1);
     const std::int32_t left = margin + 2 * rulerHeight + rulerGap;
     const std::int32_t top = below + rulerHeight + rulerGap;
     const std::int32_t room = std::min(paper.width - margin - left, paper.height - margin - top);
-    const std::int32_t cell = std::max(room / across, 1);
-    const Grid grid{left, top, cell, std::clamp(cell / 20, 1, 3)};
+    const Grid grid = gridat(left, top, std::max(room / across, 1));
     drawrulers(canvas, grid, solid.across);
-    // Gray first, where only the layer below has a block; then the layer.
-    for (TColor colour : {gray, clBlack}) {
-        for (std::int32_t row = 0; row < solid.across; ++row) {
-            for (std::int32_t column = 0; column < solid.across; ++column) {
-                const bool here = solid.solid(layer, column, row);
-                const bool under = solid.showsbelow && solid.solid(layer - 1, column, row);
-                if ((colour == clBlack && here) || (colour == gray && under && !here))
-                    grid.square(canvas, column, row, colour);
-            }
-        }
+    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across, 0, solid.across});
+}
+
+// A faint line between every two neighbouring cells, a darker one where the
+// solid's count reaches a fifth cell, and a black frame: a few long lines
+// for the whole grid.
+void drawoutlines(TCanvas& canvas, const Grid& grid, const TSheetSplit::TPart& part)
+{
+    const std::int32_t right = grid.left + part.columns * grid.cell;
+    const std::int32_t bottom = grid.top + part.rows * grid.cell;
+    for (std::int32_t i = 1; i < part.columns; ++i) {
+        canvas.Pen.Color = (part.firstcolumn + i) % rulerStep == 0 ? fifth : faint;
+        canvas.Line(grid.left + i * grid.cell, grid.top, grid.left + i * grid.cell, bottom);
     }
+    for (std::int32_t i = 1; i < part.rows; ++i) {
+        canvas.Pen.Color = (part.firstrow + i) % rulerStep == 0 ? fifth : faint;
+        canvas.Line(grid.left, grid.top + i * grid.cell, right, grid.top + i * grid.cell);
+    }
+    canvas.Pen.Color = clBlack;
+    canvas.Line(grid.left, grid.top, right, grid.top);
+    canvas.Line(grid.left, bottom, right, bottom);
+    canvas.Line(grid.left, grid.top, grid.left, bottom);
+    canvas.Line(right, grid.top, right, bottom);
+}
+
+// Numbers every five cells of the solid's own count, on all four edges.
+void drawsheetrulers(TCanvas& canvas, const Grid& grid, const TSheetSplit::TPart& part)
+{
+    const std::int32_t right = grid.left + part.columns * grid.cell;
+    const std::int32_t bottom = grid.top + part.rows * grid.cell;
+    canvas.Pen.Color = clBlack;
+    for (std::int32_t i = 0; i < part.columns; ++i) {
+        const std::int32_t column = part.firstcolumn + i;
+        if (column % rulerStep != 0)
+            continue;
+        const std::int32_t x = grid.left + grid.middle(i);
+        const std::string number = std::to_string(column);
+        canvas.Line(x, grid.top - rulerGap, x, grid.top);
+        canvas.Line(x, bottom, x, bottom + rulerGap);
+        write(canvas, x, grid.top - rulerGap - rulerHeight, number, rulerHeight, false, TAlignment::taCenter);
+        write(canvas, x, bottom + rulerGap, number, rulerHeight, false, TAlignment::taCenter);
+    }
+    for (std::int32_t i = 0; i < part.rows; ++i) {
+        const std::int32_t row = part.firstrow + i;
+        if (row % rulerStep != 0)
+            continue;
+        const std::int32_t y = grid.top + grid.middle(i);
+        const std::string number = std::to_string(row);
+        canvas.Line(grid.left - rulerGap, y, grid.left, y);
+        canvas.Line(right, y, right + rulerGap, y);
+        write(canvas, grid.left - rulerGap - 5, y - rulerHeight / 2, number, rulerHeight, false,
+              TAlignment::taRightJustify);
+        write(canvas, right + rulerGap + 5, y - rulerHeight / 2, number, rulerHeight, false);
+    }
+}
+
+// The layer's sheets as a small grid in the top right corner, this one filled.
+void drawmap(TCanvas& canvas, const TSheetSplit& split, std::int32_t sheet, TPaper paper)
+{
+    const std::int32_t side = split.side();
+    const std::int32_t cell = std::min(mapCell, 240 / std::max(side, 1));
+    const std::int32_t left = paper.width - margin - side * cell;
+    const std::int32_t top = margin + sheetHeadingHeight + lineSpacing / 2;
+    canvas.Brush.Color = mapfill;
+    canvas.Pen.Color = mapfill;
+    const std::int32_t x = left + sheet % side * cell;
+    const std::int32_t y = top + sheet / side * cell;
+    canvas.Rectangle(x, y, x + cell, y + cell);
+    canvas.Pen.Color = clBlack;
+    for (std::int32_t i = 0; i <= side; ++i) {
+        canvas.Line(left + i * cell, top, left + i * cell, top + side * cell);
+        canvas.Line(left, top + i * cell, left + side * cell, top + i * cell);
+    }
+    for (std::int32_t n = 0; n < split.sheets(); ++n)
+        write(canvas, left + n % side * cell + cell / 2, top + n / side * cell + (cell - rulerHeight) / 2,
+              std::to_string(n + 1), rulerHeight, n == sheet, TAlignment::taCenter);
+}
+
+std::int32_t rowsperpage(TPaper paper)
+{
+    return std::max((paper.height - 2 * margin - sheetHeadingHeight - lineSpacing) / rowSpacing, 1);
+}
+
+// The width of a line of rows, in thousandths of its font's size.
+std::size_t rowroom(TPaper paper)
+{
+    return static_cast<std::size_t>(std::max(paper.width - 2 * margin - rowIndent, rowFontSize)) * 1000 / rowFontSize;
 }
 
 } // namespace
 
-std::int32_t planpages(const TPlanSolid& solid)
+TPlanPages::TPlanPages(const TPlanSolid& solid, TPaper paper, TPlanLayout layout)
+    : solid(solid)
+    , paper(paper)
+    , layout(layout)
+    , cut(solid.across, paper.width - 2 * margin - 2 * rulerRoom, paper.height - sheetTop - margin - 2 * rulerRoom,
+          smallestCell)
 {
-    return solid.layers() + 1;
+    list.push_back(TPlanPage{});
+    for (std::int32_t layer = 0; layer < solid.layers(); ++layer)
+        addlayer(layer);
 }
 
-void drawplanpage(TCanvas& canvas, const TPlanSolid& solid, std::int32_t page, TPaper paper)
+void TPlanPages::addlayer(std::int32_t layer)
 {
-    if (page == 0)
-        drawtotals(canvas, solid);
-    else if (page > 0 && page <= solid.layers())
-        drawlayer(canvas, solid, page - 1, paper);
+    if (layout == TPlanLayout::compact) {
+        list.push_back(TPlanPage{TPlanPage::TKind::layer, layer});
+        return;
+    }
+    for (std::int32_t sheet = 0; sheet < cut.sheets(); ++sheet)
+        list.push_back(TPlanPage{TPlanPage::TKind::sheet, layer, sheet});
+    // A row's pieces stay together on one page.
+    const std::vector<std::vector<std::string>> rows = wrappedrows(layer);
+    const auto room = static_cast<std::size_t>(rowsperpage(paper));
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t used = rows[first].size();
+        std::size_t end = first + 1;
+        while (end < rows.size() && used + rows[end].size() <= room)
+            used += rows[end++].size();
+        list.push_back(TPlanPage{TPlanPage::TKind::rows, layer, 0, static_cast<std::int32_t>(first),
+                                 static_cast<std::int32_t>(end - first)});
+        first = end;
+    }
+}
+
+std::vector<std::vector<std::string>> TPlanPages::wrappedrows(std::int32_t layer) const
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const rowlines::TRowLine& line : rowlines::layerrows(solid, layer))
+        rows.push_back(rowlines::wrap(line.text, rowroom(paper)));
+    return rows;
+}
+
+void TPlanPages::draw(TCanvas& canvas, std::int32_t page) const
+{
+    if (page < 0 || page >= count())
+        return;
+    const TPlanPage& what = at(page);
+    switch (what.kind) {
+    case TPlanPage::TKind::totals:
+        drawtotals(canvas, solid, layout);
+        break;
+    case TPlanPage::TKind::layer:
+        drawcompact(canvas, solid, what.layer, paper);
+        break;
+    case TPlanPage::TKind::sheet:
+        drawsheet(canvas, what);
+        break;
+    case TPlanPage::TKind::rows:
+        drawrows(canvas, what);
+        break;
+    }
+}
+
+void TPlanPages::drawsheet(TCanvas& canvas, const TPlanPage& page) const
+{
+    const bool alone = cut.sheets() == 1;
+    const std::string heading =
+        alone ? layerheading(solid, page.layer) : sheetheading(solid, page.layer, page.sheet, cut);
+    writelines(canvas, heading, figures(solid, page.layer), sheetHeadingHeight);
+    if (!alone)
+        drawmap(canvas, cut, page.sheet, paper);
+    const TSheetSplit::TPart part = cut.part(page.sheet);
+    const Grid grid = gridat(margin + rulerRoom, sheetTop + rulerRoom, cut.cell());
+    drawoutlines(canvas, grid, part);
+    drawsheetrulers(canvas, grid, part);
+    drawsquares(canvas, solid, page.layer, grid, part);
+}
+
+void TPlanPages::drawrows(TCanvas& canvas, const TPlanPage& page) const
+{
+    const std::vector<rowlines::TRowLine> lines = rowlines::layerrows(solid, page.layer);
+    const std::int32_t first = lines[page.firstline].firstrow;
+    const std::int32_t last = lines[page.firstline + page.lines - 1].lastrow;
+    const std::string rows = first == last ? "row " + std::to_string(first) : "rows " + span(first, last - first + 1);
+    write(canvas, margin, margin, layerheading(solid, page.layer) + ", blocks row by row: " + rows, sheetHeadingHeight,
+          true);
+    std::int32_t y = margin + sheetHeadingHeight + lineSpacing;
+    for (std::int32_t i = page.firstline; i < page.firstline + page.lines; ++i) {
+        const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowroom(paper));
+        for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+            write(canvas, margin + (piece == 0 ? 0 : rowIndent), y, pieces[piece], lineHeight);
+            y += rowSpacing;
+        }
+    }
 }
 
 std::string stackstext(std::int64_t blocks)
@@ -150,7 +367,31 @@ std::string stackstext(std::int64_t blocks)
            std::to_string(blocks % blocksPerStack);
 }
 
+std::string ordinal(std::int64_t n)
+{
+    const std::int64_t tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1)
+            suffix = "st";
+        else if (n % 10 == 2)
+            suffix = "nd";
+        else if (n % 10 == 3)
+            suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
+
 std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 {
-    return solid.name + ": layer " + std::to_string(layer) + " of " + std::to_string(solid.layers());
+    return solid.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+           std::to_string(solid.layers()) + ")";
+}
+
+std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet, const TSheetSplit& split)
+{
+    const TSheetSplit::TPart part = split.part(sheet);
+    return layerheading(solid, layer) + ", sheet " + std::to_string(sheet + 1) + " of " +
+           std::to_string(split.sheets()) + ": columns " + span(part.firstcolumn, part.columns) + ", rows " +
+           span(part.firstrow, part.rows);
 }

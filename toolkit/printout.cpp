@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSize>
 
 namespace {
 
@@ -19,6 +20,11 @@ QPageSize localpaper()
 {
     const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     return QPageSize(us ? QPageSize::Letter : QPageSize::A4);
+}
+
+QSize papersize(const QPageSize& paper)
+{
+    return paper.sizePixels(tenthsOfMmPerInch);
 }
 
 TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,

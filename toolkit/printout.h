@@ -6,6 +6,7 @@
 
 class QIODevice;
 class QPageSize;
+class QSize;
 class QString;
 class TCanvas;
 
@@ -13,6 +14,9 @@ class TCanvas;
 
 // The paper of the system's locale: Letter where US measures are used, else A4.
 QPageSize localpaper();
+// The paper's width and height in tenths of a millimetre, as a page drawn on
+// it by printpdf measures it.
+QSize papersize(const QPageSize& paper);
 
 // Draws one page onto a blank sheet; the canvas is in tenths of a millimetre,
 // width and height give the sheet's size.

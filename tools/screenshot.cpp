@@ -1,14 +1,16 @@
 // Makes the README's pictures of the window: the sponge page after two
 // iterations, the sphere page showing a layer over the gray one below it, a
 // four-level sponge with the pointer resting on a square, read out in the
-// group "Under the pointer:"; and the plan of the sphere, as a PDF and one of
-// its pages as a picture.
+// group "Under the pointer:"; the plan of the sphere, as a PDF and one of
+// its pages as a picture; and a sheet and a page of rows of the four-level
+// sponge's plan.
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
+#include "sponge/mengercube.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
@@ -49,37 +51,62 @@ void wheelUp(QWidget* area, QPoint at)
     QApplication::sendEvent(area, &notch);
 }
 
-// The plan on A4, and its page of layer 5 drawn at a tenth of a millimetre a
-// pixel, then halved for the README.
-bool saveplan(const TSphere& sphere, const QDir& directory)
+// One page of a plan drawn at a tenth of a millimetre a pixel, then halved
+// for the README.
+bool savepage(const TPlanPages& book, std::int32_t page, const QString& path)
 {
-    const TPlanSolid plan = plansphere(sphere);
-    auto draw = [&](TCanvas& canvas, int page, int width, int height) {
-        drawplanpage(canvas, plan, page, TPaper{width, height});
-    };
-    QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
-    if (!pdf.open(QIODevice::WriteOnly) ||
-        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), planpages(plan), draw, {}).saved) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
-        return false;
-    }
-    std::printf("wrote %s\n", qPrintable(pdf.fileName()));
-    QImage page(2100, 2970, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.fill(Qt::white);
     {
-        QPainter painter(&page);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         TPainterCanvas canvas(painter);
-        draw(canvas, 6, page.width(), page.height());
+        book.draw(canvas, page);
         canvas.flush();
     }
-    const QString path = directory.filePath(QStringLiteral("plan.png"));
-    if (!page.scaledToWidth(1050, Qt::SmoothTransformation).save(path)) {
+    // The pages hold no colour, so gray levels keep the pictures small.
+    const QImage half = image.scaledToWidth(1050, Qt::SmoothTransformation);
+    if (!half.convertToFormat(QImage::Format_Grayscale8).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     std::printf("wrote %s\n", qPrintable(path));
     return true;
+}
+
+// The first page of a layer of the given kind, or of its sheet.
+std::int32_t pageof(const TPlanPages& book, TPlanPage::TKind kind, std::int32_t layer, std::int32_t sheet = 0)
+{
+    for (std::int32_t page = 0; page < book.count(); ++page) {
+        const TPlanPage& what = book.at(page);
+        if (what.kind == kind && what.layer == layer && what.sheet == sheet)
+            return page;
+    }
+    return 0;
+}
+
+// The plan of the sphere on A4 in sheets, and its sheet of layer 5; the
+// four-level sponge's sheet 2 of layer 5 and that layer's first page of rows.
+bool saveplans(const TSphere& sphere, const TMengerCube& sponge, const QDir& directory)
+{
+    const TPaper a4{2100, 2970};
+    const TPlanSolid plan = plansphere(sphere);
+    const TPlanPages book(plan, a4, TPlanLayout::sheets);
+    QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
+    if (!pdf.open(QIODevice::WriteOnly) ||
+        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), book.count(),
+                  [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {}).saved) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(pdf.fileName()));
+    const TPlanSolid large = plansponge(sponge);
+    const TPlanPages sheets(large, a4, TPlanLayout::sheets);
+    return savepage(book, pageof(book, TPlanPage::TKind::sheet, 5), directory.filePath(QStringLiteral("plan.png"))) &&
+           savepage(sheets, pageof(sheets, TPlanPage::TKind::sheet, 5, 1),
+                    directory.filePath(QStringLiteral("plan-sheet.png"))) &&
+           savepage(sheets, pageof(sheets, TPlanPage::TKind::rows, 5),
+                    directory.filePath(QStringLiteral("plan-rows.png")));
 }
 
 } // namespace
@@ -124,5 +151,5 @@ int main(int argc, char** argv)
     QTest::mouseMove(form.PaintBox1, square);
     if (!save(form, directory.filePath(QStringLiteral("pointer.png"))))
         return 1;
-    return saveplan(*form.sphere, directory) ? 0 : 1;
+    return saveplans(*form.sphere, *form.meng, directory) ? 0 : 1;
 }

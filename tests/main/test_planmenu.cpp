@@ -5,12 +5,15 @@
 #include "digitrule.h"
 #include "main/planmenu.h"
 #include "picture.h"
+#include "pointerrule.h"
 #include "shellrule.h"
 #include "testmain.h"
 #include "toolkit/savefile.h"
 #include "windowtest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -36,10 +39,14 @@ using namespace windowtest;
 
 namespace {
 
+// Stacks as a builder counts them: take 64 away while 64 are left; what
+// remains is the blocks left over.
 QString stacks(qint64 n)
 {
-    const qint64 whole = n / 64;
-    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(n % 64);
+    qint64 whole = 0;
+    for (; n >= 64; n -= 64)
+        ++whole;
+    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(n);
 }
 
 QString blocks(qint64 n)
@@ -112,6 +119,136 @@ int squares(const QImage& image, QRgb colour)
     return found;
 }
 
+QString ordinalof(int n)
+{
+    static const char* const suffixes[] = {"th", "st", "nd", "rd", "th", "th", "th", "th", "th", "th"};
+    const bool teen = n % 100 >= 11 && n % 100 <= 13;
+    return QString::number(n) + (teen ? "th" : suffixes[n % 10]);
+}
+
+// "Sphere, diameter 20: layer 5 (6th of 20)".
+QString layerheading(const QString& name, int layer, int layers)
+{
+    return QStringLiteral("%1: layer %2 (%3 of %4)").arg(name).arg(layer).arg(ordinalof(layer + 1)).arg(layers);
+}
+
+// The plan's pages, found by their headings: the totals, then each layer's
+// sheets and its pages of rows, the rows' lines joined where they were wrapped.
+struct PlanRead {
+    QStringList pages;
+    // Each layer's sheets as page indices, and its row lines.
+    std::vector<std::vector<int>> sheets;
+    std::vector<QStringList> rows;
+    int pagesread = 0;
+};
+
+// sheets: how many each layer is cut into, side by side; part i of a side
+// holds the cells from i * across / side.
+PlanRead readplan(const QStringList& pages, const QString& name, int layers, int side)
+{
+    PlanRead plan;
+    plan.pages = pages;
+    int page = 1;
+    for (int layer = 0; layer < layers && page < pages.size(); ++layer) {
+        const QString heading = layerheading(name, layer, layers);
+        plan.sheets.emplace_back();
+        for (int sheet = 0; sheet < side * side && page < pages.size(); ++sheet) {
+            QString part;
+            if (side > 1) {
+                auto span = [&](int i) {
+                    return QStringLiteral("%1\u2013%2").arg(i * layers / side).arg((i + 1) * layers / side - 1);
+                };
+                part = QStringLiteral(", sheet %1 of %2: columns %3, rows %4")
+                           .arg(sheet + 1)
+                           .arg(side * side)
+                           .arg(span(sheet % side), span(sheet / side));
+            }
+            if (!pages[page].contains(heading + part + "\n")) {
+                qWarning() << "page" << page << "is not" << heading + part << ":" << pages[page].left(200);
+                return plan;
+            }
+            plan.sheets.back().push_back(page++);
+        }
+        QStringList lines;
+        int next = 0;
+        auto rowspage = [&] {
+            const QString rows = heading + ", blocks row by row: row";
+            return pages[page].contains(rows + "s " + QString::number(next) + "\u2013") ||
+                   pages[page].contains(rows + " " + QString::number(next) + "\n");
+        };
+        while (page < pages.size() && rowspage()) {
+            for (const QString& raw : pages[page].split('\n').mid(1)) {
+                const QString line = raw.trimmed();
+                if (line.isEmpty() || line.startsWith(heading))
+                    continue;
+                if (line.startsWith("Row ") || line.startsWith("No blocks in row"))
+                    lines << line;
+                else if (!lines.isEmpty())
+                    lines.back() += " " + line;
+            }
+            const QRegularExpressionMatch last =
+                QRegularExpression(QStringLiteral("row by row: rows? (?:\\d+\u2013)?(\\d+)")).match(pages[page]);
+            next = last.captured(1).toInt() + 1;
+            ++page;
+        }
+        if (next != layers)
+            qWarning() << "the rows of layer" << layer << "end before row" << layers - 1 << "at page" << page;
+        plan.rows.push_back(lines);
+    }
+    plan.pagesread = page;
+    return plan;
+}
+
+// The row lines of a layer by the pointer's rule, neighbouring empty rows in one.
+QStringList rowlines(int across, const std::function<bool(int, int)>& solid)
+{
+    QStringList lines;
+    int emptyfrom = -1;
+    auto endempty = [&](int row) {
+        if (emptyfrom >= 0)
+            lines << (row - 1 == emptyfrom ? QStringLiteral("No blocks in row %1").arg(emptyfrom)
+                                           : QStringLiteral("No blocks in rows %1\u2013%2").arg(emptyfrom).arg(row - 1));
+        emptyfrom = -1;
+    };
+    for (int row = 0; row < across; ++row) {
+        bool any = false;
+        for (int column = 0; column < across; ++column)
+            any = any || solid(column, row);
+        if (!any) {
+            emptyfrom = emptyfrom < 0 ? row : emptyfrom;
+            continue;
+        }
+        endempty(row);
+        lines << QString::fromStdString(
+            pointerrule::blocksLine("Row", row, across, [&](std::int64_t c) { return solid(int(c), row); }));
+    }
+    endempty(across);
+    return lines;
+}
+
+// Pixel columns (or rows) of an image's faint gray outlines that run at least
+// length pixels: one for each line between two cells of a grid.
+int outlines(const QImage& image, bool vertical, int length)
+{
+    auto faint = [](QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) >= 150 && qRed(p) <= 230; };
+    const int lines = vertical ? image.width() : image.height();
+    const int along = vertical ? image.height() : image.width();
+    int found = 0;
+    bool inside = false;
+    for (int i = 0; i < lines; ++i) {
+        int run = 0;
+        int longest = 0;
+        for (int j = 0; j < along; ++j) {
+            run = faint(vertical ? image.pixel(i, j) : image.pixel(j, i)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= length;
+        found += line && !inside;
+        inside = line;
+    }
+    return found;
+}
+
 // Runs step every few milliseconds while the test waits, until it returns
 // true, for answering what opens in a loop of its own.
 void poll(QObject* owner, const std::function<bool()>& step)
@@ -156,7 +293,11 @@ private slots:
     void spherePlanReadsRightInAReader_data();
     void spherePlanReadsRightInAReader();
     void planFiguresAreTheSolidsOwn();
+    void stacksReadAsWorkedByHand_data();
+    void stacksReadAsWorkedByHand();
     void renderedPagesShowTheSquares();
+    void sheetsShowTheirPartOutlined();
+    void theDialogOffersBothLayouts();
     void copiedPictureIsTheShownOne();
     void savedPictureIsTheShownOne();
     void failuresLeaveEverythingAsItWas_data();
@@ -376,67 +517,81 @@ void TestPlanMenu::dialogsOfferTheirFolderAndName()
 void TestPlanMenu::spongePlanReadsRightInAReader_data()
 {
     QTest::addColumn<int>("splits");
-    QTest::newRow("level 1") << 1;
-    QTest::newRow("level 3") << 3;
-    QTest::newRow("level 4") << 4;
+    QTest::addColumn<int>("side");
+    QTest::newRow("level 1") << 1 << 1;
+    QTest::newRow("level 3") << 3 << 1;
+    QTest::newRow("level 4") << 4 << 3;
 }
 
 void TestPlanMenu::spongePlanReadsRightInAReader()
 {
     QFETCH(int, splits);
+    QFETCH(int, side);
     iterate(splits);
     const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     QTRY_VERIFY(!planmenu()->findChild<QProgressDialog*>() || !planmenu()->findChild<QProgressDialog*>()->isVisible());
     const int layers = static_cast<int>(digitrule::layers(splits));
     const QString info = QString::fromUtf8(run("pdfinfo", {pdf}));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(layers + 1))), qPrintable(info));
     const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     QVERIFY2(info.contains(us ? "612 x 792 pts (letter)" : "595 x 842 pts (A4)"), qPrintable(info));
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Menger sponge, level %1\n").arg(splits))));
     QCOMPARE(entries(scratch->path()), QStringList{"plan.pdf"});
 
     const QStringList pages = pagetexts(pdf);
-    QCOMPARE(pages.size(), layers + 1);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages.size()))), qPrintable(info));
     const QString name = QStringLiteral("Menger sponge, level %1").arg(splits);
     QVERIFY(pages[0].contains(name));
     QVERIFY(pages[0].contains("Blocks: " + blocks(digitrule::rest(0, layers, splits))));
     QVERIFY(pages[0].contains(QStringLiteral("Layers: %1, numbered 0 to %2").arg(layers).arg(layers - 1)));
+    QVERIFY(pages[0].contains("Layers are counted from 0"));
     QVERIFY(pages[0].contains("Fullest layer: layer 0, " + blocks(digitrule::blocks(0, splits))));
+    const PlanRead plan = readplan(pages, name, layers, side);
+    QCOMPARE(plan.pagesread, pages.size());
+    QCOMPARE(int(plan.rows.size()), layers);
     for (int layer = 0; layer < layers; ++layer) {
-        const QString& page = pages[layer + 1];
-        QVERIFY2(page.contains(QStringLiteral("%1: layer %2 of %3").arg(name).arg(layer).arg(layers)), qPrintable(page));
-        QVERIFY2(page.contains("This layer: " + blocks(digitrule::blocks(layer, splits))), qPrintable(page));
-        QVERIFY2(page.contains("The rest, this layer and every later one: " +
-                               blocks(digitrule::rest(layer, layers, splits))),
-                 qPrintable(page));
+        for (int page : plan.sheets[layer]) {
+            QVERIFY2(pages[page].contains("This layer: " + blocks(digitrule::blocks(layer, splits))), qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains("The rest, this layer and every later one: " +
+                                          blocks(digitrule::rest(layer, layers, splits))),
+                     qPrintable(pages[page]));
+        }
     }
+    for (int layer : {0, layers / 2, layers - 1, 5 % layers})
+        QCOMPARE(plan.rows[layer],
+                 rowlines(layers, [&](int x, int y) { return digitrule::solid(x, y, layer, splits); }));
 }
 
 void TestPlanMenu::spherePlanReadsRightInAReader_data()
 {
     QTest::addColumn<int>("d");
-    QTest::newRow("1") << 1;
-    QTest::newRow("20") << 20;
-    QTest::newRow("64") << 64;
+    QTest::addColumn<int>("side");
+    QTest::newRow("1") << 1 << 1;
+    QTest::newRow("20") << 20 << 1;
+    QTest::newRow("64") << 64 << 2;
 }
 
 void TestPlanMenu::spherePlanReadsRightInAReader()
 {
     QFETCH(int, d);
+    QFETCH(int, side);
     diameter(d);
     const QString pdf = saveplanas(scratch->filePath("sphere.pdf"));
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     const QStringList pages = pagetexts(pdf);
-    QCOMPARE(pages.size(), d + 1);
     QVERIFY(pages[0].contains("Blocks: " + blocks(shellrule::rest(d, 0, d))));
+    const PlanRead plan = readplan(pages, QStringLiteral("Sphere, diameter %1").arg(d), d, side);
+    QCOMPARE(plan.pagesread, pages.size());
+    QCOMPARE(int(plan.rows.size()), d);
     for (int layer = 0; layer < d; ++layer) {
-        const QString& page = pages[layer + 1];
-        QVERIFY2(page.contains(QStringLiteral("Sphere, diameter %1: layer %2 of %1").arg(d).arg(layer)), qPrintable(page));
-        QVERIFY2(page.contains("This layer: " + blocks(shellrule::cells(d, layer))), qPrintable(page));
-        QVERIFY2(page.contains("The rest, this layer and every later one: " + blocks(shellrule::rest(d, layer, d))),
-                 qPrintable(page));
+        for (int page : plan.sheets[layer]) {
+            QVERIFY2(pages[page].contains("This layer: " + blocks(shellrule::cells(d, layer))), qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains("The rest, this layer and every later one: " + blocks(shellrule::rest(d, layer, d))),
+                     qPrintable(pages[page]));
+        }
     }
+    for (int layer : {0, d / 2, d - 1})
+        QCOMPARE(plan.rows[layer], rowlines(d, [&](int x, int y) { return shellrule::inShell(d, x, y, layer); }));
 }
 
 // The window's rest and the plan's both run to the solid's own last layer,
@@ -450,10 +605,37 @@ void TestPlanMenu::planFiguresAreTheSolidsOwn()
     QCOMPARE(readout(*form), expected(digitrule::blocks(1, 2), digitrule::rest(1, 9, 2)));
     const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
     QTRY_VERIFY(QFile::exists(pdf));
-    const QStringList pages = pagetexts(pdf);
-    QCOMPARE(pages.size(), 10);
-    QVERIFY2(pages[2].contains("The rest, this layer and every later one: " + blocks(digitrule::rest(1, 9, 2))),
-             qPrintable(pages[2]));
+    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 2"), 9, 1);
+    QCOMPARE(plan.pagesread, plan.pages.size());
+    const QString& page = plan.pages[plan.sheets[1][0]];
+    QVERIFY2(page.contains("The rest, this layer and every later one: " + blocks(digitrule::rest(1, 9, 2))), qPrintable(page));
+}
+
+void TestPlanMenu::stacksReadAsWorkedByHand_data()
+{
+    QTest::addColumn<int>("splits");
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("1 block") << 0 << 1 << "This layer: 1 block (0 stacks + 1)";
+    QTest::newRow("64 blocks") << 2 << 0 << "This layer: 64 blocks (1 stack + 0)";
+    QTest::newRow("160 blocks") << 2 << 0 << "The rest, this layer and every later one: 160 blocks (2 stacks + 32)";
+    QTest::newRow("160000 blocks") << 4 << 0 << "Blocks: 160000 blocks (2500 stacks + 0)";
+}
+
+// A few figures of the plans worked out by hand, found in the PDF as a reader
+// extracts it.
+void TestPlanMenu::stacksReadAsWorkedByHand()
+{
+    QFETCH(int, splits);
+    QFETCH(int, diameter);
+    QFETCH(QString, line);
+    if (splits > 0)
+        iterate(splits);
+    else
+        this->diameter(diameter);
+    const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
+    QVERIFY2(pagetexts(pdf).join(u'\n').contains(line), qPrintable(line));
 }
 
 void TestPlanMenu::renderedPagesShowTheSquares()
@@ -464,14 +646,16 @@ void TestPlanMenu::renderedPagesShowTheSquares()
     diameter(20);
     const QString sphere = saveplanas(scratch->filePath("sphere.pdf"));
     QTRY_VERIFY(QFile::exists(sphere));
+    const PlanRead spongeplan = readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27, 1);
+    const PlanRead sphereplan = readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20, 1);
     QTemporaryDir pictures;
     for (int layer : {0, 1, 13}) {
-        const QImage page = render(sponge, layer + 2, pictures.path());
+        const QImage page = render(sponge, spongeplan.sheets[layer][0] + 1, pictures.path());
         QCOMPARE(squares(page, picture::black), int(digitrule::blocks(layer, 3)));
         QCOMPARE(squares(page, picture::gray), 0);
     }
     for (int layer : {0, 5, 19}) {
-        const QImage page = render(sphere, layer + 2, pictures.path());
+        const QImage page = render(sphere, sphereplan.sheets[layer][0] + 1, pictures.path());
         int below = 0;
         for (int i = 0; i < 20; ++i) {
             for (int j = 0; j < 20; ++j)
@@ -479,6 +663,35 @@ void TestPlanMenu::renderedPagesShowTheSquares()
         }
         QCOMPARE(squares(page, picture::black), int(shellrule::cells(20, layer)));
         QCOMPARE(squares(page, picture::gray), below);
+    }
+}
+
+// A four-level sponge's sheets as poppler draws them: the squares of the part
+// each shows, and the outlines of all its cells, the empty ones too.
+void TestPlanMenu::sheetsShowTheirPartOutlined()
+{
+    iterate(4);
+    const QString pdf = saveplanas(scratch->filePath("sponge.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 60000);
+    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 4"), 81, 3);
+    QCOMPARE(plan.pagesread, plan.pages.size());
+    QTemporaryDir pictures;
+    struct Row {
+        int layer;
+        int sheet;
+    };
+    // Layer 40's middle sheet holds no block at all.
+    for (const Row row : {Row{5, 1}, Row{40, 4}, Row{80, 8}}) {
+        const QImage page = render(pdf, plan.sheets[row.layer][row.sheet] + 1, pictures.path());
+        int blocks = 0;
+        for (int x = row.sheet % 3 * 27; x < row.sheet % 3 * 27 + 27; ++x) {
+            for (int y = row.sheet / 3 * 27; y < row.sheet / 3 * 27 + 27; ++y)
+                blocks += digitrule::solid(x, y, row.layer, 4);
+        }
+        QCOMPARE(squares(page, picture::black), blocks);
+        // 27 cells of at least 5 mm are at least 1594 pixels at 300 dots an inch.
+        QCOMPARE(outlines(page, true, 1594), 26);
+        QCOMPARE(outlines(page, false, 1594), 26);
     }
 }
 
@@ -689,6 +902,51 @@ void TestPlanMenu::aNameThatIsAFolderOpensIt()
     QVERIFY(!result.saved && !wrote);
     QCOMPARE(result.reason, QStringLiteral("that name belongs to a folder"));
     QCOMPARE(entries(scratch->path()), QStringList{"plan.pdf"});
+}
+
+// The plan's dialog offers the two layouts as its kinds of file, sheets first;
+// the one chosen is the one written, and the next dialog offers sheets again.
+void TestPlanMenu::theDialogOffersBothLayouts()
+{
+    iterate(3);
+    const QString sheets = QStringLiteral("Sheets with large cells (*.pdf)");
+    const QString compact = QStringLiteral("One page per layer (*.pdf)");
+    const QString name = QStringLiteral("Menger sponge, level 3");
+    for (const bool choosecompact : {true, false}) {
+        choose(planmenu()->saveplanaction);
+        QFileDialog* dialog = savedialog();
+        QVERIFY(dialog);
+        auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(kinds && kinds->isVisible() && kinds->isEnabled());
+        QCOMPARE(kinds->count(), 2);
+        QCOMPARE(kinds->itemText(0), sheets);
+        QCOMPARE(kinds->itemText(1), compact);
+        QCOMPARE(kinds->currentText(), sheets);
+        if (choosecompact) {
+            QTest::mouseClick(kinds, Qt::LeftButton);
+            QTRY_VERIFY(kinds->view()->isVisible());
+            QTest::keyClick(kinds->view(), Qt::Key_Down);
+            QTest::keyClick(kinds->view(), Qt::Key_Return);
+            QTRY_VERIFY(!kinds->view()->isVisible());
+            QCOMPARE(kinds->currentText(), compact);
+        }
+        const QString path = scratch->filePath(choosecompact ? "compact.pdf" : "sheets.pdf");
+        typename_(dialog, path);
+        pressSave(dialog);
+        QTRY_VERIFY(QFile::exists(path));
+        const QStringList pages = pagetexts(path);
+        if (choosecompact) {
+            QCOMPARE(pages.size(), 28);
+            for (int layer = 0; layer < 27; ++layer) {
+                QVERIFY2(pages[layer + 1].startsWith(layerheading(name, layer, 27) + "\n"), qPrintable(pages[layer + 1]));
+                QVERIFY(!pages[layer + 1].contains("row by row"));
+            }
+        } else {
+            const PlanRead plan = readplan(pages, name, 27, 1);
+            QCOMPARE(plan.pagesread, pages.size());
+            QVERIFY(pages.size() >= 1 + 2 * 27);
+        }
+    }
 }
 
 void TestPlanMenu::cancellingTheProgressWritesNothing()

@@ -1,10 +1,12 @@
-// The plan's pages as drawn through the canvas: which squares go where, the
-// rulers along the top and the left, and the texts, against the digit rule
-// and the shell rule.
+// The plan's pages as drawn through the canvas: which squares go where, on
+// which sheet, the rulers and the outlines, the texts and the rows written
+// out, against the digit rule, the shell rule and the pointer's rule.
 
 #include "digitrule.h"
+#include "plan/rowlines.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
+#include "pointerrule.h"
 #include "recordingcanvas.h"
 #include "shellrule.h"
 #include "sphere/sphere.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -22,6 +25,7 @@ namespace {
 
 constexpr TColor gray = 0x878787;
 constexpr TPaper a4{2100, 2970};
+constexpr TPaper letter{2159, 2794};
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -97,10 +101,116 @@ bool has(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// Stacks as a builder counts them: take 64 away while 64 are left; what
+// remains is the blocks left over.
 std::string stacks(std::int64_t n)
 {
-    const std::int64_t whole = n / 64;
-    return std::to_string(whole) + (whole == 1 ? " stack + " : " stacks + ") + std::to_string(n % 64);
+    std::int64_t whole = 0;
+    for (; n >= 64; n -= 64)
+        ++whole;
+    return std::to_string(whole) + (whole == 1 ? " stack + " : " stacks + ") + std::to_string(n);
+}
+
+// A page of the compact plan, recorded.
+RecordingCanvas compactpage(const TPlanSolid& plan, int page, TPaper paper = a4)
+{
+    RecordingCanvas canvas;
+    TPlanPages(plan, paper, TPlanLayout::compact).draw(canvas, page);
+    return canvas;
+}
+
+// Neighbouring empty rows said in one line, the others as the pointer's rule
+// words them.
+std::vector<std::string> expectedrows(int across, const std::function<bool(int, int)>& solid)
+{
+    std::vector<std::string> lines;
+    int emptyfrom = -1;
+    auto endempty = [&](int row) {
+        if (emptyfrom < 0)
+            return;
+        lines.push_back(row - 1 == emptyfrom ? "No blocks in row " + std::to_string(emptyfrom)
+                                             : "No blocks in rows " + std::to_string(emptyfrom) + "\u2013" +
+                                                   std::to_string(row - 1));
+        emptyfrom = -1;
+    };
+    for (int row = 0; row < across; ++row) {
+        bool any = false;
+        for (int column = 0; column < across; ++column)
+            any = any || solid(column, row);
+        if (!any) {
+            emptyfrom = emptyfrom < 0 ? row : emptyfrom;
+            continue;
+        }
+        endempty(row);
+        lines.push_back(pointerrule::blocksLine("Row", row, across, [&](std::int64_t c) { return solid(int(c), row); }));
+    }
+    endempty(across);
+    return lines;
+}
+
+// A sheet's grid read from its strokes alone: the black frame, the pitch of
+// the outlines inside it, and the first column and row its rulers name.
+struct Sheet {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    int firstcolumn = 0;
+    int firstrow = 0;
+    int columns() const { return pitch ? width / pitch : 0; }
+    int rows() const { return pitch ? height / pitch : 0; }
+};
+
+Sheet sheetof(const RecordingCanvas& canvas)
+{
+    Sheet sheet;
+    for (const Stroke& s : canvas.strokes) {
+        if (s.colour != clBlack)
+            continue;
+        if (s.y1 == s.y2 && (s.x2 - s.x1 > sheet.width || (s.x2 - s.x1 == sheet.width && s.y1 < sheet.top))) {
+            sheet.width = s.x2 - s.x1;
+            sheet.left = s.x1;
+            sheet.top = s.y1;
+        }
+        if (s.x1 == s.x2)
+            sheet.height = std::max(sheet.height, s.y2 - s.y1);
+    }
+    std::set<int> xs;
+    for (const Stroke& s : canvas.strokes) {
+        if (s.colour != clBlack && s.x1 == s.x2)
+            xs.insert(s.x1);
+    }
+    sheet.pitch = xs.empty() ? sheet.width : *xs.begin() - sheet.left;
+    return sheet;
+}
+
+// The numbers along one edge of a sheet: which alignment, on which side.
+struct Ruler {
+    int number;
+    int place; // the x of a column's number, the middle y of a row's
+};
+
+std::map<std::string, std::vector<Ruler>> rulersof(const RecordingCanvas& canvas, const Sheet& sheet)
+{
+    std::map<std::string, std::vector<Ruler>> edges;
+    for (const Text& t : canvas.texts) {
+        if (t.font.Bold || t.text.empty() || !std::isdigit(static_cast<unsigned char>(t.text[0])) ||
+            t.text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int n = std::stoi(t.text);
+        const int middle = t.y + t.font.Height / 2;
+        const bool above = t.y + t.font.Height <= sheet.top && t.y + t.font.Height >= sheet.top - 60;
+        if (t.font.Alignment == TAlignment::taCenter && above)
+            edges["top"].push_back({n, t.x});
+        else if (t.font.Alignment == TAlignment::taCenter && t.y >= sheet.top + sheet.height)
+            edges["bottom"].push_back({n, t.x});
+        else if (t.font.Alignment == TAlignment::taRightJustify && t.x < sheet.left)
+            edges["left"].push_back({n, middle});
+        else if (t.font.Alignment == TAlignment::taLeftJustify && t.x > sheet.left + sheet.width && t.y > sheet.top)
+            edges["right"].push_back({n, middle});
+    }
+    return edges;
 }
 
 } // namespace
@@ -120,6 +230,13 @@ private slots:
     void rulersNumberEveryFifthCell();
     void firstPageHoldsTheTotals();
     void layerFillsThePage();
+    void ordinalsReadAsSpoken_data();
+    void ordinalsReadAsSpoken();
+    void sheetsHoldEveryCellOnce_data();
+    void sheetsHoldEveryCellOnce();
+    void pagesComeLayerByLayer();
+    void rowLinesAreThePointersWords_data();
+    void rowLinesAreThePointersWords();
 };
 
 void TestPlanPages::stacksAreWholeStacksAndTheRest_data()
@@ -145,23 +262,24 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule_data()
 {
     QTest::addColumn<int>("splits");
     QTest::addColumn<int>("layer");
-    QTest::newRow("level 1, layer 1") << 1 << 1;
-    QTest::newRow("level 2, layer 4") << 2 << 4;
-    QTest::newRow("level 3, layer 13") << 3 << 13;
-    QTest::newRow("level 4, layer 0") << 4 << 0;
-    QTest::newRow("level 4, layer 40") << 4 << 40;
-    QTest::newRow("level 4, layer 80") << 4 << 80;
+    QTest::addColumn<QString>("ordinal");
+    QTest::newRow("level 1, layer 1") << 1 << 1 << "2nd";
+    QTest::newRow("level 2, layer 4") << 2 << 4 << "5th";
+    QTest::newRow("level 3, layer 13") << 3 << 13 << "14th";
+    QTest::newRow("level 4, layer 0") << 4 << 0 << "1st";
+    QTest::newRow("level 4, layer 40") << 4 << 40 << "41st";
+    QTest::newRow("level 4, layer 80") << 4 << 80 << "81st";
 }
 
 void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
 {
     QFETCH(int, splits);
     QFETCH(int, layer);
+    QFETCH(QString, ordinal);
     const TPlanSolid plan = plansponge(*sponge(splits));
     const int across = static_cast<int>(digitrule::layers(splits));
-    QCOMPARE(planpages(plan), across + 1);
-    RecordingCanvas canvas;
-    drawplanpage(canvas, plan, layer + 1, a4);
+    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), across + 1);
+    const RecordingCanvas canvas = compactpage(plan, layer + 1);
     QVERIFY(cellsof(canvas, gray, across).empty());
     QCOMPARE(cellsof(canvas, clBlack, across),
              expected(across, [&](int x, int y) { return digitrule::solid(x, y, layer, splits); }));
@@ -169,8 +287,8 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
     const std::int64_t rest = digitrule::rest(layer, across, splits);
     const auto texts = textsof(canvas);
     const std::string level = std::to_string(splits);
-    QVERIFY(has(texts, "Menger sponge, level " + level + ": layer " + std::to_string(layer) + " of " +
-                           std::to_string(across)));
+    QVERIFY(has(texts, "Menger sponge, level " + level + ": layer " + std::to_string(layer) + " (" +
+                           ordinal.toStdString() + " of " + std::to_string(across) + ")"));
     QVERIFY(has(texts, "This layer: " + std::to_string(blocks) + " blocks (" + stacks(blocks) + ")"));
     QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) + " blocks (" +
                            stacks(rest) + ")"));
@@ -181,8 +299,7 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
 void TestPlanPages::spongeOfNoSizeStillHasItsCells()
 {
     const TPlanSolid plan = plansponge(*sponge(2, 0));
-    RecordingCanvas canvas;
-    drawplanpage(canvas, plan, 1 + 3, a4);
+    const RecordingCanvas canvas = compactpage(plan, 1 + 3);
     QCOMPARE(cellsof(canvas, clBlack, 9), expected(9, [](int x, int y) { return digitrule::solid(x, y, 3, 2); }));
 }
 
@@ -190,24 +307,27 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray_data()
 {
     QTest::addColumn<int>("diameter");
     QTest::addColumn<int>("layer");
-    QTest::newRow("1, layer 0") << 1 << 0;
-    QTest::newRow("3, layer 1") << 3 << 1;
-    QTest::newRow("10, layer 0") << 10 << 0;
-    QTest::newRow("20, layer 5") << 20 << 5;
-    QTest::newRow("64, layer 63") << 64 << 63;
-    QTest::newRow("64, layer 20") << 64 << 20;
+    QTest::addColumn<QString>("ordinal");
+    QTest::newRow("1, layer 0") << 1 << 0 << "1st";
+    QTest::newRow("3, layer 1") << 3 << 1 << "2nd";
+    QTest::newRow("10, layer 0") << 10 << 0 << "1st";
+    QTest::newRow("20, layer 2") << 20 << 2 << "3rd";
+    QTest::newRow("20, layer 10") << 20 << 10 << "11th";
+    QTest::newRow("20, layer 12") << 20 << 12 << "13th";
+    QTest::newRow("64, layer 63") << 64 << 63 << "64th";
+    QTest::newRow("64, layer 21") << 64 << 21 << "22nd";
 }
 
 void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
 {
     QFETCH(int, diameter);
     QFETCH(int, layer);
+    QFETCH(QString, ordinal);
     TSphere sphere;
     sphere.calculate(diameter);
     const TPlanSolid plan = plansphere(sphere);
-    QCOMPARE(planpages(plan), diameter + 1);
-    RecordingCanvas canvas;
-    drawplanpage(canvas, plan, layer + 1, a4);
+    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), diameter + 1);
+    const RecordingCanvas canvas = compactpage(plan, layer + 1);
     QCOMPARE(cellsof(canvas, clBlack, diameter),
              expected(diameter, [&](int x, int y) { return shellrule::inShell(diameter, x, y, layer); }));
     QCOMPARE(cellsof(canvas, gray, diameter), expected(diameter, [&](int x, int y) {
@@ -216,8 +336,8 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
     const std::int64_t blocks = shellrule::cells(diameter, layer);
     const std::int64_t rest = shellrule::rest(diameter, layer, diameter);
     const auto texts = textsof(canvas);
-    QVERIFY(has(texts, "Sphere, diameter " + std::to_string(diameter) + ": layer " + std::to_string(layer) +
-                           " of " + std::to_string(diameter)));
+    QVERIFY(has(texts, "Sphere, diameter " + std::to_string(diameter) + ": layer " + std::to_string(layer) + " (" +
+                           ordinal.toStdString() + " of " + std::to_string(diameter) + ")"));
     QVERIFY(has(texts, "This layer: " + std::to_string(blocks) + (blocks == 1 ? " block (" : " blocks (") +
                            stacks(blocks) + ")"));
     QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) +
@@ -230,8 +350,8 @@ void TestPlanPages::rulersNumberEveryFifthCell()
 {
     TSphere sphere;
     sphere.calculate(23);
-    RecordingCanvas canvas;
-    drawplanpage(canvas, plansphere(sphere), 1, a4);
+    const TPlanSolid plan = plansphere(sphere);
+    const RecordingCanvas canvas = compactpage(plan, 1);
     const Frame frame = frameof(canvas);
     const int pitch = frame.side / 23;
     std::vector<std::string> top;
@@ -255,10 +375,11 @@ void TestPlanPages::rulersNumberEveryFifthCell()
 
 void TestPlanPages::firstPageHoldsTheTotals()
 {
-    RecordingCanvas canvas;
-    drawplanpage(canvas, plansponge(*sponge(3)), 0, a4);
+    const TPlanSolid plan = plansponge(*sponge(3));
+    const RecordingCanvas canvas = compactpage(plan, 0);
     QVERIFY(canvas.squares.empty());
     const auto texts = textsof(canvas);
+    QVERIFY(has(texts, "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st."));
     QVERIFY(has(texts, "Menger sponge, level 3"));
     QVERIFY(has(texts, "Blocks: 8000 blocks (125 stacks + 0)"));
     QVERIFY(has(texts, "Layers: 27, numbered 0 to 26"));
@@ -266,9 +387,10 @@ void TestPlanPages::firstPageHoldsTheTotals()
 
     TSphere sphere;
     sphere.calculate(10);
-    RecordingCanvas round;
-    drawplanpage(round, plansphere(sphere), 0, a4);
-    const auto sphereTexts = textsof(round);
+    const TPlanSolid round = plansphere(sphere);
+    RecordingCanvas roundcanvas;
+    TPlanPages(round, a4, TPlanLayout::sheets).draw(roundcanvas, 0);
+    const auto sphereTexts = textsof(roundcanvas);
     QVERIFY(has(sphereTexts, "Blocks: 272 blocks (4 stacks + 16)"));
     QVERIFY(has(sphereTexts, "Fullest layer: layer 1, 32 blocks (0 stacks + 32)"));
 }
@@ -276,14 +398,292 @@ void TestPlanPages::firstPageHoldsTheTotals()
 // The drawing takes the room the page leaves it, up to the margins, on A4 and on Letter.
 void TestPlanPages::layerFillsThePage()
 {
-    for (const TPaper paper : {a4, TPaper{2159, 2794}}) {
-        RecordingCanvas canvas;
-        drawplanpage(canvas, plansponge(*sponge(4)), 1, paper);
+    const TPlanSolid plan = plansponge(*sponge(4));
+    for (const TPaper paper : {a4, letter}) {
+        const RecordingCanvas canvas = compactpage(plan, 1, paper);
         const Frame frame = frameof(canvas);
         QVERIFY(frame.left + frame.side <= paper.width - 150);
         QVERIFY(frame.top + frame.side <= paper.height - 150);
         QVERIFY(frame.left + frame.side + 81 > paper.width - 150);
     }
+}
+
+void TestPlanPages::ordinalsReadAsSpoken_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    const std::pair<int, const char*> rows[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
+                                                {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
+                                                {22, "22nd"}, {23, "23rd"}, {64, "64th"}, {81, "81st"},
+                                                {101, "101st"}, {111, "111th"}, {112, "112th"}};
+    for (const auto& [n, text] : rows)
+        QTest::newRow(text) << n << text;
+}
+
+void TestPlanPages::ordinalsReadAsSpoken()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(ordinal(n)), text);
+}
+
+namespace {
+
+TPlanSolid solidof(const QString& kind, int size, std::function<bool(int, int, int)>& rule)
+{
+    if (kind == "sponge") {
+        rule = [size](int x, int y, int z) { return digitrule::solid(x, y, z, size); };
+        return plansponge(*sponge(size));
+    }
+    rule = [size](int x, int y, int z) { return shellrule::inShell(size, x, y, z); };
+    TSphere sphere;
+    sphere.calculate(size);
+    return plansphere(sphere);
+}
+
+} // namespace
+
+void TestPlanPages::sheetsHoldEveryCellOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("side");
+    QTest::newRow("level 4") << "sponge" << 4 << a4.width << a4.height << 3;
+    QTest::newRow("level 4, Letter") << "sponge" << 4 << letter.width << letter.height << 3;
+    QTest::newRow("level 4, A5") << "sponge" << 4 << 1480 << 2100 << 4;
+    QTest::newRow("level 3") << "sponge" << 3 << a4.width << a4.height << 1;
+    QTest::newRow("level 1") << "sponge" << 1 << a4.width << a4.height << 1;
+    QTest::newRow("sphere 64") << "sphere" << 64 << a4.width << a4.height << 2;
+    QTest::newRow("sphere 64, Letter") << "sphere" << 64 << letter.width << letter.height << 2;
+    QTest::newRow("sphere 64, A5") << "sphere" << 64 << 1480 << 2100 << 4;
+    QTest::newRow("sphere 34") << "sphere" << 34 << a4.width << a4.height << 2;
+    QTest::newRow("sphere 33") << "sphere" << 33 << a4.width << a4.height << 1;
+    QTest::newRow("sphere 1") << "sphere" << 1 << a4.width << a4.height << 1;
+}
+
+// Every sheet of every layer read as a builder reads it: the frame and
+// outlines give the cells, the rulers which columns and rows of the solid
+// they are; every block of a layer (and on the sphere every gray one) is then
+// found on exactly one of its sheets, where the rule puts it, in a cell at
+// least 5 mm wide.
+void TestPlanPages::sheetsHoldEveryCellOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, side);
+    std::function<bool(int, int, int)> rule;
+    const TPlanSolid plan = solidof(kind, size, rule);
+    const int across = plan.across;
+    const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
+    for (int layer = 0; layer < plan.layers(); ++layer) {
+        std::map<std::pair<int, int>, int> black;
+        std::map<std::pair<int, int>, int> grays;
+        int sheets = 0;
+        for (int page = 0; page < book.count(); ++page) {
+            if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
+                continue;
+            ++sheets;
+            RecordingCanvas canvas;
+            book.draw(canvas, page);
+            Sheet sheet = sheetof(canvas);
+            QVERIFY2(sheet.pitch >= 50, qPrintable(QString::number(sheet.pitch)));
+            QCOMPARE(sheet.columns() * sheet.pitch, sheet.width);
+            QCOMPARE(sheet.rows() * sheet.pitch, sheet.height);
+            auto rulers = rulersof(canvas, sheet);
+            QVERIFY(!rulers["top"].empty() && !rulers["left"].empty());
+            sheet.firstcolumn = rulers["top"][0].number - (rulers["top"][0].place - sheet.left) / sheet.pitch;
+            sheet.firstrow = rulers["left"][0].number - (rulers["left"][0].place - sheet.top) / sheet.pitch;
+            for (const char* edge : {"top", "bottom", "left", "right"}) {
+                const bool columns = edge == std::string("top") || edge == std::string("bottom");
+                const int first = columns ? sheet.firstcolumn : sheet.firstrow;
+                const int count = columns ? sheet.columns() : sheet.rows();
+                const int start = columns ? sheet.left : sheet.top;
+                std::vector<int> numbers;
+                for (const Ruler& r : rulers[edge]) {
+                    numbers.push_back(r.number);
+                    QVERIFY2(std::abs(r.place - (start + (r.number - first) * sheet.pitch + sheet.pitch / 2)) <= 1, edge);
+                }
+                std::vector<int> fifths;
+                for (int n = first; n < first + count; ++n) {
+                    if (n % 5 == 0)
+                        fifths.push_back(n);
+                }
+                QCOMPARE(numbers, fifths);
+            }
+            // An outline the length of the grid between every two neighbouring cells.
+            std::set<int> across_, down;
+            for (const Stroke& s : canvas.strokes) {
+                if (s.colour == clBlack)
+                    continue;
+                if (s.x1 == s.x2 && s.y1 == sheet.top && s.y2 == sheet.top + sheet.height)
+                    across_.insert(s.x1 - sheet.left);
+                if (s.y1 == s.y2 && s.x1 == sheet.left && s.x2 == sheet.left + sheet.width)
+                    down.insert(s.y1 - sheet.top);
+            }
+            for (int i = 1; i < sheet.columns(); ++i)
+                QVERIFY(across_.count(i * sheet.pitch));
+            for (int i = 1; i < sheet.rows(); ++i)
+                QVERIFY(down.count(i * sheet.pitch));
+            for (const Square& s : canvas.squares) {
+                if (s.fill != clBlack && s.fill != gray)
+                    continue;
+                const int column = (s.x1 - sheet.left) / sheet.pitch;
+                const int row = (s.y1 - sheet.top) / sheet.pitch;
+                const int x = sheet.left + column * sheet.pitch;
+                const int y = sheet.top + row * sheet.pitch;
+                QVERIFY(s.x1 > x && s.y1 > y && s.x2 < x + sheet.pitch && s.y2 < y + sheet.pitch);
+                QVERIFY(column < sheet.columns() && row < sheet.rows());
+                ++(s.fill == clBlack ? black : grays)[{sheet.firstcolumn + column, sheet.firstrow + row}];
+            }
+            const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (";
+            const auto texts = textsof(canvas);
+            if (side == 1) {
+                QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                    return t.rfind(heading, 0) == 0 && t.back() == ')';
+                }));
+            } else {
+                const std::string part = ", sheet " + std::to_string(sheets) + " of " + std::to_string(side * side) +
+                                         ": columns " + std::to_string(sheet.firstcolumn) + "\u2013" +
+                                         std::to_string(sheet.firstcolumn + sheet.columns() - 1) + ", rows " +
+                                         std::to_string(sheet.firstrow) + "\u2013" +
+                                         std::to_string(sheet.firstrow + sheet.rows() - 1);
+                QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                                     [&](const std::string& t) {
+                                         return t.rfind(heading, 0) == 0 && t.size() > part.size() &&
+                                                t.compare(t.size() - part.size(), part.size(), part) == 0;
+                                     }),
+                         part.c_str());
+            }
+        }
+        QCOMPARE(sheets, side * side);
+        auto once = [](const std::map<std::pair<int, int>, int>& seen) {
+            Cells cells;
+            for (const auto& [cell, times] : seen) {
+                if (times != 1)
+                    qWarning("cell %d,%d drawn %d times", cell.first, cell.second, times);
+                else
+                    cells.insert(cell);
+            }
+            return cells;
+        };
+        const QByteArray where = "layer " + QByteArray::number(layer);
+        QVERIFY2(once(black) == expected(across, [&](int x, int y) { return rule(x, y, layer); }), where);
+        const bool below = kind == "sphere";
+        QVERIFY2(once(grays) == expected(across, [&](int x, int y) {
+                     return below && rule(x, y, layer - 1) && !rule(x, y, layer);
+                 }), where);
+    }
+}
+
+// After the totals, each layer: its sheets in order, then its pages of rows;
+// the compact plan has one page a layer.
+void TestPlanPages::pagesComeLayerByLayer()
+{
+    const TPlanSolid plan = plansponge(*sponge(4));
+    const TPlanPages book(plan, a4, TPlanLayout::sheets);
+    QVERIFY(book.at(0).kind == TPlanPage::TKind::totals);
+    int page = 1;
+    for (int layer = 0; layer < 81; ++layer) {
+        for (int sheet = 0; sheet < 9; ++sheet, ++page) {
+            QVERIFY(book.at(page).kind == TPlanPage::TKind::sheet);
+            QCOMPARE(book.at(page).layer, layer);
+            QCOMPARE(book.at(page).sheet, sheet);
+        }
+        const int rowsfrom = page;
+        while (page < book.count() && book.at(page).kind == TPlanPage::TKind::rows && book.at(page).layer == layer)
+            ++page;
+        QVERIFY2(page > rowsfrom, "every layer has its rows");
+    }
+    QCOMPARE(page, book.count());
+    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), 82);
+}
+
+namespace {
+
+// The rows a line of the list speaks of: "Row 7: …", "No blocks in rows 3–5".
+std::pair<int, int> rowsof(const std::string& line)
+{
+    if (line.rfind("Row ", 0) == 0) {
+        const int row = std::stoi(line.substr(4));
+        return {row, row};
+    }
+    const std::size_t at = line.find_first_of("0123456789");
+    const int first = std::stoi(line.substr(at));
+    const std::size_t dash = line.find("\u2013");
+    return {first, dash == std::string::npos ? first : std::stoi(line.substr(dash + 3))};
+}
+
+} // namespace
+
+void TestPlanPages::rowLinesAreThePointersWords_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("level 3, layer 13") << "sponge" << 3 << 13 << a4.width << a4.height;
+    QTest::newRow("level 4, layer 0") << "sponge" << 4 << 0 << a4.width << a4.height;
+    QTest::newRow("level 4, layer 5, Letter") << "sponge" << 4 << 5 << letter.width << letter.height;
+    QTest::newRow("level 4, layer 5, A5") << "sponge" << 4 << 5 << 1480 << 2100;
+    QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << a4.width << a4.height;
+    QTest::newRow("sphere 1, layer 0") << "sphere" << 1 << 0 << a4.width << a4.height;
+    QTest::newRow("sphere 20, layer 0") << "sphere" << 20 << 0 << a4.width << a4.height;
+    QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100;
+}
+
+// The pages of rows after a layer's sheets, read line by line, a line's
+// indented pieces joined to it at the blank they were cut at: the pointer's
+// words for every row, empty neighbours in one line, every piece on the page.
+void TestPlanPages::rowLinesAreThePointersWords()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, layer);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    std::function<bool(int, int, int)> rule;
+    const TPlanSolid plan = solidof(kind, size, rule);
+    const TPaper paper{width, height};
+    const TPlanPages book(plan, paper, TPlanLayout::sheets);
+    std::vector<std::string> lines;
+    int pages = 0;
+    for (int page = 0; page < book.count(); ++page) {
+        if (book.at(page).kind != TPlanPage::TKind::rows || book.at(page).layer != layer)
+            continue;
+        ++pages;
+        RecordingCanvas canvas;
+        book.draw(canvas, page);
+        QVERIFY(!canvas.texts.empty() && canvas.texts[0].font.Bold);
+        const Text& heading = canvas.texts[0];
+        const std::size_t first = lines.size();
+        for (std::size_t i = 1; i < canvas.texts.size(); ++i) {
+            const Text& t = canvas.texts[i];
+            QVERIFY(t.x >= 150 && t.y + t.font.Height <= paper.height - 150);
+            QVERIFY(!t.text.empty() && t.text.front() != ' ' && t.text.back() != ' ');
+            if (t.x == heading.x)
+                lines.push_back(t.text);
+            else
+                lines.back() += " " + t.text;
+        }
+        QVERIFY(lines.size() > first);
+        const int from = rowsof(lines[first]).first;
+        const int to = rowsof(lines.back()).second;
+        const QString rows = from == to ? QStringLiteral("row %1").arg(from)
+                                        : QStringLiteral("rows %1\u2013%2").arg(from).arg(to);
+        QCOMPARE(QString::fromStdString(heading.text),
+                 QString::fromStdString(plan.name + ": layer " + std::to_string(layer)) +
+                     QStringLiteral(" (%1 of %2), blocks row by row: ")
+                         .arg(QString::fromStdString(ordinal(layer + 1)))
+                         .arg(plan.across) +
+                     rows);
+    }
+    QVERIFY(pages >= 1);
+    QCOMPARE(lines, expectedrows(plan.across, [&](int x, int y) { return rule(x, y, layer); }));
 }
 
 QTEST_APPLESS_MAIN(TestPlanPages)
