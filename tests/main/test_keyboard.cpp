@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 
 using namespace windowtest;
 
@@ -258,9 +259,11 @@ void TestKeyboard::disabledEntriesShortcutsDoNothing()
         QWidget* field = form->AdvOfficePager1->currentIndex() == 0 ? form->AdvSpinEdit1 : form->AdvSpinEdit3;
         for (QWidget* focus : {static_cast<QWidget*>(form->AdvOfficePager1->tabBar()), field}) {
             const Fields before = fields();
+            QSignalSpy chosen(planmenu()->saveplanaction, &QAction::triggered);
             QVERIFY(press(focus, QKeySequence(Qt::CTRL | Qt::Key_S)));
             waitIdle();
             QVERIFY2(bool(visibleSaveDialog()) == step.opens, step.what);
+            QVERIFY2(chosen.count() == (step.opens ? 1 : 0), step.what);
             if (QFileDialog* dialog = visibleSaveDialog()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 QTRY_VERIFY(!visibleSaveDialog());
