@@ -2,9 +2,26 @@
 
 #include "toolkit/look.h"
 
+#include <QAccessibleWidget>
+
+namespace {
+
+// A screen reader meets a form as a window (a "frame" over AT-SPI), named by
+// its caption; Qt alone would give it the role of a plain area ("filler").
+QAccessibleInterface* formAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("TForm") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
+
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = (QAccessible::installFactory(formAccessible), true);
+    (void)accessible;
     setFont(look::tahoma(13));
 }
 
