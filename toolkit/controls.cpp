@@ -3,6 +3,8 @@
 #include "toolkit/look.h"
 
 #include <QAccessibleWidget>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -23,6 +25,21 @@ TForm::TForm(QWidget* parent)
     static const bool accessible = (QAccessible::installFactory(formAccessible), true);
     (void)accessible;
     setFont(look::tahoma(13));
+}
+
+// The frame is the window manager's and is known only once the window is
+// shown; until then the style's title bar and frame stand in for it.
+void TForm::FitScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QSize room = area.size() - QSize(2 * border, title + 2 * border);
+    const QSize designed = QWidget::size();
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return;
+    resize(designed.boundedTo(room));
+    move(area.topLeft());
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent)
