@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "toolkit/look.h"
+#include "toolkit/menuentryaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QScreen>
@@ -10,8 +11,11 @@ namespace {
 
 // A screen reader meets a form as a window (a "frame" over AT-SPI), named by
 // its caption; Qt alone would give it the role of a plain area ("filler").
+// A menu entry with a shortcut tells its keys.
 QAccessibleInterface* formAccessible(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QAction"))
+        return TMenuEntryAccessible::create(object);
     if (className != QLatin1String("TForm") || !object->isWidgetType())
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

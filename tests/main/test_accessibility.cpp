@@ -181,6 +181,9 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
         QCOMPARE(entry->role(), QAccessible::MenuItem);
         QCOMPARE(entry->text(QAccessible::Name), entries[i].first);
         QCOMPARE(entry->text(QAccessible::Accelerator), entries[i].second);
+        QAccessibleActionInterface* press = entry->actionInterface();
+        QVERIFY(press);
+        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{entries[i].second});
     }
     QVERIFY(node->child(0)->state().focused);
     QTest::keyClick(menu, Qt::Key_Escape);

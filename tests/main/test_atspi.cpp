@@ -1,6 +1,7 @@
 // The window as a screen reader meets it over AT-SPI, read by another
 // process (tests/main/atspi_tree.py) on the accessibility bus: the main
-// window a frame named "Quarrymate", the drawing area's menu and its entries. Run by ctest under Xvfb in a D-Bus session of its own.
+// window a frame named "Quarrymate", the drawing area's menu and its
+// entries with their shortcuts. Run by ctest under Xvfb in a D-Bus session of its own.
 
 #include "testmain.h"
 #include "windowtest.h"
@@ -95,12 +96,13 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
         if (node.value("role").toString() == QLatin1String("menu item"))
             entries << node;
     }
-    // Qt's AT-SPI bridge gives a menu item no key binding; the shortcut is
-    // the entry's accelerator text, checked in test_accessibility.
-    const QStringList expected{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026"};
+    const QList<QPair<QString, QString>> expected{
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"}};
     QCOMPARE(entries.size(), expected.size());
-    for (int i = 0; i < entries.size(); ++i)
-        QCOMPARE(entries[i].value("name").toString(), expected[i]);
+    for (int i = 0; i < entries.size(); ++i) {
+        QCOMPARE(entries[i].value("name").toString(), expected[i].first);
+        QCOMPARE(entries[i].value("keys").toArray(), QJsonArray{expected[i].second});
+    }
 }
 
 QUARRYMATE_TEST_MAIN(TestAtspi)
