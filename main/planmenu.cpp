@@ -15,13 +15,13 @@
 
 #include <QAction>
 #include <QActionEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QProgressDialog>
@@ -147,19 +147,22 @@ void TPlanMenu::shortcutsfor(QAction* action)
 
 bool TPlanMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == menu && event->type() == QEvent::ActionAdded)
-        shortcutsfor(static_cast<QActionEvent*>(event)->action());
-    if (watched != &form)
-        return false;
-    // Sent before any shortcut is looked up: a disabled entry's shortcut
-    // then finds it disabled and does nothing.
-    if (event->type() == QEvent::ShortcutOverride)
-        refresh();
-    if (event->type() == QEvent::KeyPress && opensbykeyboard(*static_cast<QKeyEvent*>(event))) {
-        keyboardpopup();
-        return true;
-    }
-    return false;
+    bool taken = false;
+    shielded([&] {
+        if (watched == menu && event->type() == QEvent::ActionAdded)
+            shortcutsfor(static_cast<QActionEvent*>(event)->action());
+        if (watched != &form)
+            return;
+        // Sent before any shortcut is looked up: a disabled entry's shortcut
+        // then finds it disabled and does nothing.
+        if (event->type() == QEvent::ShortcutOverride)
+            refresh();
+        if (event->type() == QEvent::KeyPress && opensbykeyboard(*static_cast<QKeyEvent*>(event))) {
+            keyboardpopup();
+            taken = true;
+        }
+    });
+    return taken;
 }
 
 // In a field these keys are the field's own, for its edit menu.
