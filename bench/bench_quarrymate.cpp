@@ -31,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -428,6 +429,97 @@ BENCHMARK_CAPTURE(cold, reset4, "reset4", true)->Name("AdvGlowButton2Click/level
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(cold, reset4_nohuge, "reset4", false)->Name("AdvGlowButton2Click/level4/cold/hugepages_refused")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Start-up: from starting a program to its window's first frame, Quarrymate
+// (bench/startup_window.cpp, the program's own start) beside a bare Qt
+// window of the same size in a program of its own (bench/startup_bare.cpp).
+// A warm run follows another start, with the program's files in the page
+// cache; a cold run first drops from the cache every file the program maps
+// that this process does not map itself (fonts, plugins, icons, the program).
+struct Started {
+    double seconds = 0;
+    std::vector<std::string> files;
+};
+
+bool startOnce(const char* program, Started& started)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    bool shown = false;
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(got));
+        if (!shown && text.find('\n') != std::string::npos) {
+            started.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            shown = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    started.files.clear();
+    for (size_t at = text.find('\n') + 1, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        started.files.push_back(text.substr(at, end - at));
+    }
+    return shown && text.rfind("shown\n", 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void dropFromCache(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        const int fd = open(file.c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+void startup(benchmark::State& state, const char* program, bool cold)
+{
+    Started started;
+    if (!startOnce(program, started)) {
+        state.SkipWithError("the start-up program did not report its window");
+        return;
+    }
+    for (auto _ : state) {
+        if (cold)
+            dropFromCache(started.files);
+        if (!startOnce(program, started)) {
+            state.SkipWithError("the start-up program did not report its window");
+            return;
+        }
+        state.SetIterationTime(started.seconds);
+    }
+}
+BENCHMARK_CAPTURE(startup, window_warm, QUARRYMATE_STARTUP_WINDOW, false)->Name("startup/quarrymate/warm")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, bare_warm, QUARRYMATE_STARTUP_BARE, false)->Name("startup/bare_qwidget/warm")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, window_cold, QUARRYMATE_STARTUP_WINDOW, true)->Name("startup/quarrymate/cold")
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, bare_cold, QUARRYMATE_STARTUP_BARE, true)->Name("startup/bare_qwidget/cold")
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The bytes the allocator hands out, its own mappings included: a large
 // block is a mapping of its own, with its alignment's slack.

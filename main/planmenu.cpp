@@ -14,12 +14,15 @@
 #include "toolkit/spinedit.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QProgressDialog>
@@ -94,6 +97,7 @@ TPlanMenu::TPlanMenu(TForm1& form)
     saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TPlanMenu::saveplan);
     form.PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.PaintBox1, &QWidget::customContextMenuRequested, this, &TPlanMenu::popup);
+    setupshortcuts();
 }
 
 // An entry of the menu. What it does runs like a handler: a failure ends in
@@ -113,11 +117,73 @@ bool TPlanMenu::hasplan() const
     return form.sphere->heldside() > 0;
 }
 
-void TPlanMenu::popup(const QPoint& place)
+void TPlanMenu::refresh()
 {
     saveplanaction->setEnabled(hasplan() && !writing);
     savepictureaction->setEnabled(!writing);
+}
+
+void TPlanMenu::popup(const QPoint& place)
+{
+    refresh();
     menu->popup(form.PaintBox1->mapToGlobal(place));
+}
+
+// The desktop's usual keys; Ctrl+C stays the fields' copy of their text.
+void TPlanMenu::setupshortcuts()
+{
+    copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    savepictureaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveplanaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : menu->actions())
+        shortcutsfor(action);
+    // An entry added later gets the same.
+    menu->installEventFilter(this);
+    form.installEventFilter(this);
+}
+
+// The entry is put on the window too, where its shortcut then works whichever
+// control has the focus, and its shortcut is shown beside it in the menu.
+void TPlanMenu::shortcutsfor(QAction* action)
+{
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    form.addAction(action);
+}
+
+bool TPlanMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    bool taken = false;
+    shielded([&] {
+        if (watched == menu && event->type() == QEvent::ActionAdded)
+            shortcutsfor(static_cast<QActionEvent*>(event)->action());
+        if (watched != &form)
+            return;
+        // Sent before any shortcut is looked up: a disabled entry's shortcut
+        // then finds it disabled and does nothing.
+        if (event->type() == QEvent::ShortcutOverride)
+            refresh();
+        if (event->type() == QEvent::KeyPress && opensbykeyboard(*static_cast<QKeyEvent*>(event))) {
+            keyboardpopup();
+            taken = true;
+        }
+    });
+    return taken;
+}
+
+// In a field these keys are the field's own, for its edit menu.
+bool TPlanMenu::opensbykeyboard(const QKeyEvent& key) const
+{
+    const bool menukey = key.key() == Qt::Key_Menu && key.modifiers() == Qt::NoModifier;
+    const bool shiftf10 = key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+    return (menukey || shiftf10) && !qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+void TPlanMenu::keyboardpopup()
+{
+    refresh();
+    menu->popup(form.PaintBox1->mapToGlobal(QPoint(0, 0)));
+    menu->setActiveAction(menu->actions().value(0));
 }
 
 QImage TPlanMenu::picture() const

@@ -7,7 +7,9 @@
 #include <memory>
 
 class QAction;
+class QEvent;
 class QFileDialog;
+class QKeyEvent;
 class QImage;
 class QMenu;
 class QPoint;
@@ -40,7 +42,21 @@ public:
     // How long writing a plan runs before its progress shows, in milliseconds.
     int progressdelay = 500;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Every entry given a shortcut works from anywhere in the window; the
+    // entries' enabled state is brought up to date before a shortcut is
+    // looked up.
+    void shortcutsfor(QAction* action);
+    void setupshortcuts();
+    void refresh();
+    // Shift+F10 or the Menu key outside a field: the menu at the drawing's
+    // top-left corner, its first entry selected.
+    bool opensbykeyboard(const QKeyEvent& key) const;
+    void keyboardpopup();
+
     QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
     void popup(const QPoint& place);
     bool hasplan() const;

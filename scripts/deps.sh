@@ -8,6 +8,9 @@ packages=(cmake g++ make qt6-base-dev libqt6svg6 libbenchmark-dev fonts-dejavu-c
 # window tests on a dark GTK desktop and on Wayland; appstreamcli for the
 # metainfo test.
 packages+=(fonts-wine qt6-gtk-platformtheme weston qt6-wayland appstream)
+# The accessibility bus, its registry and a D-Bus session for the AT-SPI
+# test, whose reader is a Python script; desktop-file-validate for the entry.
+packages+=(at-spi2-core dbus-daemon python3 python3-dbus desktop-file-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # dpkg-dev gives dpkg-shlibdeps, which works out the Depends line.
 scripts/deps.sh dpkg-dev desktop-file-utils
-desktop-file-validate packaging/quarrymate.desktop
+desktop-file-validate packaging/io.github.quarrymate.Quarrymate.desktop
 # The package holds only the program, so neither tests nor benchmarks are built.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF -DQUARRYMATE_BENCHMARKS=OFF

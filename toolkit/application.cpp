@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 
 #include <QStyleFactory>
@@ -37,6 +38,8 @@ void TApplication::SetTitle(const QString& title)
 
 int TApplication::Run()
 {
+    if (auto* form = qobject_cast<TForm*>(mainForm.get()))
+        form->FitScreen();
     if (mainForm)
         mainForm->show();
     return exec();

@@ -1,11 +1,49 @@
 #include "controls.h"
 
 #include "toolkit/look.h"
+#include "toolkit/menuentryaccessible.h"
+
+#include <QAccessibleWidget>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// A screen reader meets a form as a window (a "frame" over AT-SPI), named by
+// its caption; Qt alone would give it the role of a plain area ("filler").
+// A menu entry with a shortcut tells its keys.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QAction"))
+        return TMenuEntryAccessible::create(object);
+    if (className != QLatin1String("TForm") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = (QAccessible::installFactory(formAccessible), true);
+    (void)accessible;
     setFont(look::tahoma(13));
+}
+
+// The frame is the window manager's and is known only once the window is
+// shown; until then the style's title bar and frame stand in for it.
+void TForm::FitScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QSize room = area.size() - QSize(2 * border, title + 2 * border);
+    const QSize designed = QWidget::size();
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return;
+    resize(designed.boundedTo(room));
+    move(area.topLeft());
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent)

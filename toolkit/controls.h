@@ -21,6 +21,10 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The size of the window's inside, without its frame.
     void SetClientSize(int width, int height) { resize(width, height); }
+    // Before the first showing: where the window with its frame does not fit
+    // the screen's available area, it takes as much of it as there is, from
+    // its top-left corner. Where it fits, nothing changes.
+    void FitScreen();
 };
 
 // A static text that sizes itself to its caption and has no background of

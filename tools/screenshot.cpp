@@ -1,7 +1,8 @@
 // Makes the README's pictures of the window: the sponge page after two
 // iterations, the sphere page showing a layer over the gray one below it, a
 // four-level sponge with the pointer resting on a square, read out in the
-// group "Under the pointer:"; the plan of the sphere, as a PDF and one of
+// group "Under the pointer:"; the drawing area's menu opened from the
+// keyboard, with its shortcuts; the plan of the sphere, as a PDF and one of
 // its pages as a picture; and a sheet and a page of rows of the four-level
 // sponge's plan.
 // Usage: quarrymate_screenshot DIRECTORY
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QTabBar>
 #include <QPageSize>
 #include <QPainter>
 #include <QTest>
@@ -36,6 +39,33 @@ bool save(TForm1& form, const QString& path)
 {
     QTest::qWait(50);
     if (!form.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+// The window with the drawing area's menu opened by Shift+F10 from the tabs:
+// the menu is a window of its own, drawn over the window's picture where it
+// opened.
+bool savemenu(TForm1& form, const QString& path)
+{
+    QWidget* tabs = form.AdvOfficePager1->tabBar();
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("drawingMenu"));
+    if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+        std::fprintf(stderr, "the menu did not open\n");
+        return false;
+    }
+    QTest::qWait(50);
+    QImage picture = form.grab().toImage();
+    QPainter painter(&picture);
+    painter.drawPixmap(form.mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    menu->close();
+    if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -150,6 +180,8 @@ int main(int argc, char** argv)
         wheelUp(form.PaintBox1, square);
     QTest::mouseMove(form.PaintBox1, square);
     if (!save(form, directory.filePath(QStringLiteral("pointer.png"))))
+        return 1;
+    if (!savemenu(form, directory.filePath(QStringLiteral("menu.png"))))
         return 1;
     return saveplans(*form.sphere, *form.meng, directory) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/panels.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QToolButton>
 
 #include <vector>
@@ -55,6 +56,8 @@ private slots:
     void readoutIsReachable();
     void arrowButtonsAreNamedAfterTheirFields();
     void everyPartHasANameOrIsHidden();
+    void windowIsAWindowNamedAfterItsCaption();
+    void menuEntriesTellTheirShortcuts();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -149,6 +152,41 @@ void TestAccessibility::everyPartHasANameOrIsHidden()
                 QCOMPARE(name, containers[node->object()]);
         }
     }
+}
+
+void TestAccessibility::windowIsAWindowNamedAfterItsCaption()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quarrymate"));
+}
+
+// The menu's entries, as a screen reader reads them: the name and the keys.
+void TestAccessibility::menuEntriesTellTheirShortcuts()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("drawingMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(node->role(), QAccessible::PopupMenu);
+    const QList<QPair<QString, QString>> entries{
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"}};
+    QCOMPARE(node->childCount(), int(entries.size()));
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* entry = node->child(i);
+        QCOMPARE(entry->role(), QAccessible::MenuItem);
+        QCOMPARE(entry->text(QAccessible::Name), entries[i].first);
+        QCOMPARE(entry->text(QAccessible::Accelerator), entries[i].second);
+        QAccessibleActionInterface* press = entry->actionInterface();
+        QVERIFY(press);
+        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{entries[i].second});
+    }
+    QVERIFY(node->child(0)->state().focused);
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 QUARRYMATE_TEST_MAIN(TestAccessibility)
