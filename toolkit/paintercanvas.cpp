@@ -86,3 +86,16 @@ void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     painter.setPen(pen);
     painter.drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
 }
+
+void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
+{
+    if (Count < 3)
+        return;
+    flush();
+    std::vector<QPointF> corners(static_cast<std::size_t>(Count));
+    for (std::int32_t i = 0; i < Count; ++i)
+        corners[static_cast<std::size_t>(i)] = QPointF(Points[i].X, Points[i].Y);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toColor(Brush.Color));
+    painter.drawConvexPolygon(corners.data(), Count);
+}

@@ -21,6 +21,8 @@ public:
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) override;
     void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    // Painted at once, edges not smoothed.
+    void Polygon(const TPointF* Points, std::int32_t Count) override;
 
     // Paints the fills still held back.
     void flush();
