@@ -19,11 +19,16 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/printout.h"
 #include "toolkit/qtcanvas.h"
+#include "toolkit/paintercanvas.h"
 #include "toolkit/spinedit.h"
+#include "view3d/isometric.h"
+#include "view3d/solidcells.h"
 #include "wholetreewalk.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QWheelEvent>
@@ -501,6 +506,43 @@ void saveplan_diameter64(benchmark::State& state)
     saveplan(state, [&] { return plansphere(sphere); });
 }
 BENCHMARK(saveplan_diameter64)->Name("saveplan/diameter64")->Unit(benchmark::kMillisecond);
+
+// The 3D picture painted into 800 x 800 device pixels, as the view paints it.
+void paint3d(benchmark::State& state, const TSolidCells& cells, TIsoSetting setting)
+{
+    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter);
+        drawisometric(canvas, cells, setting, TIsoArea{0, 0, 800, 800});
+        canvas.flush();
+        setting.turns += state.range(1);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void view3d_level4(benchmark::State& state)
+{
+    paint3d(state, TSolidCells::sponge(4), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+}
+BENCHMARK(view3d_level4)->Name("view3d/level4/layer")->Args({0, 0})->Args({40, 0})->Args({80, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void view3d_diameter64(benchmark::State& state)
+{
+    TSphere sphere;
+    sphere.calculate(64);
+    paint3d(state, TSolidCells::sphere(sphere), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+}
+BENCHMARK(view3d_diameter64)->Name("view3d/diameter64/layer")->Args({31, 0})->Args({63, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// A quarter turn each time, at layer 80.
+void view3d_turn_level4(benchmark::State& state)
+{
+    paint3d(state, TSolidCells::sponge(4), TIsoSetting{80, false, 0});
+}
+BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(benchmark::kMillisecond);
 
 // "Copy Picture" with layer 0 of a four-level sponge drawn.
 void copypicture_level4(benchmark::State& state)

@@ -52,6 +52,7 @@ void TPainterCanvas::flush()
 {
     if (pending.empty())
         return;
+    polygonBrush = false;
     painter.setPen(Qt::NoPen);
     painter.setBrush(toColor(pendingColor));
     painter.drawRects(pending.data(), static_cast<int>(pending.size()));
@@ -61,6 +62,7 @@ void TPainterCanvas::flush()
 void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& Text)
 {
     flush();
+    polygonBrush = false;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(1, Font.Height * 3 / 4));
     font.setBold(Font.Bold);
@@ -81,6 +83,7 @@ void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& 
 void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     flush();
+    polygonBrush = false;
     QPen pen(toColor(Pen.Color), 1);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
@@ -92,10 +95,22 @@ void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
     if (Count < 3)
         return;
     flush();
+    if (!polygonBrush || polygonColor != Brush.Color) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toColor(Brush.Color));
+        polygonBrush = true;
+        polygonColor = Brush.Color;
+    }
+    constexpr int held = 8;
+    if (Count <= held) {
+        QPointF corners[held];
+        for (std::int32_t i = 0; i < Count; ++i)
+            corners[i] = QPointF(Points[i].X, Points[i].Y);
+        painter.drawConvexPolygon(corners, Count);
+        return;
+    }
     std::vector<QPointF> corners(static_cast<std::size_t>(Count));
     for (std::int32_t i = 0; i < Count; ++i)
         corners[static_cast<std::size_t>(i)] = QPointF(Points[i].X, Points[i].Y);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toColor(Brush.Color));
     painter.drawConvexPolygon(corners.data(), Count);
 }

@@ -11,7 +11,8 @@ class QPainter;
 // A canvas on a QPainter, for pages that leave the window: a PDF or an image.
 // One canvas unit is one device unit of the painter. Plain fills of one colour
 // that follow each other are painted as one, which keeps a page of thousands
-// of squares small and quick; call flush() before the page ends.
+// of squares small and quick; call flush() before the page ends. Polygons of
+// one colour that follow each other share the painter's brush.
 class TPainterCanvas : public TCanvas
 {
 public:
@@ -33,4 +34,7 @@ private:
     QPainter& painter;
     std::vector<QRect> pending;
     TColor pendingColor = clBlack;
+    // Whether the painter holds no pen and the brush of polygonColor.
+    bool polygonBrush = false;
+    TColor polygonColor = clBlack;
 };

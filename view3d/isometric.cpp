@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -111,22 +112,23 @@ struct TPlacement {
     double scale;
 };
 
+// A run of triangles of one colour down column c of the lattice, elements
+// from..to - 1.
+struct TRun {
+    std::int32_t c;
+    std::int32_t from;
+    std::int32_t to;
+    int colour;
+};
+
 // The column c of the lattice, between x = c and c + 1 in steps of
 // halfRoot3, holds the right triangles of the rhombi with i - j = c and the
 // left ones of those with i - j = c + 1, one under the other. Element t of
 // the column is the right triangle of j = t / 2 for an even t, else the left
-// one; the top edge of element t runs from height (t + c + odd) / 2 at the
-// left to (t + c + even) / 2 at the right, in half steps.
-void drawcolumn(TCanvas& canvas, const TTurnedCells& turned, std::int32_t c, const TPlacement& place)
+// one.
+void runsofcolumn(std::vector<TRun>& runs, const TTurnedCells& turned, std::int32_t c)
 {
     const std::int32_t n = turned.side();
-    const double left = place.centreX + c * halfRoot3 * place.scale;
-    const double right = left + halfRoot3 * place.scale;
-    auto edge = [&](std::int32_t t, bool atRight) {
-        const bool odd = (t & 1) != 0;
-        const std::int32_t half = t + c + ((odd != atRight) ? 1 : 0);
-        return place.centreY + half * 0.5 * place.scale;
-    };
     const std::int32_t first = 2 * (-n - 1);
     const std::int32_t last = 2 * (n + 1);
     std::int32_t runStart = first;
@@ -141,17 +143,29 @@ void drawcolumn(TCanvas& canvas, const TTurnedCells& turned, std::int32_t c, con
         }
         if (colour == runColour)
             continue;
-        if (runColour != 0) {
-            const TPointF corners[4] = {{left, edge(runStart, false)},
-                                        {right, edge(runStart, true)},
-                                        {right, edge(t, true)},
-                                        {left, edge(t, false)}};
-            canvas.Brush.Color = colourof(runColour);
-            canvas.Polygon(corners, 4);
-        }
+        if (runColour != 0)
+            runs.push_back(TRun{c, runStart, t, runColour});
         runStart = t;
         runColour = colour;
     }
+}
+
+// The top edge of element t runs from height (t + c + odd) / 2 at the left
+// to (t + c + even) / 2 at the right, in half steps.
+void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
+{
+    const double left = place.centreX + run.c * halfRoot3 * place.scale;
+    const double right = left + halfRoot3 * place.scale;
+    auto edge = [&](std::int32_t t, bool atRight) {
+        const bool odd = (t & 1) != 0;
+        const std::int32_t half = t + run.c + ((odd != atRight) ? 1 : 0);
+        return place.centreY + half * 0.5 * place.scale;
+    };
+    const TPointF corners[4] = {{left, edge(run.from, false)},
+                                {right, edge(run.from, true)},
+                                {right, edge(run.to, true)},
+                                {left, edge(run.to, false)}};
+    canvas.Polygon(corners, 4);
 }
 
 } // namespace
@@ -170,6 +184,16 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
     const TTurnedCells turned(cells, setting);
+    std::vector<TRun> runs;
     for (std::int32_t c = -n; c < n; ++c)
-        drawcolumn(canvas, turned, c, place);
+        runsofcolumn(runs, turned, c);
+    // The runs never overlap, so they are painted colour by colour, which
+    // lets a canvas fill each colour's runs at once.
+    for (int colour = 1; colour <= 6; ++colour) {
+        canvas.Brush.Color = colourof(colour);
+        for (const TRun& run : runs) {
+            if (run.colour == colour)
+                drawrun(canvas, run, place);
+        }
+    }
 }
