@@ -105,6 +105,10 @@ public:
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
 
+signals:
+    // What the drawing area shows has just been noted in shown.
+    void shownchanged();
+
 private:
     void buildpanels();
     void buildreadout();

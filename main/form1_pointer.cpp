@@ -98,6 +98,7 @@ void TForm1::noteshown(TDrawnLayer drawn)
 {
     shown = std::move(drawn);
     showpointer();
+    emit shownchanged();
 }
 
 // Only what is still on the screen is read: the part of the picture that a

@@ -1,6 +1,7 @@
 #include "planmenu.h"
 
 #include "main/form1.h"
+#include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -68,6 +69,7 @@ TPlanMenu::TPlanMenu(TForm1& form)
     copyaction = entry(QStringLiteral("Copy Picture"), &TPlanMenu::copypicture);
     savepictureaction = entry(QStringLiteral("Save Picture\u2026"), &TPlanMenu::savepicture);
     saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TPlanMenu::saveplan);
+    addview();
     form.PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.PaintBox1, &QWidget::customContextMenuRequested, this, &TPlanMenu::popup);
     follow();
@@ -98,6 +100,19 @@ void TPlanMenu::follow()
     after(form.AdvSpinEdit1->OnChange, sponge);
     after(form.AdvSpinEdit2->OnChange, sphere);
     after(form.AdvSpinEdit3->OnChange, sphere);
+}
+
+// The fourth entry opens the 3D view, or closes it when open; closing the
+// view by its title bar takes the check mark away.
+void TPlanMenu::addview()
+{
+    view = new TView3DWindow(form);
+    viewaction = menu->addAction(QStringLiteral("3D View"));
+    viewaction->setCheckable(true);
+    connect(viewaction, &QAction::triggered, this, [this](bool open) {
+        fire([this, open](QObject*) { open ? view->open() : static_cast<void>(view->close()); }, viewaction);
+    });
+    connect(view, &TView3DWindow::closed, viewaction, [this] { viewaction->setChecked(false); });
 }
 
 bool TPlanMenu::hasplan() const

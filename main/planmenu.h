@@ -11,6 +11,7 @@ class QImage;
 class QMenu;
 class QPoint;
 class TForm1;
+class TView3DWindow;
 struct TPlanSolid;
 struct TSaveResult;
 
@@ -43,10 +44,14 @@ public:
     QAction* copyaction;
     QAction* savepictureaction;
     QAction* saveplanaction;
+    // The 3D view's entry, checked while the view is open, and the view.
+    QAction* viewaction;
+    TView3DWindow* view;
     // How long writing a plan runs before its progress shows, in milliseconds.
     int progressdelay = 500;
 
 private:
+    void addview();
     QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
     void follow();
     void popup(const QPoint& place);

@@ -71,23 +71,24 @@ TSolidCells TSolidCells::sphere(const TSphere& sphere)
     return made;
 }
 
-TSolidCells TSolidCells::shown(const TDrawnLayer& drawn, const TSphere* sphere, const TSolidCells& kept)
+std::shared_ptr<const TSolidCells> TSolidCells::shown(const TDrawnLayer& drawn, const TSphere* sphere,
+                                                     std::shared_ptr<const TSolidCells> kept)
 {
     switch (drawn.solid()) {
     case TDrawnLayer::TSolid::sponge:
-        if (kept.kind == TSolid::sponge && kept.sizeShown == drawn.level())
+        if (kept && kept->kind == TSolid::sponge && kept->sizeShown == drawn.level())
             return kept;
-        return TSolidCells::sponge(drawn.level());
+        return std::make_shared<const TSolidCells>(TSolidCells::sponge(drawn.level()));
     case TDrawnLayer::TSolid::sphere:
-        if (kept.kind == TSolid::sphere && kept.sizeShown == drawn.diameter())
+        if (kept && kept->kind == TSolid::sphere && kept->sizeShown == drawn.diameter())
             return kept;
         if (!sphere || sphere->diameter != drawn.diameter())
-            return TSolidCells();
-        return TSolidCells::sphere(*sphere);
+            return nullptr;
+        return std::make_shared<const TSolidCells>(TSolidCells::sphere(*sphere));
     case TDrawnLayer::TSolid::none:
         break;
     }
-    return TSolidCells();
+    return nullptr;
 }
 
 void TSolidCells::countlayers()

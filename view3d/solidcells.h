@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TDrawnLayer;
@@ -21,10 +22,11 @@ public:
     static TSolidCells sponge(std::int32_t level);
     // The sphere's grid as it stands.
     static TSolidCells sphere(const TSphere& sphere);
-    // The cells of the solid the drawn layer belongs to. The sponge needs only
-    // its level; the sphere is copied from its grid, unless kept already holds
-    // the same solid, which is then kept as it is.
-    static TSolidCells shown(const TDrawnLayer& drawn, const TSphere* sphere, const TSolidCells& kept);
+    // The cells of the solid the drawn layer belongs to: kept when it holds
+    // that very solid already, else the sponge made from its level or the
+    // sphere copied from its grid; null when nothing is drawn.
+    static std::shared_ptr<const TSolidCells> shown(const TDrawnLayer& drawn, const TSphere* sphere,
+                                                    std::shared_ptr<const TSolidCells> kept);
 
     TSolid solid() const { return kind; }
     bool nothing() const { return kind == TSolid::none; }

@@ -147,7 +147,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuOffersThreeEntries();
+    void menuOffersFourEntries();
     void saveplanOnlyWithLayers();
     void dialogsOfferTheirFolderAndName();
     void spongePlanReadsRightInAReader_data();
@@ -295,14 +295,14 @@ void TestPlanMenu::diameter(int d)
     type(form->AdvSpinEdit2, QString::number(d));
 }
 
-void TestPlanMenu::menuOffersThreeEntries()
+void TestPlanMenu::menuOffersFourEntries()
 {
     QMenu* menu = rightclick();
     QVERIFY(menu->isVisible());
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026"}));
+    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "3D View"}));
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 
