@@ -59,6 +59,12 @@ public:
     // it, filled with the brush colour and not outlined, so that polygons sharing an edge meet without
     // a gap or an overlap.
     virtual void Polygon(const TPointF* /*Points*/, std::int32_t /*Count*/) {}
+    // What is drawn from BeginPicture to EndPicture is one picture filling
+    // the area X1..X2-1 by Y1..Y2-1, and nothing outside it. A canvas that
+    // writes a document may keep it as pixels, which keeps a picture of
+    // thousands of small faces small and quick. Pictures do not nest.
+    virtual void BeginPicture(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/) {}
+    virtual void EndPicture() {}
 
     TBrush Brush;
     TPen Pen;

@@ -3,6 +3,7 @@
 #include "plansolid.h"
 
 #include "core/canvas.h"
+#include "view3d/isometric.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,18 @@ constexpr std::int32_t lineSpacing = 60;
 constexpr std::int32_t rulerHeight = 30;
 constexpr std::int32_t rulerGap = 15;
 constexpr std::int32_t rulerStep = 5;
+
+// The solid in 3D, layers 0 to layer with that layer highlighted (the whole
+// solid for a layer past the last), as large as fits the room from (left,
+// top), placed at the room's right and bottom ends when it is to go there.
+void draw3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TIsoArea room, bool toright)
+{
+    const std::int32_t height = std::min(room.height, room.width * 2 * 1000 / 1732);
+    const std::int32_t width = height * 1732 / 2000 + 1;
+    const TIsoArea area{toright ? room.left + room.width - width : room.left,
+                        toright ? room.top + room.height - height : room.top, width, height};
+    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area);
+}
 
 std::string blockstext(std::int64_t blocks)
 {
@@ -46,7 +59,7 @@ std::int32_t writelines(TCanvas& canvas, const std::string& heading, const std::
     return y;
 }
 
-void drawtotals(TCanvas& canvas, const TPlanSolid& solid)
+void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPaper paper)
 {
     std::int32_t fullest = 0;
     for (std::int32_t layer = 1; layer < solid.layers(); ++layer) {
@@ -54,11 +67,15 @@ void drawtotals(TCanvas& canvas, const TPlanSolid& solid)
             fullest = layer;
     }
     const std::int32_t last = solid.layers() - 1;
-    writelines(canvas, solid.name,
-               {"Blocks: " + blockstext(solid.total()),
-                "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
-                "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
-                "A stack holds 64 blocks. Each of the following pages shows one layer, from layer 0 up."});
+    const std::int32_t below = writelines(
+        canvas, solid.name,
+        {"Blocks: " + blockstext(solid.total()),
+         "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+         "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
+         "A stack holds 64 blocks. Each of the following pages shows one layer, from layer 0 up."});
+    const std::int32_t top = below + lineSpacing;
+    draw3d(canvas, solid, solid.layers(),
+           TIsoArea{margin, top, std::min(paper.width - 2 * margin, 1500), paper.height - margin - top}, false);
 }
 
 // Squares of one colour: each is drawn a line's width inside its cell on every
@@ -115,6 +132,10 @@ void drawlayer(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPa
     const std::int32_t cell = std::max(room / across, 1);
     const Grid grid{left, top, cell, std::clamp(cell / 20, 1, 3)};
     drawrulers(canvas, grid, solid.across);
+    // Where the layer leaves the page free below it, in the corner.
+    const std::int32_t free = top + cell * across + 2 * rulerGap;
+    draw3d(canvas, solid, layer, TIsoArea{left, free, paper.width - margin - left, std::min(paper.height - margin - free, 500)},
+           true);
     // Gray first, where only the layer below has a block; then the layer.
     for (TColor colour : {gray, clBlack}) {
         for (std::int32_t row = 0; row < solid.across; ++row) {
@@ -138,7 +159,7 @@ std::int32_t planpages(const TPlanSolid& solid)
 void drawplanpage(TCanvas& canvas, const TPlanSolid& solid, std::int32_t page, TPaper paper)
 {
     if (page == 0)
-        drawtotals(canvas, solid);
+        drawtotals(canvas, solid, paper);
     else if (page > 0 && page <= solid.layers())
         drawlayer(canvas, solid, page - 1, paper);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "main/form1.h"
+#include "main/planmenu.h"
+#include "main/view3dwindow.h"
 #include "toolkit/controls.h"
 #include "toolkit/panels.h"
 #include "toolkit/paintbox.h"
@@ -27,9 +29,23 @@ inline QSize windowSize(const TForm1& form)
     return form.QWidget::size();
 }
 
+// With QUARRYMATE_TEST_WITH_VIEW3D set, every window test runs with the 3D
+// view open beside the window, which must change nothing the test sees.
+inline void openView3dIfAsked(TForm1& form)
+{
+    if (qEnvironmentVariableIsEmpty("QUARRYMATE_TEST_WITH_VIEW3D"))
+        return;
+    TPlanMenu* menu = form.findChild<TPlanMenu*>();
+    menu->viewaction->setChecked(true);
+    menu->view->show();
+    if (!QTest::qWaitForWindowExposed(menu->view))
+        qWarning("the 3D view was not shown");
+}
+
 inline std::unique_ptr<TForm1> open()
 {
     auto form = std::make_unique<TForm1>();
+    openView3dIfAsked(*form);
     form->show();
     // No Wayland client can activate its own window; see QUARRYMATE_SKIP_ON_WAYLAND.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+#include <new>
+
 namespace {
 
 QColor toColor(TColor color)
@@ -16,14 +19,51 @@ constexpr int textRoom = 1 << 20;
 
 } // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter)
-    : painter(painter)
+TPainterCanvas::TPainterCanvas(QPainter& painter, double pixelsPerUnit)
+    : page(painter)
+    , painter(&painter)
+    , pixelsPerUnit(pixelsPerUnit)
 {
 }
 
 TPainterCanvas::~TPainterCanvas()
 {
+    try {
+        EndPicture();
+    } catch (...) {
+    }
     flush();
+}
+
+void TPainterCanvas::BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    if (pixelsPerUnit <= 0 || picturePainter || X2 <= X1 || Y2 <= Y1)
+        return;
+    flush();
+    const QSize size(static_cast<int>(std::ceil((X2 - X1) * pixelsPerUnit)),
+                     static_cast<int>(std::ceil((Y2 - Y1) * pixelsPerUnit)));
+    pixels = QImage(size, QImage::Format_RGB32);
+    if (pixels.isNull())
+        throw std::bad_alloc();
+    pixels.fill(Qt::white);
+    pictureArea = QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1));
+    picturePainter = std::make_unique<QPainter>(&pixels);
+    picturePainter->scale(double(size.width()) / (X2 - X1), double(size.height()) / (Y2 - Y1));
+    picturePainter->translate(-X1, -Y1);
+    painter = picturePainter.get();
+    polygonBrush = false;
+}
+
+void TPainterCanvas::EndPicture()
+{
+    if (!picturePainter)
+        return;
+    flush();
+    picturePainter.reset();
+    painter = &page;
+    polygonBrush = false;
+    painter->drawImage(QRectF(pictureArea.x(), pictureArea.y(), pictureArea.width(), pictureArea.height()), pixels);
+    pixels = QImage();
 }
 
 void TPainterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
@@ -53,9 +93,9 @@ void TPainterCanvas::flush()
     if (pending.empty())
         return;
     polygonBrush = false;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toColor(pendingColor));
-    painter.drawRects(pending.data(), static_cast<int>(pending.size()));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(toColor(pendingColor));
+    painter->drawRects(pending.data(), static_cast<int>(pending.size()));
     pending.clear();
 }
 
@@ -66,8 +106,8 @@ void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& 
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(1, Font.Height * 3 / 4));
     font.setBold(Font.Bold);
-    painter.setFont(font);
-    painter.setPen(toColor(Font.Color));
+    painter->setFont(font);
+    painter->setPen(toColor(Font.Color));
     QRect box(X, Y, textRoom, Font.Height);
     Qt::Alignment alignment = Qt::AlignLeft;
     if (Font.Alignment == TAlignment::taCenter) {
@@ -77,7 +117,7 @@ void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& 
         box.moveLeft(X - textRoom);
         alignment = Qt::AlignRight;
     }
-    painter.drawText(box, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(Text));
+    painter->drawText(box, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(Text));
 }
 
 void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
@@ -86,8 +126,8 @@ void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     polygonBrush = false;
     QPen pen(toColor(Pen.Color), 1);
     pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
+    painter->setPen(pen);
+    painter->drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
 }
 
 void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
@@ -96,8 +136,8 @@ void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
         return;
     flush();
     if (!polygonBrush || polygonColor != Brush.Color) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toColor(Brush.Color));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(toColor(Brush.Color));
         polygonBrush = true;
         polygonColor = Brush.Color;
     }
@@ -106,11 +146,11 @@ void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
         QPointF corners[held];
         for (std::int32_t i = 0; i < Count; ++i)
             corners[i] = QPointF(Points[i].X, Points[i].Y);
-        painter.drawConvexPolygon(corners, Count);
+        painter->drawConvexPolygon(corners, Count);
         return;
     }
     std::vector<QPointF> corners(static_cast<std::size_t>(Count));
     for (std::int32_t i = 0; i < Count; ++i)
         corners[static_cast<std::size_t>(i)] = QPointF(Points[i].X, Points[i].Y);
-    painter.drawConvexPolygon(corners.data(), Count);
+    painter->drawConvexPolygon(corners.data(), Count);
 }

@@ -11,6 +11,10 @@ namespace {
 
 // 254 dots an inch: one device unit is a tenth of a millimetre.
 constexpr int tenthsOfMmPerInch = 254;
+// Pictures are kept as pixels at 200 an inch, enough for a picture that
+// shows where a layer lies, and small: a plan of 82 pages with one each stays
+// within a few megabytes.
+constexpr double pixelsPerTenthOfMm = 200.0 / tenthsOfMmPerInch;
 
 } // namespace
 
@@ -35,7 +39,7 @@ bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, i
         if (page > 0)
             writer.newPage();
         {
-            TPainterCanvas canvas(painter);
+            TPainterCanvas canvas(painter, pixelsPerTenthOfMm);
             draw(canvas, page, writer.width(), writer.height());
         }
         if (progress && !progress(page + 1))

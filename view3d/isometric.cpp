@@ -15,9 +15,9 @@ constexpr double halfRoot3 = 0.86602540378443864676;
 class TTurnedCells
 {
 public:
-    TTurnedCells(const TSolidCells& cells, TIsoSetting setting)
-        : data(cells.cells().data())
-        , n(cells.side())
+    TTurnedCells(std::int32_t edge, const std::uint8_t* cells, TIsoSetting setting)
+        : data(cells)
+        , n(edge)
         , top(setting.whole ? n - 1 : std::min(setting.layer, n - 1))
         , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
     {
@@ -172,18 +172,27 @@ void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
 
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area)
 {
+    drawisometric(canvas, cells.side(), cells.cells().data(), setting, area);
+}
+
+void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
+                   TIsoArea area)
+{
     if (area.width <= 0 || area.height <= 0)
         return;
+    canvas.BeginPicture(area.left, area.top, area.left + area.width, area.top + area.height);
     canvas.Brush.Color = isoPalette.background;
     canvas.Pen.Color = isoPalette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);
-    const std::int32_t n = cells.side();
-    if (n <= 0 || (!setting.whole && setting.layer < 0))
+    const std::int32_t n = cells ? side : 0;
+    if (n <= 0 || (!setting.whole && setting.layer < 0)) {
+        canvas.EndPicture();
         return;
+    }
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    const TTurnedCells turned(cells, setting);
+    const TTurnedCells turned(n, cells, setting);
     std::vector<TRun> runs;
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, turned, c);
@@ -196,4 +205,5 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
                 drawrun(canvas, run, place);
         }
     }
+    canvas.EndPicture();
 }

@@ -51,3 +51,7 @@ inline constexpr TIsoPalette isoPalette{
 // cell on that line gives its face. Triangles of one colour that touch down a
 // column of the lattice are painted as one polygon.
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area);
+// The same for side^3 cells held one byte a cell, layer by layer, row by row,
+// column by column, nonzero for a block.
+void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
+                   TIsoArea area);

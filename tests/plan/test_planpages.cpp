@@ -9,6 +9,7 @@
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
+#include "view3d/isometric.h"
 
 #include <QTest>
 
@@ -257,7 +258,9 @@ void TestPlanPages::firstPageHoldsTheTotals()
 {
     RecordingCanvas canvas;
     drawplanpage(canvas, plansponge(*sponge(3)), 0, a4);
-    QVERIFY(canvas.squares.empty());
+    // No layer's squares: only the 3D picture's background.
+    QCOMPARE(canvas.squares.size(), std::size_t{1});
+    QCOMPARE(canvas.squares.front().fill, isoPalette.background);
     const auto texts = textsof(canvas);
     QVERIFY(has(texts, "Menger sponge, level 3"));
     QVERIFY(has(texts, "Blocks: 8000 blocks (125 stacks + 0)"));
