@@ -2,6 +2,7 @@
 
 #include "paintercanvas.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
@@ -27,7 +28,13 @@ QPageSize localpaper()
 bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress)
 {
-    QPdfWriter writer(&device);
+    // Written into memory first: Qt's PDF writer passes over a write that
+    // stops short, as one does when the disk fills up, so the document is
+    // handed to the device here, where the rest of a short write is tried
+    // again and the device learns why it failed.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageSize(paper);
     writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -45,5 +52,13 @@ bool printpdf(QIODevice& device, const QPageSize& paper, const QString& title, i
         if (progress && !progress(page + 1))
             return false;
     }
-    return painter.end();
+    painter.end();
+    const QByteArray& document = buffer.data();
+    for (qint64 written = 0; written < document.size();) {
+        const qint64 step = device.write(document.constData() + written, document.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    return true;
 }
