@@ -38,9 +38,13 @@ QString picturesfolder()
 } // namespace
 
 TView3DWindow::TView3DWindow(TForm1& form)
-    : QWidget(&form, Qt::Window)
+    : QWidget(nullptr, Qt::Window)
     , form(form)
 {
+    // A window of its own, outside the form's focus chain: it goes with the
+    // form, and never keeps the program running once the form is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(&form, &QObject::destroyed, this, [this] { delete this; });
     setObjectName(QStringLiteral("view3d"));
     setWindowTitle(QStringLiteral("3D View \u2013 Quarrymate"));
     resize(600, 600);
