@@ -1,11 +1,13 @@
 // Makes the README's pictures of the window: the sponge page after two
 // iterations, the sphere page showing a layer over the gray one below it, a
 // four-level sponge with the pointer resting on a square, read out in the
-// group "Under the pointer:"; and the plan of the sphere, as a PDF and one of
+// group "Under the pointer:"; the 3D view of that sponge at layer 40; and the plan of the sphere, as a PDF and one of
 // its pages as a picture.
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
+#include "main/planmenu.h"
+#include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -30,7 +32,7 @@
 
 namespace {
 
-bool save(TForm1& form, const QString& path)
+bool save(QWidget& form, const QString& path)
 {
     QTest::qWait(50);
     if (!form.grab().save(path)) {
@@ -123,5 +125,12 @@ int main(int argc, char** argv)
     QTest::mouseMove(form.PaintBox1, square);
     if (!save(form, directory.filePath(QStringLiteral("pointer.png"))))
         return 1;
+    // The 3D view of that sponge at layer 40, opened from the drawing's menu.
+    form.AdvSpinEdit1->SetValue(40);
+    auto* menu = form.findChild<TPlanMenu*>();
+    menu->viewaction->trigger();
+    if (!QTest::qWaitForWindowExposed(menu->view) || !save(*menu->view, directory.filePath(QStringLiteral("view3d.png"))))
+        return 1;
+    menu->view->close();
     return saveplan(*form.sphere, directory) ? 0 : 1;
 }
