@@ -65,3 +65,10 @@ void TView3DPicture::wheelEvent(QWheelEvent* event)
     for (int i = 0; i > notches; --i)
         fire(OnMouseWheelDown, this);
 }
+
+void TView3DPicture::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    kept = QImage();
+    stale = true;
+}

@@ -10,8 +10,8 @@
 
 // The picture of the 3D view: a widget that has its picture painted through
 // the canvas at its own size, in device pixels, so that it is sharp at any
-// pixel density. The picture is kept until it goes stale or the widget's
-// size changes.
+// pixel density. The picture is kept until it goes stale, the widget's size
+// changes or it is hidden.
 class TView3DPicture : public QWidget
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QImage kept;
