@@ -11,6 +11,7 @@
 #include "sponge/mengercube.h"
 #include "view3d/isometric.h"
 
+#include <QRect>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <set>
 #include <utility>
+
+Q_DECLARE_METATYPE(TPaper)
 
 namespace {
 
@@ -120,6 +123,8 @@ private slots:
     void sphereLayerPagesShowTheLayerBelowInGray();
     void rulersNumberEveryFifthCell();
     void firstPageHoldsTheTotals();
+    void everyPageShowsTheSolidIn3d_data();
+    void everyPageShowsTheSolidIn3d();
     void layerFillsThePage();
 };
 
@@ -252,6 +257,63 @@ void TestPlanPages::rulersNumberEveryFifthCell()
     const std::vector<std::string> numbers{"0", "5", "10", "15", "20"};
     QCOMPARE(top, numbers);
     QCOMPARE(left, numbers);
+}
+
+void TestPlanPages::everyPageShowsTheSolidIn3d_data()
+{
+    QTest::addColumn<bool>("isSponge");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<TPaper>("paper");
+    const TPaper letter{2159, 2794};
+    for (int level : {1, 3, 4})
+        QTest::addRow("level %d", level) << true << level << a4;
+    QTest::addRow("level 4 on letter") << true << 4 << letter;
+    for (int d : {1, 20, 64})
+        QTest::addRow("diameter %d", d) << false << d << a4;
+    QTest::addRow("diameter 64 on letter") << false << 64 << letter;
+}
+
+// The first page shows the whole solid with no highlight; every layer's page
+// the layers up to it, its own highlighted, in a picture that covers neither
+// the layer's squares nor the rulers and stays on the paper.
+void TestPlanPages::everyPageShowsTheSolidIn3d()
+{
+    QFETCH(bool, isSponge);
+    QFETCH(int, size);
+    QFETCH(TPaper, paper);
+    TSphere sphere;
+    sphere.calculate(size);
+    const TPlanSolid solid = isSponge ? plansponge(*sponge(size)) : plansphere(sphere);
+    auto highlighted = [](const Shape& shape) {
+        return std::find(isoPalette.highlight.begin(), isoPalette.highlight.end(), shape.fill) !=
+               isoPalette.highlight.end();
+    };
+    for (int page = 0; page < planpages(solid); ++page) {
+        RecordingCanvas canvas;
+        drawplanpage(canvas, solid, page, paper);
+        const auto background = std::find_if(canvas.squares.begin(), canvas.squares.end(),
+                                             [](const Square& s) { return s.fill == isoPalette.background; });
+        QVERIFY2(background != canvas.squares.end(), qPrintable(QString::number(page)));
+        const QRect picture(QPoint(background->x1, background->y1), QPoint(background->x2 - 1, background->y2 - 1));
+        QVERIFY(QRect(0, 0, paper.width, paper.height).contains(picture));
+        QVERIFY(!canvas.shapes.empty());
+        for (const Shape& shape : canvas.shapes) {
+            for (const TPointF& corner : shape.corners)
+                QVERIFY(corner.X >= picture.left() - 0.01 && corner.X <= picture.right() + 1.01 &&
+                        corner.Y >= picture.top() - 0.01 && corner.Y <= picture.bottom() + 1.01);
+        }
+        const bool anyHighlight = std::any_of(canvas.shapes.begin(), canvas.shapes.end(), highlighted);
+        QCOMPARE(anyHighlight, page > 0);
+        if (page == 0)
+            continue;
+        const Frame frame = frameof(canvas);
+        const QRect grid(frame.left - 100, frame.top - 100, frame.side + 100, frame.side + 100);
+        QVERIFY2(!grid.intersects(picture), qPrintable(QStringLiteral("page %1").arg(page)));
+        for (const Square& square : canvas.squares) {
+            if (square.fill != isoPalette.background)
+                QVERIFY(!picture.intersects(QRect(QPoint(square.x1, square.y1), QPoint(square.x2 - 1, square.y2 - 1))));
+        }
+    }
 }
 
 void TestPlanPages::firstPageHoldsTheTotals()
