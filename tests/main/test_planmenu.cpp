@@ -156,6 +156,7 @@ private slots:
     void spherePlanReadsRightInAReader();
     void planFiguresAreTheSolidsOwn();
     void renderedPagesShowTheSquares();
+    void renderedPagesShowThe3dPictures();
     void copiedPictureIsTheShownOne();
     void savedPictureIsTheShownOne();
     void failuresLeaveEverythingAsItWas_data();
@@ -475,6 +476,43 @@ void TestPlanMenu::renderedPagesShowTheSquares()
         }
         QCOMPARE(squares(page, picture::black), int(shellrule::cells(20, layer)));
         QCOMPARE(squares(page, picture::gray), below);
+    }
+}
+
+// The 3D pictures as a reader draws them: the dark background, the gray
+// blue of the blocks below, and on a layer's page the light yellow of its
+// layer, told apart by wide margins, since the pictures are kept as JPEG.
+void TestPlanMenu::renderedPagesShowThe3dPictures()
+{
+    iterate(3);
+    const QString sponge = saveplanas(scratch->filePath("sponge.pdf"));
+    QTRY_VERIFY(QFile::exists(sponge));
+    diameter(20);
+    const QString sphere = saveplanas(scratch->filePath("sphere.pdf"));
+    QTRY_VERIFY(QFile::exists(sphere));
+    QTemporaryDir pictures;
+    auto count = [](const QImage& page, const std::function<bool(int, int, int)>& kind) {
+        int n = 0;
+        for (int y = 0; y < page.height(); y += 2) {
+            for (int x = 0; x < page.width(); x += 2) {
+                const QRgb p = page.pixel(x, y);
+                n += kind(qRed(p), qGreen(p), qBlue(p));
+            }
+        }
+        return n;
+    };
+    auto dark = [](int r, int g, int b) { return r < 40 && g < 40 && b < 45 && std::max({r, g, b}) > 3; };
+    auto blue = [](int r, int g, int b) { return b > r + 15 && b > 90 && b < 175 && r > 50; };
+    auto yellow = [](int r, int g, int b) { return r > 220 && g > 180 && b < r - 25; };
+    for (const QString& pdf : {sponge, sphere}) {
+        const int pages = pdf == sponge ? 28 : 21;
+        for (int page : {1, 2, pages / 2, pages}) {
+            const QImage image = render(pdf, page, pictures.path());
+            QVERIFY(!image.isNull());
+            QVERIFY2(count(image, dark) > 2000, qPrintable(QStringLiteral("%1 page %2").arg(pdf).arg(page)));
+            QVERIFY2(count(image, blue) > 200 || page == 2, qPrintable(QStringLiteral("%1 page %2").arg(pdf).arg(page)));
+            QCOMPARE(count(image, yellow) > 50, page > 1);
+        }
     }
 }
 
