@@ -118,13 +118,18 @@ void TView3DWindow::follow()
     const TDrawnLayer& drawn = form.shown;
     cells.reset();
     layer = drawn.layer();
+    try {
+        if (drawn.solid() == TDrawnLayer::TSolid::sponge)
+            cells = sponges = TSolidCells::shown(drawn, nullptr, sponges);
+        else if (drawn.solid() == TDrawnLayer::TSolid::sphere)
+            cells = spheres = TSolidCells::shown(drawn, form.sphere.get(), spheres);
+    } catch (...) {
+        showline();
+        Picture->redraw();
+        throw;
+    }
     showline();
     Picture->redraw();
-    if (drawn.solid() == TDrawnLayer::TSolid::sponge)
-        cells = sponges = TSolidCells::shown(drawn, nullptr, sponges);
-    else if (drawn.solid() == TDrawnLayer::TSolid::sphere)
-        cells = spheres = TSolidCells::shown(drawn, form.sphere.get(), spheres);
-    showline();
 }
 
 void TView3DWindow::turn(int quarters)

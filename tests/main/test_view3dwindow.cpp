@@ -386,6 +386,10 @@ void TestView3DWindow::fitsAnySize()
     QTRY_COMPARE(view()->geometry().size(), size);
     const QImage shown = view()->picture();
     QVERIFY(!shown.isNull());
+    // One pixel of the picture for each pixel of the screen.
+    const qreal ratio = view()->Picture->devicePixelRatioF();
+    QCOMPARE(shown.size(), (QSizeF(view()->Picture->size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+    QCOMPARE(shown.devicePixelRatio(), ratio);
     const QRect bounds = solidBounds(shown);
     QVERIFY(!bounds.isEmpty());
     const int w = shown.width();
@@ -399,8 +403,8 @@ void TestView3DWindow::fitsAnySize()
     // picture has room enough to tell.
     if (std::min(w, h) < 20)
         return;
-    const double ratio = double(bounds.width()) / bounds.height();
-    QVERIFY2(std::abs(ratio - std::sqrt(3.0) / 2) < 0.05 + 4.0 / std::min(w, h), qPrintable(QString::number(ratio)));
+    const double shape = double(bounds.width()) / bounds.height();
+    QVERIFY2(std::abs(shape - std::sqrt(3.0) / 2) < 0.05 + 4.0 / std::min(w, h), qPrintable(QString::number(shape)));
     checkPicture(TSolidCells::sponge(1), 0, true);
 }
 
