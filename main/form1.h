@@ -2,6 +2,7 @@
 
 #include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
+#include "toolkit/handlers.h"
 
 #include <cstdint>
 #include <memory>
@@ -105,9 +106,9 @@ public:
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
 
-signals:
-    // What the drawing area shows has just been noted in shown.
-    void shownchanged();
+    // Runs once what the drawing area shows has been noted in shown, as part
+    // of the handler that drew it: a failure in it is the handler's.
+    TNotifyEvent OnShownChanged;
 
 private:
     void buildpanels();

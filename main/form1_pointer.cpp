@@ -98,7 +98,8 @@ void TForm1::noteshown(TDrawnLayer drawn)
 {
     shown = std::move(drawn);
     showpointer();
-    emit shownchanged();
+    if (OnShownChanged)
+        OnShownChanged(this);
 }
 
 // Only what is still on the screen is read: the part of the picture that a

@@ -49,7 +49,7 @@ TView3DWindow::TView3DWindow(TForm1& form)
     setWindowTitle(QStringLiteral("3D View \u2013 Quarrymate"));
     resize(600, 600);
     build();
-    connect(&form, &TForm1::shownchanged, this, [this] { shielded([this] { follow(); }); });
+    form.OnShownChanged = [this](QObject*) { follow(); };
     follow();
 }
 
@@ -111,25 +111,25 @@ QAction* TView3DWindow::entry(const QString& text, void (TView3DWindow::*chosen)
     return action;
 }
 
-// The copy of the cells is let go before a new one is taken, so that a
-// failure leaves the view showing nothing rather than an old solid.
+// Runs inside the handler that drew, as one of its steps: a failure here,
+// memory running out above all, is the handler's, and leaves the view saying
+// that nothing is drawn. Letting go of the old copy and saying so takes no
+// memory of the view's own, so a handler that draws nothing cannot fail here.
 void TView3DWindow::follow()
 {
+    static const QString nothing = QStringLiteral("Nothing drawn yet");
     const TDrawnLayer& drawn = form.shown;
     cells.reset();
     layer = drawn.layer();
-    try {
-        if (drawn.solid() == TDrawnLayer::TSolid::sponge)
-            cells = sponges = TSolidCells::shown(drawn, nullptr, sponges);
-        else if (drawn.solid() == TDrawnLayer::TSolid::sphere)
-            cells = spheres = TSolidCells::shown(drawn, form.sphere.get(), spheres);
-    } catch (...) {
-        showline();
-        Picture->redraw();
-        throw;
-    }
-    showline();
+    Line->setText(nothing);
+    Picture->setAccessibleName(nothing);
     Picture->redraw();
+    if (drawn.solid() == TDrawnLayer::TSolid::sponge)
+        cells = sponges = TSolidCells::shown(drawn, nullptr, sponges);
+    else if (drawn.solid() == TDrawnLayer::TSolid::sphere)
+        cells = spheres = TSolidCells::shown(drawn, form.sphere.get(), spheres);
+    if (cells)
+        showline();
 }
 
 void TView3DWindow::turn(int quarters)
