@@ -12,6 +12,8 @@
 
 #include "main/form1.h"
 #include "main/planmenu.h"
+#include "main/view3dpicture.h"
+#include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -19,11 +21,16 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/printout.h"
 #include "toolkit/qtcanvas.h"
+#include "toolkit/paintercanvas.h"
 #include "toolkit/spinedit.h"
+#include "view3d/isometric.h"
+#include "view3d/solidcells.h"
 #include "wholetreewalk.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QWheelEvent>
@@ -592,6 +599,177 @@ void saveplan_diameter64(benchmark::State& state)
     saveplan(state, [&] { return plansphere(sphere); });
 }
 BENCHMARK(saveplan_diameter64)->Name("saveplan/diameter64")->Unit(benchmark::kMillisecond);
+
+// The 3D picture painted into 800 x 800 device pixels, as the view paints it.
+void paint3d(benchmark::State& state, const TSolidCells& cells, TIsoSetting setting)
+{
+    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter);
+        drawisometric(canvas, cells, setting, TIsoArea{0, 0, 800, 800});
+        canvas.flush();
+        setting.turns += state.range(1);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void view3d_level4(benchmark::State& state)
+{
+    paint3d(state, TSolidCells::sponge(4), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+}
+BENCHMARK(view3d_level4)->Name("view3d/level4/layer")->Args({0, 0})->Args({40, 0})->Args({80, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void view3d_diameter64(benchmark::State& state)
+{
+    TSphere sphere;
+    sphere.calculate(64);
+    paint3d(state, TSolidCells::sphere(sphere), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+}
+BENCHMARK(view3d_diameter64)->Name("view3d/diameter64/layer")->Args({31, 0})->Args({63, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// A quarter turn each time, at layer 80.
+void view3d_turn_level4(benchmark::State& state)
+{
+    paint3d(state, TSolidCells::sponge(4), TIsoSetting{80, false, 0});
+}
+BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(benchmark::kMillisecond);
+
+// With the 3D view open beside the window: the handler, then the drawing
+// area and the view painted on the spot.
+TView3DWindow* openView()
+{
+    TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+    view->open();
+    view->resize(600, 600);
+    QApplication::processEvents();
+    return view;
+}
+
+template <class Handler>
+void handleWithView(TView3DWindow* view, Handler handler)
+{
+    handle(handler);
+    view->Picture->repaint();
+}
+
+void view3d_open_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+    for (auto _ : state) {
+        view->open();
+        QApplication::processEvents();
+        view->Picture->repaint();
+        state.PauseTiming();
+        view->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(view3d_open_level4)->Name("view3d/open/level4")->Unit(benchmark::kMillisecond);
+
+void AdvSpinEdit1Change_level4_view(benchmark::State& state)
+{
+    spongeAt(4);
+    form->changesize(*form->AdvSpinEdit1, level4Layers);
+    form->AdvSpinEdit1->SetValue(static_cast<std::int32_t>(state.range(0)));
+    TView3DWindow* view = openView();
+    for (auto _ : state)
+        handleWithView(view, [] { form->AdvSpinEdit1Change(nullptr); });
+    view->close();
+}
+BENCHMARK(AdvSpinEdit1Change_level4_view)->Name("view3d_open/AdvSpinEdit1Change/level4/layer")->Arg(40)->Arg(80)
+    ->Unit(benchmark::kMillisecond);
+
+void AdvGlowButton1Click_level4_view(benchmark::State& state)
+{
+    form->AdvSpinEdit1->SetValue(40);
+    TView3DWindow* view = openView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        spongeAt(3);
+        state.ResumeTiming();
+        handleWithView(view, [] { form->AdvGlowButton1Click(nullptr); });
+    }
+    view->close();
+}
+BENCHMARK(AdvGlowButton1Click_level4_view)->Name("view3d_open/AdvGlowButton1Click/level4")
+    ->Unit(benchmark::kMillisecond);
+
+void AdvSpinEdit2Change_diameter64_view(benchmark::State& state)
+{
+    form->AdvSpinEdit3->SetValue(31);
+    form->AdvSpinEdit2->SetValue(64);
+    TView3DWindow* view = openView();
+    for (auto _ : state)
+        handleWithView(view, [] { form->AdvSpinEdit2Change(nullptr); });
+    view->close();
+}
+BENCHMARK(AdvSpinEdit2Change_diameter64_view)->Name("view3d_open/AdvSpinEdit2Change/diameter64")
+    ->Unit(benchmark::kMillisecond);
+
+void AdvSpinEdit3Change_diameter64_view(benchmark::State& state)
+{
+    form->AdvSpinEdit2->SetValue(64);
+    form->AdvSpinEdit3->SetValue(static_cast<std::int32_t>(state.range(0)));
+    TView3DWindow* view = openView();
+    for (auto _ : state)
+        handleWithView(view, [] { form->AdvSpinEdit3Change(nullptr); });
+    view->close();
+}
+BENCHMARK(AdvSpinEdit3Change_diameter64_view)->Name("view3d_open/AdvSpinEdit3Change/diameter64/layer")->Arg(31)
+    ->Arg(63)->Unit(benchmark::kMillisecond);
+
+// One notch of the wheel over the view, up and down in turn between layers
+// 40 and 41: the step, the handler, the drawing and the view painted.
+void wheel_level4_view(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    TView3DWindow* view = openView();
+    const QPoint at = view->Picture->rect().center();
+    int angle = 120;
+    for (auto _ : state) {
+        handleWithView(view, [&] {
+            QWheelEvent notch(at, view->Picture->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->Picture, &notch);
+        });
+        angle = -angle;
+    }
+    view->close();
+}
+BENCHMARK(wheel_level4_view)->Name("view3d_open/wheel/level4")->Unit(benchmark::kMillisecond);
+
+// Opening the view shows the window and paints its picture afresh.
+// What the view holds beyond the window at level 4, layer 40: its copy of the
+// cells, taken whenever the layer is drawn (counted apart, from its size),
+// and what opening it adds: its picture and its widgets' own.
+void memory_view3d_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    double bytes = 0;
+    for (auto _ : state) {
+        TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+        view->close();
+        const size_t before = heldBytes();
+        form->AdvSpinEdit1Change(nullptr);
+        openView();
+        view->Picture->repaint();
+        bytes = static_cast<double>(heldBytes()) - static_cast<double>(before);
+        view->close();
+    }
+    const double cells = static_cast<double>(TSolidCells::sponge(4).cells().size());
+    state.counters["bytes_opening"] = bytes;
+    state.counters["bytes_cells"] = cells;
+    state.counters["bytes_total"] = bytes + cells;
+}
+BENCHMARK(memory_view3d_level4)->Name("memory/view3d_open_level4")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // "Copy Picture" with layer 0 of a four-level sponge drawn.
 void copypicture_level4(benchmark::State& state)

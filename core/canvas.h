@@ -12,7 +12,8 @@
 // never overlap.
 //
 // TextOut and Line serve pages with words on them, such as a printed plan; a
-// canvas that only ever shows squares may ignore them.
+// canvas that only ever shows squares may ignore them, and Polygon too, which
+// serves pictures of slanted faces such as the 3D view.
 
 // Colours are 0x00BBGGRR: blue in the high byte, red in the low one.
 using TColor = std::uint32_t;
@@ -26,6 +27,12 @@ struct TBrush {
 
 struct TPen {
     TColor Color = clBlack;
+};
+
+// A corner of a polygon, in canvas units; it may fall between two of them.
+struct TPointF {
+    double X = 0;
+    double Y = 0;
 };
 
 // Where TextOut's X lies on the line of text.
@@ -48,6 +55,16 @@ public:
     virtual void TextOut(std::int32_t /*X*/, std::int32_t /*Y*/, const std::string& /*Text*/) {}
     // A straight line one unit wide from (X1, Y1) to (X2, Y2) in the pen colour.
     virtual void Line(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/) {}
+    // The inside of the convex polygon through Count corners, in order round
+    // it, filled with the brush colour and not outlined, so that polygons sharing an edge meet without
+    // a gap or an overlap.
+    virtual void Polygon(const TPointF* /*Points*/, std::int32_t /*Count*/) {}
+    // What is drawn from BeginPicture to EndPicture is one picture filling
+    // the area X1..X2-1 by Y1..Y2-1, and nothing outside it. A canvas that
+    // writes a document may keep it as pixels, which keeps a picture of
+    // thousands of small faces small and quick. Pictures do not nest.
+    virtual void BeginPicture(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/) {}
+    virtual void EndPicture() {}
 
     TBrush Brush;
     TPen Pen;

@@ -2,6 +2,7 @@
 
 #include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
+#include "toolkit/handlers.h"
 
 #include <cstdint>
 #include <memory>
@@ -103,6 +104,10 @@ public:
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
+
+    // Runs once what the drawing area shows has been noted in shown, as part
+    // of the handler that drew it: a failure in it is the handler's.
+    TNotifyEvent OnShownChanged;
 
 private:
     void buildpanels();

@@ -98,6 +98,8 @@ void TForm1::noteshown(TDrawnLayer drawn)
 {
     shown = std::move(drawn);
     showpointer();
+    if (OnShownChanged)
+        OnShownChanged(this);
 }
 
 // Only what is still on the screen is read: the part of the picture that a

@@ -1,6 +1,7 @@
 #include "planmenu.h"
 
 #include "main/form1.h"
+#include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -9,6 +10,7 @@
 #include "toolkit/handlers.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/printout.h"
 #include "toolkit/savefile.h"
 #include "toolkit/spinedit.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,34 +51,6 @@ void keepnosettings()
     }
 }
 
-// The file a picture goes to and the format it is written in: the one its
-// name asks for where there is a writer for it, else PNG under the name with
-// ".png" added, so that what a file holds always matches its name.
-struct TPictureFile {
-    QString path;
-    QByteArray format;
-};
-
-TPictureFile picturefile(const QString& chosen)
-{
-    const QByteArray suffix = QFileInfo(chosen).suffix().toLower().toLatin1();
-    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
-        return {chosen, suffix};
-    return {chosen + QStringLiteral(".png"), QByteArrayLiteral("png")};
-}
-
-TSaveResult encode(const QImage& image, const TPictureFile& file, QIODevice& device)
-{
-    if (image.isNull())
-        return TSaveResult::failed(QStringLiteral("the picture could not be taken"));
-    QImageWriter writer(&device, file.format);
-    if (!writer.write(image)) {
-        return TSaveResult::failed(
-            QStringLiteral("the picture could not be written as %1 (%2)").arg(QString::fromLatin1(file.format.toUpper()), writer.errorString()));
-    }
-    return TSaveResult::written();
-}
-
 // The plan's two layouts, offered as the save dialog's two kinds of file.
 const QString sheetsfilter = QStringLiteral("Sheets with large cells (*.pdf)");
 const QString compactfilter = QStringLiteral("One page per layer (*.pdf)");
@@ -95,6 +68,7 @@ TPlanMenu::TPlanMenu(TForm1& form)
     copyaction = entry(QStringLiteral("Copy Picture"), &TPlanMenu::copypicture);
     savepictureaction = entry(QStringLiteral("Save Picture\u2026"), &TPlanMenu::savepicture);
     saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TPlanMenu::saveplan);
+    addview();
     form.PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.PaintBox1, &QWidget::customContextMenuRequested, this, &TPlanMenu::popup);
     setupshortcuts();
@@ -108,6 +82,21 @@ QAction* TPlanMenu::entry(const QString& text, void (TPlanMenu::*chosen)())
     QAction* action = menu->addAction(text);
     connect(action, &QAction::triggered, this, [this, chosen] { shielded([this, chosen] { (this->*chosen)(); }); });
     return action;
+}
+
+// The fourth entry opens the 3D view, or closes it when open; closing the
+// view by its title bar takes the check mark away. F3 works it from anywhere
+// in the window, like the other entries' keys.
+void TPlanMenu::addview()
+{
+    view = new TView3DWindow(form);
+    viewaction = menu->addAction(QStringLiteral("3D View"));
+    viewaction->setCheckable(true);
+    viewaction->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(viewaction, &QAction::triggered, this, [this](bool open) {
+        shielded([this, open] { open ? view->open() : static_cast<void>(view->close()); });
+    });
+    connect(view, &TView3DWindow::closed, viewaction, [this] { viewaction->setChecked(false); });
 }
 
 bool TPlanMenu::hasplan() const
@@ -208,12 +197,8 @@ QString TPlanMenu::picturename() const
 
 void TPlanMenu::copypicture()
 {
-    const QImage image = picture();
-    if (image.isNull()) {
+    if (!::copypicture(picture()))
         showErrorBox(QStringLiteral("Could not copy the picture: it could not be taken. Nothing was copied."));
-        return;
-    }
-    QApplication::clipboard()->setImage(image);
 }
 
 void TPlanMenu::savepicture()
@@ -261,11 +246,9 @@ QFileDialog* TPlanMenu::asksave(const QString& caption, const QString& folder, c
 
 void TPlanMenu::writepicture(const QString& chosen)
 {
-    const TPictureFile file = picturefile(chosen);
-    const QImage image = picture();
-    const TSaveResult result = savefile(file.path, [&](QIODevice& device) { return encode(image, file, device); });
-    if (!result.saved && !result.cancelled)
-        showErrorBox(savefailure(QStringLiteral("picture"), file.path, result.reason));
+    const TPictureSaved saved = ::savepicture(chosen, picture());
+    if (!saved.result.saved && !saved.result.cancelled)
+        showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
 }
 
 void TPlanMenu::writeplan(const QString& path)

@@ -14,6 +14,7 @@ class QImage;
 class QMenu;
 class QPoint;
 class TForm1;
+class TView3DWindow;
 struct TPlanSolid;
 struct TSaveResult;
 
@@ -39,6 +40,9 @@ public:
     QAction* copyaction;
     QAction* savepictureaction;
     QAction* saveplanaction;
+    // The 3D view's entry, checked while the view is open, and the view.
+    QAction* viewaction;
+    TView3DWindow* view;
     // How long writing a plan runs before its progress shows, in milliseconds.
     int progressdelay = 500;
 
@@ -57,6 +61,7 @@ private:
     bool opensbykeyboard(const QKeyEvent& key) const;
     void keyboardpopup();
 
+    void addview();
     QAction* entry(const QString& text, void (TPlanMenu::*chosen)());
     void popup(const QPoint& place);
     bool hasplan() const;

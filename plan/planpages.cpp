@@ -4,6 +4,7 @@
 #include "rowlines.h"
 
 #include "core/canvas.h"
+#include "view3d/isometric.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,6 +39,27 @@ constexpr std::int32_t smallestCell = 50;
 constexpr std::int32_t mapCell = 40;
 
 const char* const enDash = "\xE2\x80\x93";
+
+// The solid in 3D, layers 0 to layer with that layer highlighted (the whole
+// solid for a layer past the last), as large as fits the room from (left,
+// top), placed at the room's right and bottom ends when it is to go there.
+void draw3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TIsoArea room, bool toright)
+{
+    const std::int32_t height = std::min(room.height, room.width * 2 * 1000 / 1732);
+    const std::int32_t width = height * 1732 / 2000 + 1;
+    const TIsoArea area{toright ? room.left + room.width - width : room.left,
+                        toright ? room.top + room.height - height : room.top, width, height};
+    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area);
+}
+
+// The small picture of a layer page, in the corner the layer's grid leaves
+// free below it.
+void drawcorner3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, std::int32_t left,
+                  std::int32_t free, TPaper paper)
+{
+    draw3d(canvas, solid, layer,
+           TIsoArea{left, free, paper.width - margin - left, std::min(paper.height - margin - free, 500)}, true);
+}
 
 std::string blockstext(std::int64_t blocks)
 {
@@ -82,7 +104,7 @@ std::vector<std::string> figures(const TPlanSolid& solid, std::int32_t layer)
     return lines;
 }
 
-void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout)
+void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, TPaper paper)
 {
     std::int32_t fullest = 0;
     for (std::int32_t layer = 1; layer < solid.layers(); ++layer) {
@@ -93,12 +115,16 @@ void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout)
     const std::string follows = layout == TPlanLayout::compact
                                     ? "Each of the following pages shows one layer, from layer 0 up."
                                     : "The layers follow from layer 0 up, each on its sheets, then its blocks row by row.";
-    writelines(canvas, solid.name,
-               {"Blocks: " + blockstext(solid.total()),
-                "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
-                "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
-                "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
-                "A stack holds 64 blocks. " + follows});
+    const std::int32_t below = writelines(
+        canvas, solid.name,
+        {"Blocks: " + blockstext(solid.total()),
+         "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+         "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
+         "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
+         "A stack holds 64 blocks. " + follows});
+    const std::int32_t top = below + lineSpacing;
+    draw3d(canvas, solid, solid.layers(),
+           TIsoArea{margin, top, std::min(paper.width - 2 * margin, 1500), paper.height - margin - top}, false);
 }
 
 // Squares of one colour: each is drawn a line's width inside its cell on every
@@ -174,6 +200,7 @@ void drawcompact(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, T
     const Grid grid = gridat(left, top, std::max(room / across, 1));
     drawrulers(canvas, grid, solid.across);
     drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across, 0, solid.across});
+    drawcorner3d(canvas, solid, layer, left, top + grid.cell * across + 2 * rulerGap, paper);
 }
 
 // A faint line between every two neighbouring cells, a darker one where the
@@ -313,7 +340,7 @@ void TPlanPages::draw(TCanvas& canvas, std::int32_t page) const
     const TPlanPage& what = at(page);
     switch (what.kind) {
     case TPlanPage::TKind::totals:
-        drawtotals(canvas, solid, layout);
+        drawtotals(canvas, solid, layout, paper);
         break;
     case TPlanPage::TKind::layer:
         drawcompact(canvas, solid, what.layer, paper);
@@ -340,6 +367,9 @@ void TPlanPages::drawsheet(TCanvas& canvas, const TPlanPage& page) const
     drawoutlines(canvas, grid, part);
     drawsheetrulers(canvas, grid, part);
     drawsquares(canvas, solid, page.layer, grid, part);
+    // Below the bottom ruler's numbers.
+    const std::int32_t bottom = grid.top + part.rows * grid.cell + rulerGap + rulerHeight + rulerGap;
+    drawcorner3d(canvas, solid, page.layer, grid.left, bottom, paper);
 }
 
 void TPlanPages::drawrows(TCanvas& canvas, const TPlanPage& page) const

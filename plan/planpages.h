@@ -16,6 +16,9 @@ struct TPlanSolid;
 // solid's numbering, a faint outline on every cell and a small map of the
 // layer's sheets; after them the layer's blocks written out row by row. In the
 // compact layout each layer is one page, drawn as large as the page allows.
+// The totals page shows the whole solid in 3D; every page of a layer's grid
+// shows, in the corner below it, the layers up to it in 3D, that layer
+// highlighted.
 
 // A sheet of paper, in tenths of a millimetre.
 struct TPaper {

@@ -51,8 +51,14 @@ struct Stroke {
     int y2 = 0;
 };
 
+// One Polygon call: its corners and the brush colour.
+struct Shape {
+    TColor fill = 0;
+    std::vector<TPointF> corners;
+};
+
 // A canvas that paints nothing and records every Rectangle call in order, and
-// apart from them every text and every line.
+// apart from them every text, every line and every polygon.
 class RecordingCanvas : public TCanvas {
 public:
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
@@ -68,7 +74,13 @@ public:
         strokes.push_back(Stroke{Pen.Color, X1, Y1, X2, Y2});
     }
 
+    void Polygon(const TPointF* Points, std::int32_t Count) override
+    {
+        shapes.push_back(Shape{Brush.Color, std::vector<TPointF>(Points, Points + Count)});
+    }
+
     std::vector<Square> squares;
     std::vector<Text> texts;
     std::vector<Stroke> strokes;
+    std::vector<Shape> shapes;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "main/form1.h"
+#include "main/planmenu.h"
+#include "main/view3dwindow.h"
 #include "toolkit/controls.h"
 #include "toolkit/panels.h"
 #include "toolkit/paintbox.h"
@@ -26,6 +28,30 @@ inline QSize windowSize(const TForm1& form)
     return form.QWidget::size();
 }
 
+// With QUARRYMATE_TEST_WITH_VIEW3D set, every window test runs with the 3D
+// view open beside the window, which must change nothing the test sees. The
+// view is one the person leaves alone, beside the window: it never takes
+// the focus or the pointer, which the tests of the window's need.
+inline void openView3dIfAsked(TForm1& form)
+{
+    if (qEnvironmentVariableIsEmpty("QUARRYMATE_TEST_WITH_VIEW3D"))
+        return;
+    TPlanMenu* menu = form.findChild<TPlanMenu*>();
+    menu->viewaction->setChecked(true);
+    menu->view->setAttribute(Qt::WA_ShowWithoutActivating);
+    menu->view->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    // Beside the window, where it covers none of it.
+    menu->view->move(form.frameGeometry().right() + 2000, 0);
+    menu->view->show();
+    if (!QTest::qWaitForWindowExposed(menu->view))
+        qWarning("the 3D view was not shown");
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return;
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the window did not become active again");
+}
+
 inline std::unique_ptr<TForm1> open()
 {
     auto form = std::make_unique<TForm1>();
@@ -34,11 +60,13 @@ inline std::unique_ptr<TForm1> open()
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the window was not shown");
+        openView3dIfAsked(*form);
         return form;
     }
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");
+    openView3dIfAsked(*form);
     return form;
 }
 

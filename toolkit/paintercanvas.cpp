@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+#include <new>
+
 namespace {
 
 QColor toColor(TColor color)
@@ -16,9 +19,46 @@ constexpr int textRoom = 1 << 20;
 
 } // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter)
-    : painter(painter)
+TPainterCanvas::TPainterCanvas(QPainter& painter, double pixelsPerUnit)
+    : page(painter)
+    , painter(&painter)
+    , pixelsPerUnit(pixelsPerUnit)
 {
+}
+
+// Nothing is painted from here: painting could fail, and a destructor must
+// not. A picture begun and not ended goes with its painter.
+TPainterCanvas::~TPainterCanvas() = default;
+
+void TPainterCanvas::BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    if (pixelsPerUnit <= 0 || picturePainter || X2 <= X1 || Y2 <= Y1)
+        return;
+    flush();
+    const QSize size(static_cast<int>(std::ceil((X2 - X1) * pixelsPerUnit)),
+                     static_cast<int>(std::ceil((Y2 - Y1) * pixelsPerUnit)));
+    pixels = QImage(size, QImage::Format_RGB32);
+    if (pixels.isNull())
+        throw std::bad_alloc();
+    pixels.fill(Qt::white);
+    pictureArea = QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1));
+    picturePainter = std::make_unique<QPainter>(&pixels);
+    picturePainter->scale(double(size.width()) / (X2 - X1), double(size.height()) / (Y2 - Y1));
+    picturePainter->translate(-X1, -Y1);
+    painter = picturePainter.get();
+    polygonBrush = false;
+}
+
+void TPainterCanvas::EndPicture()
+{
+    if (!picturePainter)
+        return;
+    flush();
+    picturePainter.reset();
+    painter = &page;
+    polygonBrush = false;
+    painter->drawImage(QRectF(pictureArea.x(), pictureArea.y(), pictureArea.width(), pictureArea.height()), pixels);
+    pixels = QImage();
 }
 
 void TPainterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
@@ -47,20 +87,22 @@ void TPainterCanvas::flush()
 {
     if (pending.empty())
         return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toColor(pendingColor));
-    painter.drawRects(pending.data(), static_cast<int>(pending.size()));
+    polygonBrush = false;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(toColor(pendingColor));
+    painter->drawRects(pending.data(), static_cast<int>(pending.size()));
     pending.clear();
 }
 
 void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& Text)
 {
     flush();
+    polygonBrush = false;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(1, Font.Height * 3 / 4));
     font.setBold(Font.Bold);
-    painter.setFont(font);
-    painter.setPen(toColor(Font.Color));
+    painter->setFont(font);
+    painter->setPen(toColor(Font.Color));
     QRect box(X, Y, textRoom, Font.Height);
     Qt::Alignment alignment = Qt::AlignLeft;
     if (Font.Alignment == TAlignment::taCenter) {
@@ -70,14 +112,40 @@ void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& 
         box.moveLeft(X - textRoom);
         alignment = Qt::AlignRight;
     }
-    painter.drawText(box, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(Text));
+    painter->drawText(box, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(Text));
 }
 
 void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     flush();
+    polygonBrush = false;
     QPen pen(toColor(Pen.Color), 1);
     pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
+    painter->setPen(pen);
+    painter->drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
+}
+
+void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
+{
+    if (Count < 3)
+        return;
+    flush();
+    if (!polygonBrush || polygonColor != Brush.Color) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(toColor(Brush.Color));
+        polygonBrush = true;
+        polygonColor = Brush.Color;
+    }
+    constexpr int held = 8;
+    if (Count <= held) {
+        QPointF corners[held];
+        for (std::int32_t i = 0; i < Count; ++i)
+            corners[i] = QPointF(Points[i].X, Points[i].Y);
+        painter->drawConvexPolygon(corners, Count);
+        return;
+    }
+    std::vector<QPointF> corners(static_cast<std::size_t>(Count));
+    for (std::int32_t i = 0; i < Count; ++i)
+        corners[static_cast<std::size_t>(i)] = QPointF(Points[i].X, Points[i].Y);
+    painter->drawConvexPolygon(corners.data(), Count);
 }

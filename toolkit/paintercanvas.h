@@ -2,7 +2,10 @@
 
 #include "core/canvas.h"
 
+#include <QImage>
 #include <QRect>
+
+#include <memory>
 
 #include <vector>
 
@@ -12,16 +15,26 @@ class QPainter;
 // One canvas unit is one device unit of the painter. Plain fills of one colour
 // that follow each other are painted as one, which keeps a page of thousands
 // of squares small and quick; call flush() before the page ends. Fills still
-// held back when the canvas goes are dropped: painting them could fail, and a
-// destructor must not.
+// held back when the canvas goes are dropped. Polygons of one colour that
+// follow each other share the painter's brush.
 class TPainterCanvas : public TCanvas
 {
 public:
-    explicit TPainterCanvas(QPainter& painter);
+    // At a pixelsPerUnit above 0, each picture is painted as pixels, that
+    // many a canvas unit each way; else as it is drawn.
+    explicit TPainterCanvas(QPainter& painter, double pixelsPerUnit = 0);
+    ~TPainterCanvas() override;
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) override;
     void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    // Painted at once, edges not smoothed.
+    void Polygon(const TPointF* Points, std::int32_t Count) override;
+
+    // Pixels for the picture when the canvas was asked for them; fails with
+    // std::bad_alloc when there is no memory for them.
+    void BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    void EndPicture() override;
 
     // Paints the fills still held back.
     void flush();
@@ -29,7 +42,16 @@ public:
 private:
     void fill(const QRect& area, TColor color);
 
-    QPainter& painter;
+    QPainter& page;
+    // Where the drawing goes: the page, or the picture being painted.
+    QPainter* painter;
+    double pixelsPerUnit;
+    QImage pixels;
+    std::unique_ptr<QPainter> picturePainter;
+    QRect pictureArea;
     std::vector<QRect> pending;
     TColor pendingColor = clBlack;
+    // Whether the painter holds no pen and the brush of polygonColor.
+    bool polygonBrush = false;
+    TColor polygonColor = clBlack;
 };

@@ -61,6 +61,27 @@ void TQtCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     surface.update();
 }
 
+void TQtCanvas::Polygon(const TPointF* Points, std::int32_t Count)
+{
+    if (Count < 3 || area.isEmpty())
+        return;
+    if (!fit())
+        throw std::bad_alloc();
+    QPolygonF corners;
+    corners.reserve(Count);
+    for (std::int32_t i = 0; i < Count; ++i)
+        corners.append(QPointF(Points[i].X, Points[i].Y));
+    QPainter painter(&image);
+    painter.setClipRect(QRect(QPoint(0, 0), area));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(toRgb(Brush.Color)));
+    painter.drawConvexPolygon(corners);
+    const QRect reach = corners.boundingRect().toAlignedRect().intersected(QRect(QPoint(0, 0), area));
+    if (!reach.isEmpty())
+        drawn = drawn.expandedTo(QSize(reach.right() + 1, reach.bottom() + 1) * scale);
+    surface.update();
+}
+
 // Brings the picture to the area, or to what was drawn where that reaches
 // further; false when there was no memory for that.
 bool TQtCanvas::fit() noexcept

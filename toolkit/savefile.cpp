@@ -53,7 +53,7 @@ TSaveResult savefile(const QString& path, const TWriter& write)
     if (!wrote.saved) {
         file.cancelWriting();
         if (!wrote.cancelled && wrote.reason.isEmpty())
-            wrote.reason = QStringLiteral("writing failed");
+            wrote.reason = writefailure(file);
         return wrote;
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) {

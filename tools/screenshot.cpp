@@ -2,12 +2,14 @@
 // iterations, the sphere page showing a layer over the gray one below it, a
 // four-level sponge with the pointer resting on a square, read out in the
 // group "Under the pointer:"; the drawing area's menu opened from the
-// keyboard, with its shortcuts; the plan of the sphere, as a PDF and one of
-// its pages as a picture; and a sheet and a page of rows of the four-level
-// sponge's plan.
+// keyboard, with its shortcuts; the 3D view of that sponge at layer 40; the
+// plan of the sphere, as a PDF and one of its pages as a picture; and a sheet
+// and a page of rows of the four-level sponge's plan.
 // Usage: quarrymate_screenshot DIRECTORY
 
 #include "main/form1.h"
+#include "main/planmenu.h"
+#include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -35,7 +37,7 @@
 
 namespace {
 
-bool save(TForm1& form, const QString& path)
+bool save(QWidget& form, const QString& path)
 {
     QTest::qWait(50);
     if (!form.grab().save(path)) {
@@ -183,5 +185,12 @@ int main(int argc, char** argv)
         return 1;
     if (!savemenu(form, directory.filePath(QStringLiteral("menu.png"))))
         return 1;
+    // The 3D view of that sponge at layer 40, opened from the drawing's menu.
+    form.AdvSpinEdit1->SetValue(40);
+    auto* menu = form.findChild<TPlanMenu*>();
+    menu->viewaction->trigger();
+    if (!QTest::qWaitForWindowExposed(menu->view) || !save(*menu->view, directory.filePath(QStringLiteral("view3d.png"))))
+        return 1;
+    menu->view->close();
     return saveplans(*form.sphere, *form.meng, directory) ? 0 : 1;
 }

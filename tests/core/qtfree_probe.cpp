@@ -5,6 +5,9 @@
 #include "sphere/sphere.h"
 #include "spinrules/spinrules.h"
 #include "sponge/mengercube.h"
+#include "view3d/isometric.h"
+#include "view3d/solidcells.h"
+#include "view3d/viewtexts.h"
 
 #ifdef QTFREE_PROBE_INCLUDES_QT
 #include <QString>

@@ -174,7 +174,8 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
     QCOMPARE(node->role(), QAccessible::PopupMenu);
     const QList<QPair<QString, QString>> entries{
-        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"}};
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"3D View", "F3"}};
     QCOMPARE(node->childCount(), int(entries.size()));
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* entry = node->child(i);

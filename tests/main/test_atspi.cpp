@@ -97,7 +97,8 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
             entries << node;
     }
     const QList<QPair<QString, QString>> expected{
-        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"}};
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"3D View", "F3"}};
     QCOMPARE(entries.size(), expected.size());
     for (int i = 0; i < entries.size(); ++i) {
         QCOMPARE(entries[i].value("name").toString(), expected[i].first);

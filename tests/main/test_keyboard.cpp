@@ -44,6 +44,7 @@ private slots:
     void cleanup();
 
     void shortcutsShowBesideTheirEntries();
+    void f3OpensAndClosesTheView();
     void shortcutsWorkWhereverTheFocusIs_data();
     void shortcutsWorkWhereverTheFocusIs();
     void ctrlCStaysTheFieldsCopy();
@@ -146,7 +147,8 @@ void TestKeyboard::shortcutsShowBesideTheirEntries()
 {
     const QList<QPair<QAction*, QString>> entries{{planmenu()->copyaction, "Ctrl+Shift+C"},
                                                   {planmenu()->savepictureaction, "Ctrl+Shift+S"},
-                                                  {planmenu()->saveplanaction, "Ctrl+S"}};
+                                                  {planmenu()->saveplanaction, "Ctrl+S"},
+                                                  {planmenu()->viewaction, "F3"}};
     for (const auto& [action, keys] : entries) {
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
         QVERIFY2(action->isShortcutVisibleInContextMenu(), qPrintable(action->text()));
@@ -154,12 +156,36 @@ void TestKeyboard::shortcutsShowBesideTheirEntries()
     }
     // An entry added to the menu later, with a shortcut, works the same.
     auto* later = planmenu()->menu->addAction(QStringLiteral("Later"));
-    later->setShortcut(QKeySequence(Qt::Key_F3));
+    later->setShortcut(QKeySequence(Qt::Key_F4));
     int fired = 0;
     connect(later, &QAction::triggered, this, [&] { ++fired; });
-    QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F3)));
+    QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F4)));
     QCOMPARE(fired, 1);
     QVERIFY(later->isShortcutVisibleInContextMenu());
+}
+
+// F3 opens the 3D view from a field and closes it again, the field's text,
+// its change count and the focus as they were.
+void TestKeyboard::f3OpensAndClosesTheView()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    int changes = 0;
+    const TNotifyEvent handler = form->AdvSpinEdit1->OnChange;
+    form->AdvSpinEdit1->OnChange = [&](QObject* sender) {
+        ++changes;
+        handler(sender);
+    };
+    const QString text = form->AdvSpinEdit1->text();
+    QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F3)));
+    QTRY_VERIFY(planmenu()->view->isVisible());
+    QVERIFY(planmenu()->viewaction->isChecked());
+    focusStaysOn(form->AdvSpinEdit1);
+    QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F3)));
+    QTRY_VERIFY(!planmenu()->view->isVisible());
+    QVERIFY(!planmenu()->viewaction->isChecked());
+    QCOMPARE(form->AdvSpinEdit1->text(), text);
+    QCOMPARE(changes, 0);
+    form->AdvSpinEdit1->OnChange = handler;
 }
 
 void TestKeyboard::shortcutsWorkWhereverTheFocusIs_data()

@@ -285,7 +285,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuOffersThreeEntries();
+    void menuOffersFourEntries();
     void saveplanOnlyWithLayers();
     void dialogsOfferTheirFolderAndName();
     void spongePlanReadsRightInAReader_data();
@@ -298,6 +298,7 @@ private slots:
     void renderedPagesShowTheSquares();
     void sheetsShowTheirPartOutlined();
     void theDialogOffersBothLayouts();
+    void renderedPagesShowThe3dPictures();
     void copiedPictureIsTheShownOne();
     void savedPictureIsTheShownOne();
     void failuresLeaveEverythingAsItWas_data();
@@ -439,14 +440,14 @@ void TestPlanMenu::diameter(int d)
     type(form->AdvSpinEdit2, QString::number(d));
 }
 
-void TestPlanMenu::menuOffersThreeEntries()
+void TestPlanMenu::menuOffersFourEntries()
 {
     QMenu* menu = rightclick();
     QVERIFY(menu->isVisible());
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026"}));
+    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "3D View"}));
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 
@@ -692,6 +693,49 @@ void TestPlanMenu::sheetsShowTheirPartOutlined()
         // 27 cells of at least 5 mm are at least 1594 pixels at 300 dots an inch.
         QCOMPARE(outlines(page, true, 1594), 26);
         QCOMPARE(outlines(page, false, 1594), 26);
+    }
+}
+
+// The 3D pictures as a reader draws them: the dark background, the gray
+// blue of the blocks below, and on a layer's page the light yellow of its
+// layer, told apart by wide margins, since the pictures are kept as JPEG.
+void TestPlanMenu::renderedPagesShowThe3dPictures()
+{
+    iterate(3);
+    const QString sponge = saveplanas(scratch->filePath("sponge.pdf"));
+    QTRY_VERIFY(QFile::exists(sponge));
+    diameter(20);
+    const QString sphere = saveplanas(scratch->filePath("sphere.pdf"));
+    QTRY_VERIFY(QFile::exists(sphere));
+    QTemporaryDir pictures;
+    auto count = [](const QImage& page, const std::function<bool(int, int, int)>& kind) {
+        int n = 0;
+        for (int y = 0; y < page.height(); y += 2) {
+            for (int x = 0; x < page.width(); x += 2) {
+                const QRgb p = page.pixel(x, y);
+                n += kind(qRed(p), qGreen(p), qBlue(p));
+            }
+        }
+        return n;
+    };
+    auto dark = [](int r, int g, int b) { return r < 40 && g < 40 && b < 45 && std::max({r, g, b}) > 3; };
+    auto blue = [](int r, int g, int b) { return b > r + 15 && b > 90 && b < 175 && r > 50; };
+    auto yellow = [](int r, int g, int b) { return r > 220 && g > 180 && b < r - 25; };
+    const PlanRead plans[] = {readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27, 1),
+                              readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20, 1)};
+    for (const PlanRead& plan : plans) {
+        const QString& pdf = &plan == &plans[0] ? sponge : sphere;
+        const int layers = static_cast<int>(plan.sheets.size());
+        // The totals, then the sheets of the first, a middle and the last layer.
+        const int pages[] = {1, plan.sheets[0][0] + 1, plan.sheets[layers / 2][0] + 1, plan.sheets[layers - 1][0] + 1};
+        for (int page : pages) {
+            const QImage image = render(pdf, page, pictures.path());
+            QVERIFY(!image.isNull());
+            const QByteArray where = QStringLiteral("%1 page %2").arg(pdf).arg(page).toUtf8();
+            QVERIFY2(count(image, dark) > 2000, where);
+            QVERIFY2(count(image, blue) > 200 || page == pages[1], where);
+            QCOMPARE(count(image, yellow) > 50, page > 1);
+        }
     }
 }
 

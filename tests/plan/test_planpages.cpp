@@ -11,7 +11,9 @@
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
+#include "view3d/isometric.h"
 
+#include <QRect>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include <memory>
 #include <set>
 #include <utility>
+
+Q_DECLARE_METATYPE(TPaper)
 
 namespace {
 
@@ -229,6 +233,8 @@ private slots:
     void sphereLayerPagesShowTheLayerBelowInGray();
     void rulersNumberEveryFifthCell();
     void firstPageHoldsTheTotals();
+    void everyPageShowsTheSolidIn3d_data();
+    void everyPageShowsTheSolidIn3d();
     void layerFillsThePage();
     void ordinalsReadAsSpoken_data();
     void ordinalsReadAsSpoken();
@@ -373,11 +379,101 @@ void TestPlanPages::rulersNumberEveryFifthCell()
     QCOMPARE(left, numbers);
 }
 
+void TestPlanPages::everyPageShowsTheSolidIn3d_data()
+{
+    QTest::addColumn<bool>("isSponge");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<TPaper>("paper");
+    const TPaper letter{2159, 2794};
+    for (int level : {1, 3, 4})
+        QTest::addRow("level %d", level) << true << level << a4;
+    QTest::addRow("level 4 on letter") << true << 4 << letter;
+    for (int d : {1, 20, 64})
+        QTest::addRow("diameter %d", d) << false << d << a4;
+    QTest::addRow("diameter 64 on letter") << false << 64 << letter;
+}
+
+// The grid a page's longest lines frame, widened by the room its rulers'
+// numbers take: on the top and left edges of a compact page, on all four of
+// a sheet.
+QRect gridwithrulers(const RecordingCanvas& canvas, bool sheet)
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    for (const Stroke& s : canvas.strokes) {
+        if (s.y1 == s.y2 && s.x2 - s.x1 > width) {
+            left = s.x1;
+            width = s.x2 - s.x1;
+        }
+        if (s.x1 == s.x2 && s.y2 - s.y1 > height) {
+            top = s.y1;
+            height = s.y2 - s.y1;
+        }
+    }
+    const int room = sheet ? 60 : 0;
+    return QRect(left - 100, top - 100, width + 100 + room, height + 100 + room);
+}
+
+// The first page shows the whole solid with no highlight; every page of a
+// layer's grid the layers up to it, its own highlighted, in a picture that
+// covers neither the layer's squares nor the rulers and stays on the paper;
+// the pages of rows, all text, have none. In both layouts.
+void TestPlanPages::everyPageShowsTheSolidIn3d()
+{
+    QFETCH(bool, isSponge);
+    QFETCH(int, size);
+    QFETCH(TPaper, paper);
+    TSphere sphere;
+    sphere.calculate(size);
+    const TPlanSolid solid = isSponge ? plansponge(*sponge(size)) : plansphere(sphere);
+    auto highlighted = [](const Shape& shape) {
+        return std::find(isoPalette.highlight.begin(), isoPalette.highlight.end(), shape.fill) !=
+               isoPalette.highlight.end();
+    };
+    for (TPlanLayout layout : {TPlanLayout::sheets, TPlanLayout::compact}) {
+        const TPlanPages book(solid, paper, layout);
+        for (int page = 0; page < book.count(); ++page) {
+            RecordingCanvas canvas;
+            book.draw(canvas, page);
+            const TPlanPage::TKind kind = book.at(page).kind;
+            const QByteArray where = QStringLiteral("page %1").arg(page).toUtf8();
+            const auto background = std::find_if(canvas.squares.begin(), canvas.squares.end(),
+                                                 [](const Square& s) { return s.fill == isoPalette.background; });
+            if (kind == TPlanPage::TKind::rows) {
+                QVERIFY2(background == canvas.squares.end() && canvas.shapes.empty(), where);
+                continue;
+            }
+            QVERIFY2(background != canvas.squares.end(), where);
+            const QRect picture(QPoint(background->x1, background->y1), QPoint(background->x2 - 1, background->y2 - 1));
+            QVERIFY2(QRect(0, 0, paper.width, paper.height).contains(picture), where);
+            QVERIFY2(!canvas.shapes.empty(), where);
+            for (const Shape& shape : canvas.shapes) {
+                for (const TPointF& corner : shape.corners)
+                    QVERIFY(corner.X >= picture.left() - 0.01 && corner.X <= picture.right() + 1.01 &&
+                            corner.Y >= picture.top() - 0.01 && corner.Y <= picture.bottom() + 1.01);
+            }
+            const bool anyHighlight = std::any_of(canvas.shapes.begin(), canvas.shapes.end(), highlighted);
+            QCOMPARE(anyHighlight, page > 0);
+            if (page == 0)
+                continue;
+            const QRect grid = gridwithrulers(canvas, kind == TPlanPage::TKind::sheet);
+            QVERIFY2(!grid.intersects(picture), where);
+            for (const Square& square : canvas.squares) {
+                if (square.fill != isoPalette.background)
+                    QVERIFY(!picture.intersects(QRect(QPoint(square.x1, square.y1), QPoint(square.x2 - 1, square.y2 - 1))));
+            }
+            for (const Text& text : canvas.texts)
+                QVERIFY2(!picture.contains(QPoint(text.x, text.y)), where + " " + QByteArray::fromStdString(text.text));
+        }
+    }
+}
+
 void TestPlanPages::firstPageHoldsTheTotals()
 {
     const TPlanSolid plan = plansponge(*sponge(3));
     const RecordingCanvas canvas = compactpage(plan, 0);
-    QVERIFY(canvas.squares.empty());
+    // No layer's squares: only the 3D picture's background.
+    QCOMPARE(canvas.squares.size(), std::size_t{1});
+    QCOMPARE(canvas.squares.front().fill, isoPalette.background);
     const auto texts = textsof(canvas);
     QVERIFY(has(texts, "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st."));
     QVERIFY(has(texts, "Menger sponge, level 3"));

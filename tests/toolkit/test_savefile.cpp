@@ -74,7 +74,7 @@ void TestSaveFile::theWriterDecides()
     });
     QCOMPARE(result.saved, saved);
     QCOMPARE(result.cancelled, cancelled);
-    QCOMPARE(result.reason, reason);
+    QVERIFY2(result.reason.startsWith(reason), qPrintable(result.reason));
     QCOMPARE(bytesof(path), saved ? QByteArray("half of a new picture") : old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.png"});
 }

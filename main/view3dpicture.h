@@ -1,0 +1,43 @@
+#pragma once
+
+#include "toolkit/handlers.h"
+#include "view3d/isometric.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// The picture of the 3D view: a widget that has its picture painted through
+// the canvas at its own size, in device pixels, so that it is sharp at any
+// pixel density. The picture is kept until it goes stale, the widget's size
+// changes or it is hidden.
+class TView3DPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TView3DPicture(QWidget* parent = nullptr);
+
+    // Paints the whole picture into an area of device pixels.
+    std::function<void(TCanvas&, TIsoArea)> draw;
+    // The picture at the widget's size and pixel density; fails with
+    // std::bad_alloc when there is no memory for it.
+    QImage picture() const;
+    // Paints the picture anew at the next repaint.
+    void redraw();
+
+    TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
+    TNotifyEvent OnMouseWheelDown; // one notch towards the person
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QImage kept;
+    bool stale = true;
+    // Angle turned but not yet stepped, as over the drawing area.
+    int wheelAngle = 0;
+};

@@ -1,0 +1,461 @@
+// The 3D view worked through the real window: opened and closed from the
+// drawing area's menu, following every handler that draws as the form's
+// record does, keeping its picture through "Reset" and a page switch, its
+// line of text against the digit rule and the shell rule, turning, the
+// wheel, fitting at any size, and its picture copied and saved.
+
+#include "digitrule.h"
+#include "main/planmenu.h"
+#include "main/view3dpicture.h"
+#include "main/view3dwindow.h"
+#include "shellrule.h"
+#include "sphere/sphere.h"
+#include "testmain.h"
+#include "toolkit/paintercanvas.h"
+#include "view3d/isometric.h"
+#include "view3d/solidcells.h"
+#include "windowtest.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <functional>
+
+using namespace windowtest;
+
+namespace {
+
+// The line the view must show, its numbers summed from a rule.
+QString expectedLine(const QString& name, std::int64_t layers, std::int64_t layer,
+                     const std::function<std::int64_t(std::int64_t)>& count)
+{
+    const std::int64_t top = std::clamp<std::int64_t>(layer, -1, layers - 1);
+    std::int64_t built = 0;
+    std::int64_t above = 0;
+    for (std::int64_t l = 0; l < layers; ++l)
+        (l <= top ? built : above) += count(l);
+    const QString range = top < 0    ? QStringLiteral("no layer yet")
+                          : top == 0 ? QStringLiteral("layer 0")
+                                     : QStringLiteral("layers 0\u2013%1").arg(top);
+    return QStringLiteral("%1: %2 of %3, %4 %5 up to this layer, %6 above it")
+        .arg(name, range)
+        .arg(layers)
+        .arg(built)
+        .arg(built == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
+        .arg(above);
+}
+
+QString spongeLine(int level, int layer)
+{
+    return expectedLine(QStringLiteral("Menger sponge, level %1").arg(level), digitrule::layers(level), layer,
+                        [level](std::int64_t l) { return digitrule::blocks(l, level); });
+}
+
+QString sphereLine(int d, int layer)
+{
+    return expectedLine(QStringLiteral("Sphere, diameter %1").arg(d), d, layer,
+                        [d](std::int64_t l) { return shellrule::cells(d, l); });
+}
+
+// The picture the view must show: the rule's cells painted at its size.
+QImage expectedPicture(const TSolidCells& cells, TIsoSetting setting, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    TPainterCanvas canvas(painter);
+    drawisometric(canvas, cells, setting, TIsoArea{0, 0, pixels.width(), pixels.height()});
+    canvas.flush();
+    return image;
+}
+
+bool samePixels(QImage a, QImage b)
+{
+    a.setDevicePixelRatio(1);
+    b.setDevicePixelRatio(1);
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+void turnWheel(QWidget* widget, int angle)
+{
+    const QPoint at = widget->rect().center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect solidBounds(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRgb background = qRgb(isoPalette.background & 0xFF, (isoPalette.background >> 8) & 0xFF,
+                                 (isoPalette.background >> 16) & 0xFF);
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) | 0xFF000000) != background)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+class TestView3DWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void entryOpensAndClosesTheView();
+    void closingByTheTitleBarUnchecksTheEntry();
+    void followsEveryHandlerThatDraws();
+    void keepsItsCopyThroughResetAndPageSwitch();
+    void layerOutsideTheSolid();
+    void wholeSolidShowsEveryLayer();
+    void turnsAQuarterEachWay();
+    void wheelStepsTheLayerAsOverTheDrawing();
+    void fitsAnySize_data();
+    void fitsAnySize();
+    void copiedPictureIsTheShownOne();
+    void savedPictureIsTheShownOne();
+    void saveFailureNamesTheProblem();
+
+private:
+    TPlanMenu* planmenu() const { return form->findChild<TPlanMenu*>(); }
+    TView3DWindow* view() const { return planmenu()->view; }
+    void openView();
+    void iterate(int times);
+    void diameter(int d);
+    void checkPicture(const TSolidCells& cells, int layer, bool whole = false);
+    QFileDialog* savedialog();
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestView3DWindow::init()
+{
+    form = open();
+}
+
+void TestView3DWindow::cleanup()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != form.get() && widget->isVisible() && qobject_cast<QDialog*>(widget))
+            widget->close();
+    }
+    form.reset();
+}
+
+void TestView3DWindow::openView()
+{
+    QAction* entry = planmenu()->viewaction;
+    entry->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(view()));
+}
+
+void TestView3DWindow::iterate(int times)
+{
+    showPage(*form, 0);
+    for (int i = 0; i < times; ++i)
+        click(form->AdvGlowButton1);
+}
+
+void TestView3DWindow::diameter(int d)
+{
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, QString::number(d));
+}
+
+void TestView3DWindow::checkPicture(const TSolidCells& cells, int layer, bool whole)
+{
+    const QImage shown = view()->picture();
+    const QSize pixels = shown.size();
+    QVERIFY(samePixels(shown, expectedPicture(cells, TIsoSetting{layer, whole, 0}, pixels)));
+}
+
+QFileDialog* TestView3DWindow::savedialog()
+{
+    QFileDialog* found = nullptr;
+    QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                found = dialog;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void TestView3DWindow::entryOpensAndClosesTheView()
+{
+    QAction* entry = planmenu()->viewaction;
+    QCOMPARE(entry->text(), QStringLiteral("3D View"));
+    QVERIFY(entry->isCheckable());
+    QCOMPARE(planmenu()->menu->actions().indexOf(entry), 3);
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!view()->isVisible());
+    entry->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(view()));
+    QVERIFY(entry->isChecked());
+    QVERIFY(view()->isWindow());
+    QCOMPARE(view()->windowTitle(), QStringLiteral("3D View \u2013 Quarrymate"));
+    QCOMPARE(view()->geometry().size(), QSize(600, 600));
+    QCOMPARE(view()->Line->text(), QStringLiteral("Nothing drawn yet"));
+    QCOMPARE(view()->Picture->accessibleName(), QStringLiteral("Nothing drawn yet"));
+    entry->trigger();
+    QTRY_VERIFY(!view()->isVisible());
+    QVERIFY(!entry->isChecked());
+    // Reopened, it shows what is drawn now.
+    iterate(2);
+    entry->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(view()));
+    QCOMPARE(view()->Line->text(), spongeLine(2, 0));
+}
+
+void TestView3DWindow::closingByTheTitleBarUnchecksTheEntry()
+{
+    openView();
+    QVERIFY(planmenu()->viewaction->isChecked());
+    // What the window system sends when the title bar's close button is pressed.
+    QCloseEvent close;
+    QApplication::sendEvent(view()->windowHandle(), &close);
+    QTRY_VERIFY(!view()->isVisible());
+    QVERIFY(!planmenu()->viewaction->isChecked());
+    openView();
+    QVERIFY(planmenu()->viewaction->isChecked());
+}
+
+void TestView3DWindow::followsEveryHandlerThatDraws()
+{
+    openView();
+    iterate(3);
+    QCOMPARE(view()->Line->text(), spongeLine(3, 0));
+    checkPicture(TSolidCells::sponge(3), 0);
+    type(form->AdvSpinEdit1, QStringLiteral("5"));
+    QCOMPARE(view()->Line->text(), spongeLine(3, 5));
+    QCOMPARE(view()->Line->text(),
+             QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
+    QCOMPARE(view()->Picture->accessibleName(), view()->Line->text());
+    checkPicture(TSolidCells::sponge(3), 5);
+    click(form->AdvGlowButton1);
+    QCOMPARE(view()->Line->text(), spongeLine(4, 5));
+    checkPicture(TSolidCells::sponge(4), 5);
+
+    diameter(20);
+    TSphere sphere;
+    sphere.calculate(20);
+    const int layer = form->AdvSpinEdit3->Value();
+    QCOMPARE(view()->Line->text(), sphereLine(20, layer));
+    checkPicture(TSolidCells::sphere(sphere), layer);
+    type(form->AdvSpinEdit3, QStringLiteral("7"));
+    QCOMPARE(view()->Line->text(), sphereLine(20, 7));
+    checkPicture(TSolidCells::sphere(sphere), 7);
+}
+
+void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
+{
+    openView();
+    iterate(4);
+    type(form->AdvSpinEdit1, QStringLiteral("40"));
+    const QString line = spongeLine(4, 40);
+    QCOMPARE(view()->Line->text(), line);
+    click(form->AdvGlowButton2);
+    QVERIFY(!form->meng);
+    QCOMPARE(view()->Line->text(), line);
+    checkPicture(TSolidCells::sponge(4), 40);
+    showPage(*form, 1);
+    QCOMPARE(view()->Line->text(), line);
+    checkPicture(TSolidCells::sponge(4), 40);
+    // A diameter the sphere refuses leaves the sphere's picture as it was.
+    diameter(10);
+    type(form->AdvSpinEdit3, QStringLiteral("4"));
+    TSphere sphere;
+    sphere.calculate(10);
+    form->AdvSpinEdit2->SetValue(-3);
+    QCOMPARE(view()->Line->text(), sphereLine(10, 4));
+    checkPicture(TSolidCells::sphere(sphere), 4);
+}
+
+// Past the sponge's last layer the field of the sphere's page lets the layer
+// go on: the sphere's layer one past its last still shows its gray layer.
+void TestView3DWindow::layerOutsideTheSolid()
+{
+    openView();
+    diameter(10);
+    type(form->AdvSpinEdit3, QStringLiteral("10"));
+    TSphere sphere;
+    sphere.calculate(10);
+    QCOMPARE(view()->Line->text(), sphereLine(10, 10));
+    QCOMPARE(view()->Line->text(),
+             QStringLiteral("Sphere, diameter 10: layers 0\u20139 of 10, %1 blocks up to this layer, 0 above it")
+                 .arg(shellrule::rest(10, 0, 10)));
+    checkPicture(TSolidCells::sphere(sphere), 10);
+}
+
+void TestView3DWindow::wholeSolidShowsEveryLayer()
+{
+    openView();
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("3"));
+    checkPicture(TSolidCells::sponge(2), 3, false);
+    QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
+    QVERIFY(view()->WholeSolid->isChecked());
+    checkPicture(TSolidCells::sponge(2), 3, true);
+    QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
+    checkPicture(TSolidCells::sponge(2), 3, false);
+}
+
+// Both solids look the same from each corner, so the turns are read from a
+// picture painted after each one: every turn gives the rule's picture.
+void TestView3DWindow::turnsAQuarterEachWay()
+{
+    openView();
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QTest::mouseClick(view()->TurnLeft, Qt::LeftButton);
+    checkPicture(TSolidCells::sponge(2), 4);
+    QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
+    QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
+    checkPicture(TSolidCells::sponge(2), 4);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    view()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view()));
+    view()->Picture->setFocus();
+    QTest::keyClick(view()->Picture, Qt::Key_Left);
+    QTest::keyClick(view()->Picture, Qt::Key_Right);
+    checkPicture(TSolidCells::sponge(2), 4);
+    // The keys go to the view, not to the window behind it.
+    QCOMPARE(form->AdvSpinEdit1->Value(), 4);
+}
+
+void TestView3DWindow::wheelStepsTheLayerAsOverTheDrawing()
+{
+    openView();
+    iterate(3);
+    type(form->AdvSpinEdit1, QStringLiteral("5"));
+    turnWheel(view()->Picture, 120);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 6);
+    QCOMPARE(view()->Line->text(), spongeLine(3, 6));
+    checkPicture(TSolidCells::sponge(3), 6);
+    turnWheel(view()->Picture, -240);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 4);
+    QCOMPARE(view()->Line->text(), spongeLine(3, 4));
+    // Half a notch, twice, is one.
+    turnWheel(view()->Picture, 60);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 4);
+    turnWheel(view()->Picture, 60);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 5);
+    // On the sphere's page the wheel steps its layer.
+    diameter(12);
+    type(form->AdvSpinEdit3, QStringLiteral("3"));
+    turnWheel(view()->Picture, 120);
+    QCOMPARE(form->AdvSpinEdit3->Value(), 4);
+    QCOMPARE(view()->Line->text(), sphereLine(12, 4));
+}
+
+void TestView3DWindow::fitsAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tiny") << QSize(40, 30);
+    QTest::newRow("wide") << QSize(900, 300);
+    QTest::newRow("tall") << QSize(250, 800);
+    QTest::newRow("large") << QSize(1200, 1000);
+}
+
+// The whole solid, centred, as large as the picture allows: its hexagon
+// touches two opposite edges and leaves the same room at the other two.
+void TestView3DWindow::fitsAnySize()
+{
+    QFETCH(QSize, size);
+    openView();
+    iterate(1);
+    QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
+    view()->resize(size);
+    QTRY_COMPARE(view()->geometry().size(), size);
+    const QImage shown = view()->picture();
+    QVERIFY(!shown.isNull());
+    // One pixel of the picture for each pixel of the screen.
+    const qreal ratio = view()->Picture->devicePixelRatioF();
+    QCOMPARE(shown.size(), (QSizeF(view()->Picture->size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const QRect bounds = solidBounds(shown);
+    QVERIFY(!bounds.isEmpty());
+    const int w = shown.width();
+    const int h = shown.height();
+    const bool fillsWidth = bounds.width() >= w - 2;
+    const bool fillsHeight = bounds.height() >= h - 2;
+    QVERIFY2(fillsWidth || fillsHeight, qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(bounds.width()).arg(bounds.height()).arg(w).arg(h)));
+    QVERIFY(std::abs(bounds.left() - (w - 1 - bounds.right())) <= 2);
+    QVERIFY(std::abs(bounds.top() - (h - 1 - bounds.bottom())) <= 2);
+    // The hexagon of a cube is sqrt(3) / 2 as wide as it is high, where the
+    // picture has room enough to tell.
+    if (std::min(w, h) < 20)
+        return;
+    const double shape = double(bounds.width()) / bounds.height();
+    QVERIFY2(std::abs(shape - std::sqrt(3.0) / 2) < 0.05 + 4.0 / std::min(w, h), qPrintable(QString::number(shape)));
+    checkPicture(TSolidCells::sponge(1), 0, true);
+}
+
+void TestView3DWindow::copiedPictureIsTheShownOne()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
+    openView();
+    iterate(2);
+    view()->copypicture();
+    QVERIFY(samePixels(QApplication::clipboard()->image(), view()->picture()));
+    checkPicture(TSolidCells::sponge(2), 0);
+}
+
+void TestView3DWindow::savedPictureIsTheShownOne()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    openView();
+    iterate(3);
+    type(form->AdvSpinEdit1, QStringLiteral("5"));
+    QTemporaryDir scratch;
+    view()->savepicture();
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3-up-to-layer-5.png"));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(scratch.filePath("view"));
+    QMetaObject::invokeMethod(dialog, "accept");
+    const QString png = scratch.filePath("view.png");
+    QTRY_VERIFY(QFile::exists(png));
+    QVERIFY(samePixels(QImage(png), view()->picture()));
+    QVERIFY(errorBoxes().empty());
+}
+
+void TestView3DWindow::saveFailureNamesTheProblem()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    openView();
+    iterate(1);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath("missing/view.png");
+    view()->savepicture();
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    QVERIFY2(errorBoxes().front()->text().contains(path), qPrintable(errorBoxes().front()->text()));
+    QVERIFY(!QFile::exists(path));
+    errorBoxes().front()->close();
+}
+
+QUARRYMATE_TEST_MAIN(TestView3DWindow)
+#include "test_view3dwindow.moc"

@@ -1,0 +1,511 @@
+// The 3D view's pictures against an oracle of its own: for sampled pixels,
+// a ray from the pixel along the view direction is walked through the cells
+// given by the digit rule, the shell rule or a test solid, and the face it
+// meets first (top, left or right side, in the highlighted layer or not, or
+// nothing) must be the colour the picture has there. Also the cells taken
+// from the models and the view's line of text against the rules' sums.
+
+#include "digitrule.h"
+#include "shellrule.h"
+#include "recordingcanvas.h"
+#include "sphere/sphere.h"
+#include "testmain.h"
+#include "toolkit/paintercanvas.h"
+#include "view3d/isometric.h"
+#include "view3d/solidcells.h"
+#include "view3d/viewtexts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Rule = std::function<bool(std::int64_t, std::int64_t, std::int64_t)>;
+
+// A solid for the oracle: its cells by a rule and the view's copy of them.
+struct Case {
+    QString name;
+    std::int32_t n = 0;
+    Rule filled;
+    TSolidCells cells;
+};
+
+Case spongeCase(int level)
+{
+    return {QStringLiteral("level %1").arg(level), static_cast<std::int32_t>(digitrule::layers(level)),
+            [level](std::int64_t x, std::int64_t y, std::int64_t z) { return digitrule::solid(x, y, z, level); },
+            TSolidCells::sponge(level)};
+}
+
+Case sphereCase(int d)
+{
+    TSphere sphere;
+    sphere.calculate(d);
+    return {QStringLiteral("diameter %1").arg(d), d,
+            [d](std::int64_t x, std::int64_t y, std::int64_t z) { return shellrule::inShell(d, x, y, z); },
+            TSolidCells::sphere(sphere)};
+}
+
+// A lopsided solid, the same from no side: a staircase rising towards high
+// columns with a tower at column 0, row 0 and holes here and there. Handed
+// to the view through a sphere's grid.
+bool lopsided(std::int64_t n, std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    if (x < 0 || y < 0 || z < 0 || x >= n || y >= n || z >= n)
+        return false;
+    if (x == 0 && y == 0)
+        return true;
+    if ((x * 7 + y * 3 + z * 5) % 11 == 0)
+        return false;
+    return z <= x && y < n - 1 - z / 2;
+}
+
+Case lopsidedCase(int n)
+{
+    TSphere grid;
+    grid.diameter = n;
+    grid.grid.assign(n, std::vector<std::vector<std::uint8_t>>(n, std::vector<std::uint8_t>(n, 0)));
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int z = 0; z < n; ++z)
+                grid.grid[x][y][z] = lopsided(n, x, y, z) ? 1 : 0;
+    return {QStringLiteral("lopsided %1").arg(n), n,
+            [n](std::int64_t x, std::int64_t y, std::int64_t z) { return lopsided(n, x, y, z); },
+            TSolidCells::sphere(grid)};
+}
+
+// What a pixel shows: 0 the background, else 1 + face (top, left, right),
+// plus 3 in the highlighted layer.
+TColor paletteColour(int seen)
+{
+    if (seen == 0)
+        return isoPalette.background;
+    const auto face = static_cast<std::size_t>((seen - 1) % 3);
+    return seen > 3 ? isoPalette.highlight[face] : isoPalette.neutral[face];
+}
+
+// The oracle. The viewer stands above the corner of the highest column and
+// row, looking down the body diagonal, the picture's x running along
+// (1, -1, 0) and its y along (1, 1, -2). The solid turned left by t quarters
+// is the same as the viewer walked round it the other way: every point and
+// direction of the viewer's frame is turned by -90° t about the vertical
+// axis through the solid's centre, on a map whose rows run south.
+class Oracle
+{
+public:
+    Oracle(const Case& solid, TIsoSetting setting, int width, int height)
+        : solid(solid)
+        , setting(setting)
+        , width(width)
+        , height(height)
+    {
+        const double n = solid.n;
+        scale = std::min(width / (n * std::sqrt(3.0)), height / (2 * n));
+        const double angle = -M_PI / 2 * setting.turns;
+        cosine = std::cos(angle);
+        sine = std::sin(angle);
+    }
+
+    // What the ray through picture point (px, py) meets first.
+    int at(double px, double py) const
+    {
+        const double n = solid.n;
+        const double sx = (px - width / 2.0) / scale;
+        const double sy = (py - height / 2.0) / scale;
+        const double k = std::sqrt(2.0 / 3.0);
+        const std::array<double, 3> right{1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0};
+        const std::array<double, 3> down{1 / std::sqrt(6.0), 1 / std::sqrt(6.0), -2 / std::sqrt(6.0)};
+        std::array<double, 3> point{};
+        for (int a = 0; a < 3; ++a)
+            point[a] = n / 2 + k * (sx * right[a] + sy * down[a]) + 2 * n;
+        const std::array<double, 3> origin = turnPoint(point);
+        const std::array<double, 3> direction = turnVector({-1, -1, -1});
+        return march(origin, direction);
+    }
+
+private:
+    std::array<double, 3> turnVector(std::array<double, 3> v) const
+    {
+        // On a map with x east and y north: (column, -row).
+        const double east = v[0];
+        const double north = -v[1];
+        const double e = east * cosine - north * sine;
+        const double no = east * sine + north * cosine;
+        return {e, -no, v[2]};
+    }
+
+    std::array<double, 3> turnPoint(std::array<double, 3> p) const
+    {
+        const double c = solid.n / 2.0;
+        const std::array<double, 3> turned = turnVector({p[0] - c, p[1] - c, p[2]});
+        return {turned[0] + c, turned[1] + c, turned[2]};
+    }
+
+    bool visible(std::int64_t x, std::int64_t y, std::int64_t z) const
+    {
+        if (!setting.whole && z > setting.layer)
+            return false;
+        return solid.filled(x, y, z);
+    }
+
+    // Steps from cell to cell along the ray; the face crossed into the first
+    // visible cell is seen.
+    int march(std::array<double, 3> o, std::array<double, 3> d) const
+    {
+        std::array<std::int64_t, 3> cell{};
+        std::array<std::int64_t, 3> step{};
+        std::array<double, 3> next{};
+        std::array<double, 3> delta{};
+        for (int a = 0; a < 3; ++a) {
+            cell[a] = static_cast<std::int64_t>(std::floor(o[a]));
+            if (std::abs(d[a]) < 1e-12) {
+                step[a] = 0;
+                next[a] = 1e300;
+                delta[a] = 1e300;
+                continue;
+            }
+            step[a] = d[a] > 0 ? 1 : -1;
+            const double boundary = d[a] > 0 ? cell[a] + 1 : cell[a];
+            next[a] = (boundary - o[a]) / d[a];
+            delta[a] = 1 / std::abs(d[a]);
+        }
+        const std::int64_t n = solid.n;
+        for (int steps = 0; steps < 12 * n + 12; ++steps) {
+            int axis = 0;
+            for (int a = 1; a < 3; ++a) {
+                if (next[a] < next[axis])
+                    axis = a;
+            }
+            cell[axis] += step[axis];
+            next[axis] += delta[axis];
+            if (!visible(cell[0], cell[1], cell[2]))
+                continue;
+            // The face's outward normal points back along the step.
+            std::array<double, 3> normal{0, 0, 0};
+            normal[axis] = -static_cast<double>(step[axis]);
+            const bool highlighted = cell[2] == setting.layer;
+            return 1 + face(normal) + (highlighted ? 3 : 0);
+        }
+        return 0;
+    }
+
+    // Top, or the side whose normal leans to the picture's left or right.
+    int face(std::array<double, 3> worldNormal) const
+    {
+        if (worldNormal[2] > 0.5)
+            return 0;
+        // Back into the viewer's frame: turned the other way.
+        const double east = worldNormal[0];
+        const double north = -worldNormal[1];
+        const double e = east * cosine + north * sine;
+        const double no = -east * sine + north * cosine;
+        const double u = e;
+        const double v = -no;
+        const double screenX = (u - v) * std::sqrt(3.0) / 2;
+        return screenX < 0 ? 1 : 2;
+    }
+
+    const Case& solid;
+    TIsoSetting setting;
+    int width;
+    int height;
+    double scale = 1;
+    double cosine = 1;
+    double sine = 0;
+};
+
+QImage render(const TSolidCells& cells, TIsoSetting setting, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter);
+        drawisometric(canvas, cells, setting, TIsoArea{0, 0, width, height});
+        canvas.flush();
+    }
+    return image;
+}
+
+TColor colourAt(const QImage& image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return static_cast<TColor>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
+}
+
+// The pixels compared, and how many of them showed a face.
+struct Tally {
+    int compared = 0;
+    int faces = 0;
+    QString firstMismatch;
+};
+
+// Every few pixels: where the ray's answer is the same a pixel and a half
+// away in each direction the pixel lies well inside one face, and must have
+// its colour.
+Tally compare(const Case& solid, TIsoSetting setting, int width, int height)
+{
+    const QImage image = render(solid.cells, setting, width, height);
+    const Oracle oracle(solid, setting, width, height);
+    Tally tally;
+    const int stride = std::max(2, static_cast<int>(std::sqrt(double(width) * height / 1500)));
+    for (int y = 2; y < height - 2; y += stride) {
+        for (int x = 2 + (y / stride) % stride; x < width - 2; x += stride) {
+            const double cx = x + 0.5;
+            const double cy = y + 0.5;
+            const int seen = oracle.at(cx, cy);
+            bool steady = true;
+            for (auto [dx, dy] : {std::pair{-1.5, -1.5}, {1.5, -1.5}, {-1.5, 1.5}, {1.5, 1.5}})
+                steady = steady && oracle.at(cx + dx, cy + dy) == seen;
+            if (!steady)
+                continue;
+            ++tally.compared;
+            tally.faces += seen != 0;
+            if (colourAt(image, x, y) != paletteColour(seen) && tally.firstMismatch.isEmpty())
+                tally.firstMismatch = QStringLiteral("pixel %1,%2: expected shade %3, found #%4")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(seen)
+                                          .arg(colourAt(image, x, y), 6, 16, QLatin1Char('0'));
+        }
+    }
+    return tally;
+}
+
+} // namespace
+
+class TestView3d : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oracle_data();
+    void oracle();
+    void tilesWithoutGaps();
+    void spongeCells_data();
+    void spongeCells();
+    void sphereCells();
+    void line_data();
+    void line();
+    void filename();
+    void palette();
+};
+
+void TestView3d::oracle_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("turns");
+    // 0 the sponge by level, 1 the sphere by diameter, 2 the lopsided solid.
+    const std::vector<std::pair<int, int>> solids{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 1},  {1, 2},  {1, 5},
+                                                  {1, 10}, {1, 33}, {1, 64}, {2, 4}, {2, 9}};
+    for (auto [which, size] : solids) {
+        const int n = which == 0 ? static_cast<int>(digitrule::layers(size)) : size;
+        std::vector<int> layers{-1, 0, n / 2, n - 1, n};
+        if (n > 20)
+            layers = {0, n / 3, n - 1};
+        for (int layer : layers) {
+            for (bool whole : {false, true}) {
+                for (int turns = 0; turns < 4; ++turns) {
+                    QTest::addRow("%s %d, layer %d, %s, %d turns", which == 0 ? "level" : which == 1 ? "diameter" : "lopsided",
+                                  size, layer, whole ? "whole" : "built", turns)
+                        << which << size << layer << whole << turns;
+                }
+            }
+        }
+    }
+}
+
+void TestView3d::oracle()
+{
+    QFETCH(int, which);
+    QFETCH(int, size);
+    QFETCH(int, layer);
+    QFETCH(bool, whole);
+    QFETCH(int, turns);
+    const Case solid = which == 0 ? spongeCase(size) : which == 1 ? sphereCase(size) : lopsidedCase(size);
+    // Cells at least six pixels across, so that most samples lie inside a face.
+    const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * 7)) + 17);
+    const int height = std::max(110, solid.n * 14 + 9);
+    const Tally tally = compare(solid, TIsoSetting{layer, whole, turns}, width, height);
+    QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(tally.firstMismatch));
+    QVERIFY2(tally.compared > 500, qPrintable(QString::number(tally.compared)));
+    const bool anything = whole || layer >= 0;
+    QCOMPARE(tally.faces > 0, anything);
+}
+
+// A single block's three faces, cut into the lattice's triangles, cover the
+// hexagon it stands in exactly: at one block per picture, each pixel of the
+// hexagon is some face, none outside.
+void TestView3d::tilesWithoutGaps()
+{
+    const Case solid = lopsidedCase(1);
+    for (int turns = 0; turns < 4; ++turns) {
+        RecordingCanvas canvas;
+        drawisometric(canvas, solid.cells, TIsoSetting{0, false, turns}, TIsoArea{0, 0, 173, 200});
+        // One polygon a face half: the top's two halves lie in different
+        // columns of the lattice, each side's two triangles in one.
+        QCOMPARE(canvas.shapes.size(), std::size_t{4});
+        double area = 0;
+        for (const Shape& shape : canvas.shapes) {
+            const auto& p = shape.corners;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const TPointF& a = p[i];
+                const TPointF& b = p[(i + 1) % p.size()];
+                area += (a.X * b.Y - b.X * a.Y) / 2;
+            }
+        }
+        // The hexagon of a cube 100 across the picture's width.
+        const double side = 173 / std::sqrt(3.0);
+        const double hexagon = 3 * std::sqrt(3.0) / 2 * side * side;
+        QVERIFY2(std::abs(std::abs(area) - hexagon) < 1e-6 * hexagon, qPrintable(QString::number(area)));
+    }
+}
+
+void TestView3d::spongeCells_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 0; level <= 4; ++level)
+        QTest::addRow("level %d", level) << level;
+}
+
+void TestView3d::spongeCells()
+{
+    QFETCH(int, level);
+    const TSolidCells cells = TSolidCells::sponge(level);
+    const int n = static_cast<int>(digitrule::layers(level));
+    QCOMPARE(cells.side(), n);
+    QCOMPARE(cells.size(), level);
+    for (int z = 0; z < n; ++z) {
+        QCOMPARE(cells.blocks(z), digitrule::blocks(z, level));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                QCOMPARE(cells.filled(x, y, z), digitrule::solid(x, y, z, level));
+    }
+}
+
+void TestView3d::sphereCells()
+{
+    for (int d : {0, 1, 2, 5, 10, 33, 64}) {
+        TSphere sphere;
+        sphere.calculate(d);
+        const TSolidCells cells = TSolidCells::sphere(sphere);
+        QCOMPARE(cells.side(), d);
+        QCOMPARE(cells.nothing(), d == 0);
+        for (int z = 0; z < d; ++z) {
+            QCOMPARE(cells.blocks(z), shellrule::cells(d, z));
+            for (int y = 0; y < d; ++y)
+                for (int x = 0; x < d; ++x)
+                    QCOMPARE(cells.filled(x, y, z), shellrule::inShell(d, x, y, z));
+        }
+    }
+}
+
+void TestView3d::line_data()
+{
+    QTest::addColumn<bool>("sponge");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("layer");
+    for (int level = 0; level <= 4; ++level)
+        for (int layer : {-1, 0, 1, 5, 40, 80, 81})
+            QTest::addRow("level %d layer %d", level, layer) << true << level << layer;
+    for (int d : {1, 2, 20, 64})
+        for (int layer : {-1, 0, 5, 31, 63, 64})
+            QTest::addRow("diameter %d layer %d", d, layer) << false << d << layer;
+}
+
+// The numbers come from the rules; the words are the view's own.
+void TestView3d::line()
+{
+    QFETCH(bool, sponge);
+    QFETCH(int, size);
+    QFETCH(int, layer);
+    TSphere sphere;
+    TSolidCells cells;
+    std::int64_t n = size;
+    std::function<std::int64_t(std::int64_t)> count;
+    if (sponge) {
+        cells = TSolidCells::sponge(size);
+        n = digitrule::layers(size);
+        count = [size](std::int64_t l) { return digitrule::blocks(l, size); };
+    } else {
+        sphere.calculate(size);
+        cells = TSolidCells::sphere(sphere);
+        count = [size](std::int64_t l) { return shellrule::cells(size, l); };
+    }
+    const std::int64_t top = std::clamp<std::int64_t>(layer, -1, n - 1);
+    std::int64_t built = 0;
+    std::int64_t above = 0;
+    for (std::int64_t l = 0; l < n; ++l)
+        (l <= top ? built : above) += count(l);
+    const std::string name = sponge ? "Menger sponge, level " + std::to_string(size) : "Sphere, diameter " + std::to_string(size);
+    const std::string layers = top < 0    ? "no layer yet"
+                               : top == 0 ? "layer 0"
+                                          : "layers 0\u2013" + std::to_string(top);
+    const std::string expected = name + ": " + layers + " of " + std::to_string(n) + ", " + std::to_string(built) +
+                                 (built == 1 ? " block" : " blocks") + " up to this layer, " + std::to_string(above) +
+                                 " above it";
+    QCOMPARE(viewtexts::line(cells, layer), expected);
+}
+
+void TestView3d::filename()
+{
+    QCOMPARE(viewtexts::line(TSolidCells(), 3), std::string("Nothing drawn yet"));
+    QCOMPARE(viewtexts::filename(TSolidCells::sponge(3), 5, false), std::string("menger-sponge-level-3-up-to-layer-5.png"));
+    TSphere sphere;
+    sphere.calculate(20);
+    QCOMPARE(viewtexts::filename(TSolidCells::sphere(sphere), 7, true), std::string("sphere-20-whole-layer-7.png"));
+    // The example the view's line of text is known by.
+    QCOMPARE(viewtexts::line(TSolidCells::sponge(3), 5),
+             std::string("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
+}
+
+namespace {
+
+double luminance(TColor colour)
+{
+    auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour & 0xFF) + 0.7152 * channel((colour >> 8) & 0xFF) +
+           0.0722 * channel((colour >> 16) & 0xFF);
+}
+
+double contrast(TColor a, TColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// At least 3 : 1 between the highlight, the neutral colour and the background,
+// face by face; within each colour the top lighter than the sides, which differ.
+void TestView3d::palette()
+{
+    for (TColor h : isoPalette.highlight) {
+        QVERIFY(contrast(h, isoPalette.background) >= 3);
+        for (TColor n : isoPalette.neutral)
+            QVERIFY(contrast(h, n) >= 3);
+    }
+    for (TColor n : isoPalette.neutral)
+        QVERIFY(contrast(n, isoPalette.background) >= 3);
+    for (const auto& faces : {isoPalette.highlight, isoPalette.neutral}) {
+        QVERIFY(luminance(faces[0]) > luminance(faces[1]));
+        QVERIFY(luminance(faces[0]) > luminance(faces[2]));
+        QVERIFY(contrast(faces[1], faces[2]) >= 1.1);
+    }
+}
+
+QUARRYMATE_TEST_MAIN(TestView3d)
+#include "test_view3d.moc"

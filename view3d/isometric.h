@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <array>
+#include <cstdint>
+
+class TSolidCells;
+
+// What the 3D picture shows of a solid: the layers from 0 up to layer (or all
+// of them when whole), the blocks of that layer highlighted, seen from the
+// corner reached by turns quarter turns of the solid to the left.
+struct TIsoSetting {
+    std::int32_t layer = 0;
+    bool whole = false;
+    std::int32_t turns = 0;
+};
+
+// The rectangle of the canvas the picture fills, in canvas units.
+struct TIsoArea {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// The faces a picture can show, and the palette they are painted in.
+enum class TIsoFace : std::uint8_t { top, left, right };
+
+struct TIsoPalette {
+    TColor background;
+    // By face: top, left side, right side.
+    std::array<TColor, 3> highlight;
+    std::array<TColor, 3> neutral;
+};
+
+// Fixed, the same on light and dark desktops: every face of the highlight is
+// at least 3 : 1 from every face of the neutral colour and from the
+// background, the top lighter than both sides, which differ.
+inline constexpr TIsoPalette isoPalette{
+    0x100D0B,
+    {0xEFFCFF, 0xABE8FF, 0x73D5FF},
+    {0x8F7C71, 0x826B5E, 0x796155},
+};
+
+// Paints the solid in an isometric view along a body diagonal of its cube,
+// from above: the whole cube fits the area, centred, as large as it allows,
+// over the background colour. Only faces that can be seen are painted, each
+// once: the picture is cut into the small triangles of the view's lattice,
+// every one of which looks down a single line of cells, and the first filled
+// cell on that line gives its face. Triangles of one colour that touch down a
+// column of the lattice are painted as one polygon.
+void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area);
+// The same for side^3 cells held one byte a cell, layer by layer, row by row,
+// column by column, nonzero for a block.
+void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
+                   TIsoArea area);

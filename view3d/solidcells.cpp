@@ -1,0 +1,122 @@
+#include "solidcells.h"
+
+#include "pointer/drawnlayer.h"
+#include "sphere/sphere.h"
+#include "sponge/mengercube.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The window builds four levels at most; a solid far deeper would not be
+// worth its memory.
+constexpr std::int32_t deepestLevel = 5;
+constexpr std::int32_t widestSphere = 256;
+
+bool keptcell(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level)
+{
+    for (std::int32_t i = 0; i < level; ++i, x /= 3, y /= 3, z /= 3) {
+        if (!issolid(x % 3, y % 3, z % 3))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TSolidCells TSolidCells::sponge(std::int32_t level)
+{
+    TSolidCells made;
+    if (level < 0 || level > deepestLevel)
+        return made;
+    made.kind = TSolid::sponge;
+    made.sizeShown = level;
+    made.n = 1;
+    for (std::int32_t i = 0; i < level; ++i)
+        made.n *= 3;
+    const std::int32_t n = made.n;
+    made.grid.resize(static_cast<std::size_t>(n) * n * n);
+    std::size_t at = 0;
+    for (std::int32_t z = 0; z < n; ++z) {
+        for (std::int32_t y = 0; y < n; ++y) {
+            for (std::int32_t x = 0; x < n; ++x)
+                made.grid[at++] = keptcell(x, y, z, level) ? 1 : 0;
+        }
+    }
+    made.countlayers();
+    return made;
+}
+
+TSolidCells TSolidCells::sphere(const TSphere& sphere)
+{
+    TSolidCells made;
+    const std::int32_t d = sphere.diameter;
+    if (d <= 0 || d > widestSphere || sphere.grid.size() < static_cast<std::size_t>(d))
+        return made;
+    made.kind = TSolid::sphere;
+    made.sizeShown = d;
+    made.n = d;
+    made.grid.assign(static_cast<std::size_t>(d) * d * d, 0);
+    for (std::int32_t x = 0; x < d; ++x) {
+        const auto& plane = sphere.grid[static_cast<std::size_t>(x)];
+        for (std::int32_t y = 0; y < d && y < static_cast<std::int32_t>(plane.size()); ++y) {
+            const auto& line = plane[static_cast<std::size_t>(y)];
+            const std::int32_t held = std::min(d, static_cast<std::int32_t>(line.size()));
+            for (std::int32_t z = 0; z < held; ++z)
+                made.grid[(static_cast<std::size_t>(z) * d + y) * d + x] = line[static_cast<std::size_t>(z)] ? 1 : 0;
+        }
+    }
+    made.countlayers();
+    return made;
+}
+
+std::shared_ptr<const TSolidCells> TSolidCells::shown(const TDrawnLayer& drawn, const TSphere* sphere,
+                                                     std::shared_ptr<const TSolidCells> kept)
+{
+    switch (drawn.solid()) {
+    case TDrawnLayer::TSolid::sponge:
+        if (kept && kept->kind == TSolid::sponge && kept->sizeShown == drawn.level())
+            return kept;
+        return std::make_shared<const TSolidCells>(TSolidCells::sponge(drawn.level()));
+    case TDrawnLayer::TSolid::sphere:
+        if (kept && kept->kind == TSolid::sphere && kept->sizeShown == drawn.diameter())
+            return kept;
+        if (!sphere || sphere->diameter != drawn.diameter())
+            return nullptr;
+        return std::make_shared<const TSolidCells>(TSolidCells::sphere(*sphere));
+    case TDrawnLayer::TSolid::none:
+        break;
+    }
+    return nullptr;
+}
+
+void TSolidCells::countlayers()
+{
+    counts.assign(static_cast<std::size_t>(n), 0);
+    const std::size_t layer = static_cast<std::size_t>(n) * n;
+    for (std::size_t at = 0; at < grid.size(); ++at)
+        counts[at / layer] += grid[at];
+}
+
+bool TSolidCells::filled(std::int32_t x, std::int32_t y, std::int32_t z) const
+{
+    if (x < 0 || y < 0 || z < 0 || x >= n || y >= n || z >= n)
+        return false;
+    return grid[(static_cast<std::size_t>(z) * n + y) * n + x] != 0;
+}
+
+std::int64_t TSolidCells::blocks(std::int32_t layer) const
+{
+    if (layer < 0 || layer >= n)
+        return 0;
+    return counts[static_cast<std::size_t>(layer)];
+}
+
+std::int64_t TSolidCells::blocks(std::int32_t from, std::int32_t to) const
+{
+    std::int64_t sum = 0;
+    for (std::int32_t layer = std::max(from, 0); layer <= std::min(to, n - 1); ++layer)
+        sum += counts[static_cast<std::size_t>(layer)];
+    return sum;
+}

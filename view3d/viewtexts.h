@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TSolidCells;
+
+// The words of the 3D view, worked out from the cells it shows.
+namespace viewtexts {
+
+// "Menger sponge, level 3: layers 0–5 of 27, 1920 blocks up to this layer,
+// 6080 above it", or "Sphere, diameter 20: …"; "Nothing drawn yet" when there
+// is no solid.
+std::string line(const TSolidCells& cells, std::int32_t layer);
+// The picture's file name: "menger-sponge-level-3-up-to-layer-5.png",
+// "sphere-20-up-to-layer-5.png", "whole-" in place of "up-to-" for the whole
+// solid.
+std::string filename(const TSolidCells& cells, std::int32_t layer, bool whole);
+
+} // namespace viewtexts
