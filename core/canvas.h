@@ -63,8 +63,21 @@ public:
     // the area X1..X2-1 by Y1..Y2-1, and nothing outside it. A canvas that
     // writes a document may keep it as pixels, which keeps a picture of
     // thousands of small faces small and quick. Pictures do not nest.
-    virtual void BeginPicture(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/) {}
+    // A key other than 0 names what the picture shows, the same for every
+    // picture begun with it.
+    virtual void BeginPicture(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/,
+                              std::uint64_t /*Key*/ = 0)
+    {
+    }
     virtual void EndPicture() {}
+    // Shows again, in the area X1..X2-1 by Y1..Y2-1, the picture last drawn
+    // under Key in an area of that size, and says so; false, with nothing
+    // shown, when the canvas keeps no such picture and it is to be drawn.
+    virtual bool ShowPictureAgain(std::int32_t /*X1*/, std::int32_t /*Y1*/, std::int32_t /*X2*/, std::int32_t /*Y2*/,
+                                  std::uint64_t /*Key*/)
+    {
+        return false;
+    }
 
     TBrush Brush;
     TPen Pen;

@@ -43,13 +43,18 @@ const char* const enDash = "\xE2\x80\x93";
 // The solid in 3D, layers 0 to layer with that layer highlighted (the whole
 // solid for a layer past the last), as large as fits the room from (left,
 // top), placed at the room's right and bottom ends when it is to go there.
+// The sheets of one layer show the same picture: it is named after its
+// layer, so that a canvas may paint it once for all of them.
 void draw3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TIsoArea room, bool toright)
 {
     const std::int32_t height = std::min(room.height, room.width * 2 * 1000 / 1732);
     const std::int32_t width = height * 1732 / 2000 + 1;
     const TIsoArea area{toright ? room.left + room.width - width : room.left,
                         toright ? room.top + room.height - height : room.top, width, height};
-    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area);
+    const auto key = static_cast<std::uint64_t>(layer) + 2;
+    if (canvas.ShowPictureAgain(area.left, area.top, area.left + area.width, area.top + area.height, key))
+        return;
+    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area, key);
 }
 
 // The small picture of a layer page, in the corner the layer's grid leaves

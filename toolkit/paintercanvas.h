@@ -11,6 +11,14 @@
 
 class QPainter;
 
+// The last picture a canvas painted as pixels, kept from one page to the
+// next, so that the same picture on many pages is painted once and, drawn
+// from the same pixels, stored once in a PDF.
+struct TKeptPicture {
+    std::uint64_t key = 0;
+    QImage pixels;
+};
+
 // A canvas on a QPainter, for pages that leave the window: a PDF or an image.
 // One canvas unit is one device unit of the painter. Plain fills of one colour
 // that follow each other are painted as one, which keeps a page of thousands
@@ -22,7 +30,8 @@ class TPainterCanvas : public TCanvas
 public:
     // At a pixelsPerUnit above 0, each picture is painted as pixels, that
     // many a canvas unit each way; else as it is drawn.
-    explicit TPainterCanvas(QPainter& painter, double pixelsPerUnit = 0);
+    // kept, when given, holds the last picture painted, for the pages to come.
+    explicit TPainterCanvas(QPainter& painter, double pixelsPerUnit = 0, TKeptPicture* kept = nullptr);
     ~TPainterCanvas() override;
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
@@ -33,14 +42,18 @@ public:
 
     // Pixels for the picture when the canvas was asked for them; fails with
     // std::bad_alloc when there is no memory for them.
-    void BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    void BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                      std::uint64_t Key = 0) override;
     void EndPicture() override;
+    bool ShowPictureAgain(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                          std::uint64_t Key) override;
 
     // Paints the fills still held back.
     void flush();
 
 private:
     void fill(const QRect& area, TColor color);
+    QSize picturesize(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const;
 
     QPainter& page;
     // Where the drawing goes: the page, or the picture being painted.
@@ -49,6 +62,8 @@ private:
     QImage pixels;
     std::unique_ptr<QPainter> picturePainter;
     QRect pictureArea;
+    std::uint64_t pictureKey = 0;
+    TKeptPicture* kept;
     std::vector<QRect> pending;
     TColor pendingColor = clBlack;
     // Whether the painter holds no pen and the brush of polygonColor.

@@ -54,10 +54,11 @@ TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& t
     QPainter painter;
     if (!painter.begin(&writer))
         return TSaveResult::failed(QStringLiteral("the PDF could not be started"));
+    TKeptPicture kept;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage())
             return TSaveResult::failed(QStringLiteral("the PDF could not take another page"));
-        TPainterCanvas canvas(painter, pixelsPerTenthOfMm);
+        TPainterCanvas canvas(painter, pixelsPerTenthOfMm, &kept);
         draw(canvas, page, writer.width(), writer.height());
         canvas.EndPicture();
         canvas.flush();

@@ -176,11 +176,11 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
 }
 
 void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area)
+                   TIsoArea area, std::uint64_t key)
 {
     if (area.width <= 0 || area.height <= 0)
         return;
-    canvas.BeginPicture(area.left, area.top, area.left + area.width, area.top + area.height);
+    canvas.BeginPicture(area.left, area.top, area.left + area.width, area.top + area.height, key);
     canvas.Brush.Color = isoPalette.background;
     canvas.Pen.Color = isoPalette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);

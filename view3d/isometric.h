@@ -53,5 +53,6 @@ inline constexpr TIsoPalette isoPalette{
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area);
 // The same for side^3 cells held one byte a cell, layer by layer, row by row,
 // column by column, nonzero for a block.
+// key, when not 0, names the picture for the canvas (see TCanvas::BeginPicture).
 void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area);
+                   TIsoArea area, std::uint64_t key = 0);

@@ -37,6 +37,7 @@ private slots:
     void aPdfWithNowhereToGoFails();
     void aPdfStoppedByProgressIsCancelled();
     void heldFillsAreDroppedWithTheCanvas();
+    void aPictureIsShownAgainOnlyUnderItsKey();
 };
 
 void TestSaveFile::theWriterDecides_data()
@@ -122,6 +123,44 @@ void TestSaveFile::heldFillsAreDroppedWithTheCanvas()
         }
         QCOMPARE(image.pixel(5, 5), flushed ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
+}
+
+// A picture kept from one page shows again on the next under the same key in
+// an area of the same size, from the very same pixels (a PDF then stores it
+// once); under another key, in another size, or with nothing kept, it is to
+// be drawn anew.
+void TestSaveFile::aPictureIsShownAgainOnlyUnderItsKey()
+{
+    TKeptPicture kept;
+    QImage first(200, 200, QImage::Format_RGB32);
+    first.fill(Qt::white);
+    {
+        QPainter painter(&first);
+        TPainterCanvas canvas(painter, 1.0, &kept);
+        QVERIFY(!canvas.ShowPictureAgain(10, 10, 110, 110, 7));
+        canvas.BeginPicture(10, 10, 110, 110, 7);
+        canvas.Brush.Color = clBlack;
+        canvas.Pen.Color = clBlack;
+        canvas.Rectangle(10, 10, 60, 60);
+        canvas.EndPicture();
+    }
+    QCOMPARE(kept.key, std::uint64_t{7});
+    const qint64 pixels = kept.pixels.cacheKey();
+    QImage second(200, 200, QImage::Format_RGB32);
+    second.fill(Qt::white);
+    {
+        QPainter painter(&second);
+        TPainterCanvas canvas(painter, 1.0, &kept);
+        QVERIFY(!canvas.ShowPictureAgain(10, 10, 110, 110, 8));
+        QVERIFY(!canvas.ShowPictureAgain(10, 10, 120, 110, 7));
+        QVERIFY(canvas.ShowPictureAgain(10, 10, 110, 110, 7));
+    }
+    QCOMPARE(second, first);
+    QCOMPARE(kept.pixels.cacheKey(), pixels);
+    QImage third(200, 200, QImage::Format_RGB32);
+    QPainter painter(&third);
+    TPainterCanvas alone(painter, 1.0);
+    QVERIFY(!alone.ShowPictureAgain(10, 10, 110, 110, 7));
 }
 
 QUARRYMATE_TEST_MAIN(TestSaveFile)
