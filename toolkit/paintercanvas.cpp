@@ -19,10 +19,11 @@ constexpr int textRoom = 1 << 20;
 
 } // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter, double pixelsPerUnit)
+TPainterCanvas::TPainterCanvas(QPainter& painter, double pixelsPerUnit, TKeptPicture* kept)
     : page(painter)
     , painter(&painter)
     , pixelsPerUnit(pixelsPerUnit)
+    , kept(kept)
 {
 }
 
@@ -30,18 +31,37 @@ TPainterCanvas::TPainterCanvas(QPainter& painter, double pixelsPerUnit)
 // not. A picture begun and not ended goes with its painter.
 TPainterCanvas::~TPainterCanvas() = default;
 
-void TPainterCanvas::BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+// The pixels a picture of that area takes.
+QSize TPainterCanvas::picturesize(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const
+{
+    return QSize(static_cast<int>(std::ceil((X2 - X1) * pixelsPerUnit)),
+                 static_cast<int>(std::ceil((Y2 - Y1) * pixelsPerUnit)));
+}
+
+bool TPainterCanvas::ShowPictureAgain(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                                      std::uint64_t Key)
+{
+    if (!kept || Key == 0 || kept->key != Key || pixelsPerUnit <= 0 || picturePainter || X2 <= X1 || Y2 <= Y1 ||
+        kept->pixels.size() != picturesize(X1, Y1, X2, Y2))
+        return false;
+    flush();
+    painter->drawImage(QRectF(X1, Y1, X2 - X1, Y2 - Y1), kept->pixels);
+    return true;
+}
+
+void TPainterCanvas::BeginPicture(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                                  std::uint64_t Key)
 {
     if (pixelsPerUnit <= 0 || picturePainter || X2 <= X1 || Y2 <= Y1)
         return;
     flush();
-    const QSize size(static_cast<int>(std::ceil((X2 - X1) * pixelsPerUnit)),
-                     static_cast<int>(std::ceil((Y2 - Y1) * pixelsPerUnit)));
+    const QSize size = picturesize(X1, Y1, X2, Y2);
     pixels = QImage(size, QImage::Format_RGB32);
     if (pixels.isNull())
         throw std::bad_alloc();
     pixels.fill(Qt::white);
     pictureArea = QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1));
+    pictureKey = Key;
     picturePainter = std::make_unique<QPainter>(&pixels);
     picturePainter->scale(double(size.width()) / (X2 - X1), double(size.height()) / (Y2 - Y1));
     picturePainter->translate(-X1, -Y1);
@@ -58,6 +78,8 @@ void TPainterCanvas::EndPicture()
     painter = &page;
     polygonBrush = false;
     painter->drawImage(QRectF(pictureArea.x(), pictureArea.y(), pictureArea.width(), pictureArea.height()), pixels);
+    if (kept && pictureKey != 0)
+        *kept = TKeptPicture{pictureKey, pixels};
     pixels = QImage();
 }
 
