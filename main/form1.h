@@ -20,7 +20,7 @@ class TSphere;
 
 // The main window and the only one: the drawing area, the side panel with
 // the read-out, and the pager with one page for each solid. It holds the
-// state both pages share. The handlers of the "Menger Sponge" page live in
+// state of both pages; each counts its own solid's layers. The handlers of the "Menger Sponge" page live in
 // sponge/form1_spongepage.cpp, those of the "Sphere" page in
 // sphere/form1_spherepage.cpp.
 class TForm1 : public TForm
