@@ -57,9 +57,7 @@ void TView3DPicture::paintEvent(QPaintEvent*)
 void TView3DPicture::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    wheelAngle += event->angleDelta().y();
-    const int notches = wheelAngle / 120;
-    wheelAngle -= notches * 120;
+    const int notches = wheel.turn(event->angleDelta().y());
     for (int i = 0; i < notches; ++i)
         fire(OnMouseWheelUp, this);
     for (int i = 0; i > notches; --i)

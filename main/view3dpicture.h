@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/handlers.h"
+#include "toolkit/wheelnotches.h"
 #include "view3d/isometric.h"
 
 #include <QImage>
@@ -38,6 +39,6 @@ protected:
 private:
     QImage kept;
     bool stale = true;
-    // Angle turned but not yet stepped, as over the drawing area.
-    int wheelAngle = 0;
+    // Notched as over the drawing area.
+    TWheelNotches wheel;
 };

@@ -80,9 +80,7 @@ void TPaintBox::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     pointTo(event->position().toPoint());
-    wheelAngle += event->angleDelta().y();
-    const int notches = wheelAngle / 120;
-    wheelAngle -= notches * 120;
+    const int notches = wheel.turn(event->angleDelta().y());
     for (int i = 0; i < notches; ++i)
         fire(OnMouseWheelUp, this);
     for (int i = 0; i > notches; --i)

@@ -2,6 +2,7 @@
 
 #include "toolkit/handlers.h"
 #include "toolkit/qtcanvas.h"
+#include "toolkit/wheelnotches.h"
 
 #include <QWidget>
 
@@ -52,7 +53,5 @@ private:
     TQtCanvas canvas;
     std::optional<QPoint> pointerAt;
     QRect kept;
-    // Angle turned but not yet stepped: a high-resolution wheel steps once
-    // for every 120 units, like a wheel with notches.
-    int wheelAngle = 0;
+    TWheelNotches wheel;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+// The turns of a mouse wheel counted out in notches: a high-resolution wheel
+// steps once for every 120 units of angle, like a wheel with notches, and
+// what is turned short of a notch waits for the next turn.
+class TWheelNotches
+{
+public:
+    // The whole notches the angle completes: positive away from the person.
+    int turn(int angle)
+    {
+        left += angle;
+        const int notches = left / notch;
+        left -= notches * notch;
+        return notches;
+    }
+
+private:
+    static constexpr int notch = 120;
+    int left = 0;
+};
