@@ -381,12 +381,16 @@ void TestOutOfMemory::choose(Entry entry, long k)
 
 // The file chosen in the dialog is written once the dialog has closed, by a
 // queued call to the menu: that call runs with the k-th allocation failing.
+// A plan is written one page a layer, the same writing as its sheets in a
+// tenth of the pages, for the table to stay short.
 void TestOutOfMemory::write(Entry entry, const QString& path, long k)
 {
     // k of 0: nothing fails.
     actionOf(entry)->trigger();
     QFileDialog* dialog = openDialog();
     QVERIFY(dialog);
+    if (entry == Entry::SavePlan)
+        dialog->selectNameFilter(QStringLiteral("One page per layer (*.pdf)"));
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();
