@@ -40,7 +40,9 @@ void TestFirstStart::wholeWindowOnTheScreen()
     const QSize size = windowSize(*form);
     if (fits) {
         QCOMPARE(size, designed);
-        QCOMPARE(form->pos(), placed);
+        // A Wayland client has no place of its own: the compositor places it.
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            QCOMPARE(form->pos(), placed);
         return;
     }
     qInfo() << "available" << area << "scale" << form->devicePixelRatio() << "window" << form->frameGeometry();

@@ -121,6 +121,7 @@ void TestPointerGroup::headingBelowTheReadout()
     QCOMPARE(form->Label14->font(), form->Label3->font());
     QCOMPARE(form->Label14->palette().color(QPalette::WindowText), form->Label3->palette().color(QPalette::WindowText));
     QCOMPARE(lines(*form), headingOnly);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QVERIFY(pointAt(*form, QPoint(100, 100)));
     QCOMPARE(lines(*form), headingOnly);
 }
