@@ -1,0 +1,156 @@
+#include "shape.h"
+
+#include "sponge/mengercube.h"
+
+#include <algorithm>
+
+namespace {
+
+// The sphere's shell in whole numbers: with a, b, e twice the cell centre's
+// offsets from the grid's centre, the cell is a block when its distance from
+// the centre lies strictly between r - 0.5 and r + 0.5, r = (d - 1) / 2, that
+// is when (d - 2)^2 < a^2 + b^2 + e^2 < d^2; below d = 2 the inner bound falls
+// away, since no distance is negative.
+bool shellkeeps(std::int32_t column, std::int32_t row, std::int32_t layer, std::int32_t d)
+{
+    const std::int64_t a = 2 * column - d + 1;
+    const std::int64_t b = 2 * row - d + 1;
+    const std::int64_t e = 2 * layer - d + 1;
+    const std::int64_t q = a * a + b * b + e * e;
+    const std::int64_t outer = static_cast<std::int64_t>(d) * d;
+    const std::int64_t inside = d - 2;
+    return q < outer && (inside <= 0 || q > inside * inside);
+}
+
+// A layer of the sponge holds, at each split, the kept sub-positions of a
+// 3 x 3 square: 4 where the layer's digit there is 1 (the middle slice), 8
+// elsewhere.
+std::int64_t spongelayerblocks(std::int32_t layer, std::int32_t level)
+{
+    std::int64_t blocks = 1;
+    for (std::int32_t i = 0; i < level; ++i, layer /= 3)
+        blocks *= layer % 3 == 1 ? 4 : 8;
+    return blocks;
+}
+
+} // namespace
+
+std::int32_t spongeside(std::int32_t level)
+{
+    std::int32_t side = 1;
+    for (std::int32_t i = 0; i < level; ++i)
+        side *= 3;
+    return side;
+}
+
+bool spongekeeps(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level)
+{
+    for (std::int32_t i = 0; i < level; ++i, x /= 3, y /= 3, z /= 3) {
+        if (!issolid(x % 3, y % 3, z % 3))
+            return false;
+    }
+    return true;
+}
+
+TShape TShape::sponge(std::int32_t level)
+{
+    if (level < 0 || level > deepestLevel)
+        return TShape();
+    return TShape(TKind::sponge, level);
+}
+
+TShape TShape::sphere(std::int32_t diameter)
+{
+    if (diameter <= 0)
+        return TShape();
+    return TShape(TKind::sphere, diameter);
+}
+
+std::int32_t TShape::across() const
+{
+    switch (shapeKind) {
+    case TKind::sponge:
+        return spongeside(size);
+    case TKind::sphere:
+        return size;
+    case TKind::none:
+        break;
+    }
+    return 0;
+}
+
+std::int32_t TShape::layers() const
+{
+    return across();
+}
+
+bool TShape::block(std::int32_t column, std::int32_t row, std::int32_t layer) const
+{
+    const std::int32_t n = across();
+    if (column < 0 || row < 0 || layer < 0 || column >= n || row >= n || layer >= layers())
+        return false;
+    if (shapeKind == TKind::sponge)
+        return spongekeeps(column, row, layer, size);
+    return shellkeeps(column, row, layer, size);
+}
+
+std::int64_t TShape::blocks(std::int32_t layer) const
+{
+    if (layer < 0 || layer >= layers())
+        return 0;
+    if (shapeKind == TKind::sponge)
+        return spongelayerblocks(layer, size);
+    std::int64_t blocks = 0;
+    for (std::int32_t row = 0; row < size; ++row) {
+        for (std::int32_t column = 0; column < size; ++column)
+            blocks += shellkeeps(column, row, layer, size) ? 1 : 0;
+    }
+    return blocks;
+}
+
+std::int64_t TShape::blocks(std::int32_t from, std::int32_t to) const
+{
+    std::int64_t sum = 0;
+    for (std::int32_t layer = std::max(from, 0); layer <= std::min(to, layers() - 1); ++layer)
+        sum += blocks(layer);
+    return sum;
+}
+
+std::int32_t TShape::fullestlayer() const
+{
+    std::int32_t fullest = 0;
+    std::int64_t most = blocks(0);
+    for (std::int32_t layer = 1; layer < layers(); ++layer) {
+        if (const std::int64_t here = blocks(layer); here > most) {
+            fullest = layer;
+            most = here;
+        }
+    }
+    return fullest;
+}
+
+std::string TShape::name() const
+{
+    switch (shapeKind) {
+    case TKind::sponge:
+        return "Menger sponge, level " + std::to_string(size);
+    case TKind::sphere:
+        return "Sphere, diameter " + std::to_string(size);
+    case TKind::none:
+        break;
+    }
+    return std::string();
+}
+
+std::string TShape::filestem() const
+{
+    switch (shapeKind) {
+    case TKind::sponge:
+        return "menger-sponge-level-" + std::to_string(size);
+    case TKind::sphere:
+        return "sphere-" + std::to_string(size);
+    case TKind::none:
+        break;
+    }
+    return "quarrymate";
+}
