@@ -10,18 +10,21 @@
 //
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "main/drawingmenu.h"
 #include "main/form1.h"
-#include "main/planmenu.h"
+#include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
+#include "toolkit/application.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/paintercanvas.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/printout.h"
 #include "toolkit/qtcanvas.h"
-#include "toolkit/paintercanvas.h"
 #include "toolkit/spinedit.h"
 #include "view3d/isometric.h"
 #include "view3d/solidcells.h"
@@ -641,7 +644,7 @@ BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(b
 // area and the view painted on the spot.
 TView3DWindow* openView()
 {
-    TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+    TView3DWindow* view = form->view3d.get();
     view->open();
     view->resize(600, 600);
     QApplication::processEvents();
@@ -659,7 +662,7 @@ void view3d_open_level4(benchmark::State& state)
 {
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(40);
-    TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+    TView3DWindow* view = form->view3d.get();
     for (auto _ : state) {
         view->open();
         QApplication::processEvents();
@@ -755,7 +758,7 @@ void memory_view3d_level4(benchmark::State& state)
     form->AdvSpinEdit1->SetValue(40);
     double bytes = 0;
     for (auto _ : state) {
-        TView3DWindow* view = form->findChild<TPlanMenu*>()->view;
+        TView3DWindow* view = form->view3d.get();
         view->close();
         const size_t before = heldBytes();
         form->AdvSpinEdit1Change(nullptr);
@@ -777,9 +780,8 @@ void copypicture_level4(benchmark::State& state)
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(0);
     form->AdvSpinEdit1Change(nullptr);
-    auto* menu = form->findChild<TPlanMenu*>();
     for (auto _ : state)
-        menu->copypicture();
+        copypictureorsay(form->picture());
 }
 BENCHMARK(copypicture_level4)->Name("copypicture/level4")->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,14 @@
 #include "form1.h"
 
 #include "core/round.h"
-#include "main/planmenu.h"
+#include "main/view3dwindow.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
-#include "toolkit/formstyler.h"
 #include "toolkit/controls.h"
+#include "toolkit/formstyler.h"
 #include "toolkit/look.h"
-#include "toolkit/panels.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 
 #include <QBoxLayout>
@@ -75,7 +75,8 @@ TForm1::TForm1(QWidget* parent)
     AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
     FormCreate(this);
     connecthandlers();
-    new TPlanMenu(*this);
+    buildview3d();
+    buildmenu();
 }
 
 TForm1::~TForm1() = default;

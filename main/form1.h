@@ -7,22 +7,28 @@
 #include <cstdint>
 #include <memory>
 
+class QImage;
 class TAdvFormStyler;
 class TAdvGlowButton;
 class TAdvOfficePage;
 class TAdvOfficePager;
 class TAdvSmoothPanel;
 class TAdvSpinEdit;
+class TDrawingMenu;
 class TLabel;
 class TMengerCube;
 class TPaintBox;
+class TPlanWriter;
 class TSphere;
+class TView3DWindow;
 
-// The main window and the only one: the drawing area, the side panel with
-// the read-out, and the pager with one page for each solid. It holds the
-// state of both pages; each counts its own solid's layers. The handlers of the "Menger Sponge" page live in
-// sponge/form1_spongepage.cpp, those of the "Sphere" page in
-// sphere/form1_spherepage.cpp.
+// The main window: the drawing area, the side panel with the read-out, and
+// the pager with one page for each solid. It holds the state of both pages;
+// each counts its own solid's layers. The handlers of the "Menger Sponge"
+// page live in sponge/form1_spongepage.cpp, those of the "Sphere" page in
+// sphere/form1_spherepage.cpp, the pointer's group in form1_pointer.cpp, and
+// the drawing area's menu and the 3D view beside the window in
+// form1_menu.cpp.
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -63,9 +69,18 @@ public:
     void PaintBox1MouseLeave(QObject* Sender);
     void PaintBox1MouseWheelUp(QObject* Sender);
     void PaintBox1MouseWheelDown(QObject* Sender);
-    // Keeps what the drawing area now shows and reads it under the pointer.
+    // Keeps what the drawing area now shows, reads it under the pointer and
+    // says it has changed.
     void noteshown(TDrawnLayer drawn);
     void showpointer();
+
+    // The drawing area's menu: the picture as the screen shows it (the
+    // gradient and the squares) and its file name after what is drawn, and
+    // the solid of the page in front, which a plan is saved of.
+    QImage picture() const;
+    QString picturename() const;
+    bool hasplan() const;
+    void saveplan();
 
     TPaintBox* PaintBox1;             // the drawing area: one layer's squares
     TLabel* Label1;                   // "Iterations: " and the sponge's level
@@ -105,9 +120,14 @@ public:
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
 
-    // Runs once what the drawing area shows has been noted in shown, as part
-    // of the handler that drew it: a failure in it is the handler's.
-    TNotifyEvent OnShownChanged;
+    TDrawingMenu* drawingmenu = nullptr;
+    TPlanWriter* planwriter = nullptr;
+    // A window of its own, made with the form and going with it.
+    std::unique_ptr<TView3DWindow> view3d;
+
+signals:
+    // What the drawing area shows, noted in shown, has changed.
+    void shownChanged();
 
 private:
     void buildpanels();
@@ -118,4 +138,6 @@ private:
     void placepointerlines();
     TAdvSpinEdit* layerfield() const;
     void connecthandlers();
+    void buildmenu();
+    void buildview3d();
 };

@@ -8,6 +8,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
+#include "toolkit/texts.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ constexpr int groupTop = 120;
 constexpr int lineStep = 22;
 // A wrapped line keeps this much of the panel free at the right.
 constexpr int rightMargin = 8;
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Breaks a line only at its blanks, so that a run such as "6–11" always stays
 // on one line: each line takes as many words as fit in the width.
@@ -98,8 +94,7 @@ void TForm1::noteshown(TDrawnLayer drawn)
 {
     shown = std::move(drawn);
     showpointer();
-    if (OnShownChanged)
-        OnShownChanged(this);
+    emit shownChanged();
 }
 
 // Only what is still on the screen is read: the part of the picture that a

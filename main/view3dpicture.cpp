@@ -57,11 +57,7 @@ void TView3DPicture::paintEvent(QPaintEvent*)
 void TView3DPicture::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    const int notches = wheel.turn(event->angleDelta().y());
-    for (int i = 0; i < notches; ++i)
-        fire(OnMouseWheelUp, this);
-    for (int i = 0; i > notches; --i)
-        fire(OnMouseWheelDown, this);
+    wheel.turn(event->angleDelta().y(), OnMouseWheelUp, OnMouseWheelDown, this);
 }
 
 void TView3DPicture::hideEvent(QHideEvent* event)

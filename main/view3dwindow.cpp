@@ -1,11 +1,9 @@
 #include "view3dwindow.h"
 
-#include "main/form1.h"
 #include "main/view3dpicture.h"
 #include "toolkit/handlers.h"
-#include "toolkit/paintbox.h"
 #include "toolkit/picturefile.h"
-#include "toolkit/savefile.h"
+#include "toolkit/texts.h"
 #include "view3d/solidcells.h"
 #include "view3d/viewtexts.h"
 
@@ -23,35 +21,17 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-namespace {
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString picturesfolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
-}
-
-} // namespace
-
-TView3DWindow::TView3DWindow(TForm1& form)
+TView3DWindow::TView3DWindow()
     : QWidget(nullptr, Qt::Window)
-    , form(form)
 {
-    // A window of its own, outside the form's focus chain: it goes with the
-    // form, and never keeps the program running once the form is closed.
+    // A window of its own, outside the main window's focus chain, that never
+    // keeps the program running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    connect(&form, &QObject::destroyed, this, [this] { delete this; });
     setObjectName(QStringLiteral("view3d"));
     setWindowTitle(QStringLiteral("3D View \u2013 Quarrymate"));
     resize(600, 600);
     build();
-    form.OnShownChanged = [this](QObject*) { follow(); };
-    follow();
+    follow(TShape(), 0);
 }
 
 TView3DWindow::~TView3DWindow() = default;
@@ -61,8 +41,8 @@ void TView3DWindow::build()
     Picture = new TView3DPicture(this);
     Picture->setObjectName(QStringLiteral("view3dPicture"));
     Picture->draw = [this](TCanvas& canvas, TIsoArea area) { draw(canvas, area); };
-    Picture->OnMouseWheelUp = [this](QObject*) { fire(form.PaintBox1->OnMouseWheelUp, form.PaintBox1); };
-    Picture->OnMouseWheelDown = [this](QObject*) { fire(form.PaintBox1->OnMouseWheelDown, form.PaintBox1); };
+    Picture->OnMouseWheelUp = [this](QObject*) { fire(OnMouseWheelUp, this); };
+    Picture->OnMouseWheelDown = [this](QObject*) { fire(OnMouseWheelDown, this); };
     Line = new QLabel(this);
     Line->setObjectName(QStringLiteral("view3dLine"));
     Line->setWordWrap(true);
@@ -110,25 +90,37 @@ QAction* TView3DWindow::entry(const QString& text, void (TView3DWindow::*chosen)
     return action;
 }
 
-// Runs inside the handler that drew, as one of its steps: a failure here,
-// memory running out above all, is the handler's, and leaves the view saying
-// that nothing is drawn. Letting go of the old copy and saying so takes no
-// memory of the view's own, so a handler that draws nothing cannot fail here.
-void TView3DWindow::follow()
+// Runs inside the handler that drew, as one of its steps: a failure here is
+// the handler's. Letting go of the old copy and saying so takes no memory of
+// the view's own, so a handler that draws nothing cannot fail here; and
+// while the view is closed, nothing is made at all.
+void TView3DWindow::follow(const TShape& shape, std::int32_t shownlayer)
+{
+    followed = shape;
+    layer = shownlayer;
+    if (isVisible())
+        takecells();
+}
+
+void TView3DWindow::takecells()
 {
     static const QString nothing = QStringLiteral("Nothing drawn yet");
-    const TDrawnLayer& drawn = form.shown;
+    Picture->redraw();
+    if (cells && cells->shape() == followed) {
+        showline();
+        return;
+    }
     cells.reset();
-    layer = drawn.layer();
     Line->setText(nothing);
     Picture->setAccessibleName(nothing);
-    Picture->redraw();
-    if (drawn.solid() == TDrawnLayer::TSolid::sponge)
-        cells = sponges = TSolidCells::shown(drawn, nullptr, sponges);
-    else if (drawn.solid() == TDrawnLayer::TSolid::sphere)
-        cells = spheres = TSolidCells::shown(drawn, form.sphere.get(), spheres);
-    if (cells)
-        showline();
+    std::shared_ptr<const TSolidCells>& kept =
+        followed.kind() == TShape::TKind::sponge ? sponges : spheres;
+    if (followed.nothing())
+        return;
+    if (!kept || kept->shape() != followed)
+        kept = std::make_shared<const TSolidCells>(TSolidCells::of(followed));
+    cells = kept;
+    showline();
 }
 
 void TView3DWindow::turn(int quarters)
@@ -141,6 +133,13 @@ void TView3DWindow::open()
 {
     show();
     activateWindow();
+}
+
+// The cells are made as the view opens, in the handler that opened it.
+void TView3DWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shielded([this] { takecells(); });
 }
 
 void TView3DWindow::draw(TCanvas& canvas, TIsoArea area) const
@@ -168,35 +167,12 @@ QString TView3DWindow::picturename() const
 
 void TView3DWindow::copypicture()
 {
-    if (!::copypicture(picture()))
-        showErrorBox(QStringLiteral("Could not copy the picture: it could not be taken. Nothing was copied."));
+    copypictureorsay(picture());
 }
 
 void TView3DWindow::savepicture()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Save Picture"), picturesfolder(),
-                                   QStringLiteral("PNG pictures (*.png)"));
-    dialog->setObjectName(QStringLiteral("saveDialog"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("png"));
-    dialog->selectFile(picturename());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Written once the dialog has closed, so that an error box stands over
-    // the view and not over the closing dialog.
-    connect(
-        dialog, &QFileDialog::fileSelected, this,
-        [this](const QString& path) { shielded([this, &path] { writepicture(path); }); },
-        Qt::QueuedConnection);
-    dialog->open();
-}
-
-void TView3DWindow::writepicture(const QString& chosen)
-{
-    const TPictureSaved saved = ::savepicture(chosen, picture());
-    if (!saved.result.saved && !saved.result.cancelled)
-        showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
+    askandsavepicture(*this, picturename(), picture());
 }
 
 void TView3DWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solid/shape.h"
+#include "toolkit/handlers.h"
 #include "view3d/isometric.h"
 
 #include <QWidget>
@@ -12,27 +14,28 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class TForm1;
 class TSolidCells;
 class TView3DPicture;
 
 // The 3D view: a window of its own showing, as unit cubes seen from above at
 // one corner, every block of the layers up to the one the drawing area shows,
-// that layer highlighted. It follows the form's record of what is drawn and
-// keeps its own copy of the solid's cells, taken when the layer was drawn,
-// so it never reads the live models. It can be turned a quarter at a time,
-// show the whole solid, and step the layer with the wheel as the drawing
-// area does; its picture can be copied or saved.
+// that layer highlighted. It is told which solid and layer are drawn, and
+// keeps its own copy of the solid's cells, made from that description only
+// while it is open, so it never reads the live models and costs nothing
+// while closed. It can be turned a quarter at a time, show the whole solid,
+// and step the layer with the wheel as the drawing area does; its picture
+// can be copied or saved.
 class TView3DWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TView3DWindow(TForm1& form);
+    TView3DWindow();
     ~TView3DWindow() override;
 
-    // Takes what the drawing area now shows.
-    void follow();
+    // What the drawing area now shows. A failure here, memory running out
+    // above all, leaves the view saying that nothing is drawn.
+    void follow(const TShape& shape, std::int32_t layer);
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
@@ -51,22 +54,28 @@ public:
     QAction* copyaction;
     QAction* saveaction;
 
+    TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
+    TNotifyEvent OnMouseWheelDown; // one notch towards the person
+
 signals:
     // The window was closed, by its title bar or otherwise.
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     QAction* entry(const QString& text, void (TView3DWindow::*chosen)());
     void draw(TCanvas& canvas, TIsoArea area) const;
+    // Makes the cells of the solid followed, unless they are at hand.
+    void takecells();
     void showline();
-    void writepicture(const QString& path);
 
-    TForm1& form;
-    // What is shown, and the last sponge and sphere taken, kept for the next
+    // The solid and layer the drawing area shows.
+    TShape followed;
+    // What is shown, and the last sponge and sphere made, kept for the next
     // layer of the same solid.
     std::shared_ptr<const TSolidCells> cells;
     std::shared_ptr<const TSolidCells> sponges;

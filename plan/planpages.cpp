@@ -111,11 +111,7 @@ std::vector<std::string> figures(const TPlanSolid& solid, std::int32_t layer)
 
 void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, TPaper paper)
 {
-    std::int32_t fullest = 0;
-    for (std::int32_t layer = 1; layer < solid.layers(); ++layer) {
-        if (solid.counts[layer] > solid.counts[fullest])
-            fullest = layer;
-    }
+    const std::int32_t fullest = solid.shape.fullestlayer();
     const std::int32_t last = solid.layers() - 1;
     const std::string follows = layout == TPlanLayout::compact
                                     ? "Each of the following pages shows one layer, from layer 0 up."

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solid/shape.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,10 +9,11 @@
 class TMengerCube;
 class TSphere;
 
-// A solid as the plan shows it, taken from a model at one moment: its name,
-// the cells of every layer and every layer's blocks. The plan is written from
+// A solid as the plan shows it, taken at one moment: its description, the
+// cells of every layer and every layer's blocks. The plan is written from
 // this copy, so nothing the window does meanwhile reaches the pages.
 struct TPlanSolid {
+    TShape shape;
     // "Menger sponge, level 3" or "Sphere, diameter 20".
     std::string name;
     // The file name the plan is offered under, without its folder.
@@ -20,7 +23,7 @@ struct TPlanSolid {
     // Whether a layer is drawn over the one below it in gray, as the window
     // draws the sphere.
     bool showsbelow = false;
-    // The blocks of each layer, as the model counts them.
+    // The blocks of each layer.
     std::vector<std::int32_t> counts;
     // One byte a cell, layer by layer, row by row: 1 where a block goes.
     std::vector<std::uint8_t> cells;
@@ -32,6 +35,8 @@ struct TPlanSolid {
     std::int64_t total() const { return rest(0); }
 };
 
+// The solid described.
+TPlanSolid plansolid(const TShape& shape);
 // The sponge as built: as many levels as the root has been split.
 TPlanSolid plansponge(const TMengerCube& root);
 // The sphere as its grid holds it.

@@ -30,25 +30,6 @@ std::vector<TSpan> spongeSpans(double corner, double length, std::int32_t level,
     return spans;
 }
 
-// A cell of the sponge is solid when, at every split, its sub-position is one
-// that the split keeps.
-bool spongeSolid(std::int32_t column, std::int32_t row, std::int32_t layer, std::int32_t level)
-{
-    for (std::int32_t i = 0; i < level; ++i, column /= 3, row /= 3, layer /= 3) {
-        if (!issolid(column % 3, row % 3, layer % 3))
-            return false;
-    }
-    return true;
-}
-
-std::int32_t power3(std::int32_t level)
-{
-    std::int32_t n = 1;
-    for (std::int32_t i = 0; i < level; ++i)
-        n *= 3;
-    return n;
-}
-
 // The cell whose span covers a pixel along one axis.
 std::optional<std::int32_t> spanAt(const std::vector<TSpan>& spans, std::int32_t pixel)
 {
@@ -64,22 +45,18 @@ std::optional<std::int32_t> spanAt(const std::vector<TSpan>& spans, std::int32_t
 TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std::int32_t layer)
 {
     TDrawnLayer drawn;
-    // The window builds four levels at most; a grid far deeper would not be
-    // worth its memory.
-    if (level < 0 || level > 6)
+    const TShape shape = TShape::sponge(level);
+    const std::int32_t across = shape.across();
+    if (shape.nothing() || layer < 0 || layer >= shape.layers())
         return drawn;
-    const std::int32_t across = power3(level);
-    if (layer < 0 || layer >= across)
-        return drawn;
-    drawn.solidShown = TSolid::sponge;
-    drawn.levelShown = level;
+    drawn.shapeShown = shape;
     drawn.layerShown = layer;
     drawn.columns = spongeSpans(root.x, root.length, level, across);
     drawn.rows = spongeSpans(root.y, root.length, level, across);
     drawn.cells.resize(static_cast<std::size_t>(across) * static_cast<std::size_t>(across));
     for (std::int32_t row = 0; row < across; ++row) {
         for (std::int32_t column = 0; column < across; ++column) {
-            if (spongeSolid(column, row, layer, level))
+            if (shape.block(column, row, layer))
                 drawn.cells[static_cast<std::size_t>(row) * across + column] = TCellShown::block;
         }
     }
@@ -90,11 +67,11 @@ TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std
 TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size)
 {
     TDrawnLayer drawn;
-    const std::int32_t d = sphere.heldside();
-    if (d <= 0)
+    const TShape shape = TShape::sphere(sphere.heldside());
+    const std::int32_t d = shape.across();
+    if (shape.nothing())
         return drawn;
-    drawn.solidShown = TSolid::sphere;
-    drawn.diameterShown = d;
+    drawn.shapeShown = shape;
     drawn.layerShown = layer;
     drawn.columns.resize(static_cast<std::size_t>(d));
     for (std::int32_t i = 0; i < d; ++i)
@@ -103,11 +80,9 @@ TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::
     drawn.cells.resize(static_cast<std::size_t>(d) * static_cast<std::size_t>(d));
     // The layer's black squares go over the gray ones of the layer below.
     const auto pass = [&](std::int32_t k, TCellShown shown) {
-        if (k < 0 || k >= d)
-            return;
-        for (std::int32_t i = 0; i < d; ++i) {
-            for (std::int32_t j = 0; j < d; ++j) {
-                if (sphere.grid[i][j][k])
+        for (std::int32_t j = 0; j < d; ++j) {
+            for (std::int32_t i = 0; i < d; ++i) {
+                if (shape.block(i, j, k))
                     drawn.cells[static_cast<std::size_t>(j) * d + i] = shown;
             }
         }

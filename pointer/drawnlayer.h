@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solid/shape.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,7 +36,7 @@ struct TCellPlace {
 class TDrawnLayer
 {
 public:
-    enum class TSolid { none, sponge, sphere };
+    using TSolid = TShape::TKind;
 
     TDrawnLayer() = default;
     // The sponge's layer as its draw() paints it: a grid of 3^level cells
@@ -45,15 +47,17 @@ public:
     // pixels from the top-left corner, black over the layer below in gray.
     static TDrawnLayer sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size);
 
-    TSolid solid() const { return solidShown; }
+    // The solid the layer belongs to.
+    const TShape& shape() const { return shapeShown; }
+    TSolid solid() const { return shapeShown.kind(); }
     // The sponge's number of splits; 0 for the sphere.
-    std::int32_t level() const { return levelShown; }
+    std::int32_t level() const { return shapeShown.level(); }
     // The sphere's diameter; 0 for the sponge.
-    std::int32_t diameter() const { return diameterShown; }
+    std::int32_t diameter() const { return shapeShown.diameter(); }
     std::int32_t layer() const { return layerShown; }
     // Cells along each side of the grid; 0 when nothing is drawn.
     std::int32_t across() const { return static_cast<std::int32_t>(columns.size()); }
-    bool nothing() const { return solidShown == TSolid::none; }
+    bool nothing() const { return shapeShown.nothing(); }
 
     // The cell whose square covers pixel (x, y), if any.
     std::optional<TCellPlace> cellAt(std::int32_t x, std::int32_t y) const;
@@ -70,9 +74,7 @@ private:
     // Ends as nothing drawn when no square of the grid shows a pixel.
     void keepIfAnythingShows();
 
-    TSolid solidShown = TSolid::none;
-    std::int32_t levelShown = 0;
-    std::int32_t diameterShown = 0;
+    TShape shapeShown;
     std::int32_t layerShown = 0;
     std::vector<TSpan> columns;
     std::vector<TSpan> rows;

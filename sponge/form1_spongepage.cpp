@@ -4,24 +4,11 @@
 
 #include "main/form1.h"
 #include "main/restrule.h"
+#include "solid/shape.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/spinedit.h"
-
-namespace {
-
-constexpr std::int32_t deepestLevel = 4;
-
-std::int32_t layersAt(std::int32_t level)
-{
-    std::int32_t layers = 1;
-    for (std::int32_t i = 0; i < level; ++i)
-        layers *= 3;
-    return layers;
-}
-
-} // namespace
 
 // Every failure of the click leaves the window, the tree and the record of
 // the drawing telling one story. Until the split has been made, a failure
@@ -74,13 +61,13 @@ void TForm1::AdvGlowButton1Click(QObject*)
 
 std::int32_t TForm1::spongelayers() const
 {
-    return layersAt(iteration);
+    return spongeside(iteration);
 }
 
 // "Reset" takes the place of "Iterate" once the sponge is as deep as it goes.
 void TForm1::showlevelbuttons()
 {
-    if (iteration == deepestLevel) {
+    if (iteration == TShape::deepestLevel) {
         AdvGlowButton1->hide();
         AdvGlowButton2->show();
     }

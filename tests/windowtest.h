@@ -1,12 +1,14 @@
 #pragma once
 
+#include "main/drawingmenu.h"
 #include "main/form1.h"
-#include "main/planmenu.h"
+#include "main/planwriter.h"
 #include "main/view3dwindow.h"
+#include "toolkit/application.h"
 #include "toolkit/controls.h"
-#include "toolkit/panels.h"
-#include "toolkit/paintbox.h"
 #include "toolkit/handlers.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 
 #include <QApplication>
@@ -36,14 +38,14 @@ inline void openView3dIfAsked(TForm1& form)
 {
     if (qEnvironmentVariableIsEmpty("QUARRYMATE_TEST_WITH_VIEW3D"))
         return;
-    TPlanMenu* menu = form.findChild<TPlanMenu*>();
-    menu->viewaction->setChecked(true);
-    menu->view->setAttribute(Qt::WA_ShowWithoutActivating);
-    menu->view->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    TView3DWindow* view = form.view3d.get();
+    form.drawingmenu->viewaction->setChecked(true);
+    view->setAttribute(Qt::WA_ShowWithoutActivating);
+    view->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     // Beside the window, where it covers none of it.
-    menu->view->move(form.frameGeometry().right() + 2000, 0);
-    menu->view->show();
-    if (!QTest::qWaitForWindowExposed(menu->view))
+    view->move(form.frameGeometry().right() + 2000, 0);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view))
         qWarning("the 3D view was not shown");
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
@@ -54,6 +56,8 @@ inline void openView3dIfAsked(TForm1& form)
 
 inline std::unique_ptr<TForm1> open()
 {
+    // As the program's start-up does.
+    TApplication::KeepNoSettings();
     auto form = std::make_unique<TForm1>();
     form->show();
     // No Wayland client can activate its own window; see QUARRYMATE_SKIP_ON_WAYLAND.

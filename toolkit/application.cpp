@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 
+#include <QSettings>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -29,6 +30,16 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    KeepNoSettings();
+}
+
+void TApplication::KeepNoSettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
 }
 
 void TApplication::SetTitle(const QString& title)

@@ -15,8 +15,12 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // One look on every desktop: Qt's Fusion style.
+    // One look on every desktop: Qt's Fusion style; and no settings kept.
     void Initialize();
+    // Qt's file dialog keeps its history in a settings file of its own, and
+    // looks in it. The program keeps no settings, so at start-up, before any
+    // dialog, those files are put where none can ever be read or written.
+    static void KeepNoSettings();
     void SetTitle(const QString& title);
 
     // Creates the main window; it lives until the application ends.

@@ -80,9 +80,5 @@ void TPaintBox::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     pointTo(event->position().toPoint());
-    const int notches = wheel.turn(event->angleDelta().y());
-    for (int i = 0; i < notches; ++i)
-        fire(OnMouseWheelUp, this);
-    for (int i = 0; i > notches; --i)
-        fire(OnMouseWheelDown, this);
+    wheel.turn(event->angleDelta().y(), OnMouseWheelUp, OnMouseWheelDown, this);
 }

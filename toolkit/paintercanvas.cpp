@@ -1,5 +1,7 @@
 #include "paintercanvas.h"
 
+#include "toolkit/colors.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -8,11 +10,6 @@
 #include <new>
 
 namespace {
-
-QColor toColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // Text wider than any page; the alignment places it inside.
 constexpr int textRoom = 1 << 20;
@@ -111,7 +108,7 @@ void TPainterCanvas::flush()
         return;
     polygonBrush = false;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(toColor(pendingColor));
+    painter->setBrush(tocolor(pendingColor));
     painter->drawRects(pending.data(), static_cast<int>(pending.size()));
     pending.clear();
 }
@@ -124,7 +121,7 @@ void TPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::string& 
     font.setPixelSize(std::max(1, Font.Height * 3 / 4));
     font.setBold(Font.Bold);
     painter->setFont(font);
-    painter->setPen(toColor(Font.Color));
+    painter->setPen(tocolor(Font.Color));
     QRect box(X, Y, textRoom, Font.Height);
     Qt::Alignment alignment = Qt::AlignLeft;
     if (Font.Alignment == TAlignment::taCenter) {
@@ -141,7 +138,7 @@ void TPainterCanvas::Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
 {
     flush();
     polygonBrush = false;
-    QPen pen(toColor(Pen.Color), 1);
+    QPen pen(tocolor(Pen.Color), 1);
     pen.setCapStyle(Qt::SquareCap);
     painter->setPen(pen);
     painter->drawLine(QPointF(X1 + 0.5, Y1 + 0.5), QPointF(X2 + 0.5, Y2 + 0.5));
@@ -154,7 +151,7 @@ void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
     flush();
     if (!polygonBrush || polygonColor != Brush.Color) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(toColor(Brush.Color));
+        painter->setBrush(tocolor(Brush.Color));
         polygonBrush = true;
         polygonColor = Brush.Color;
     }

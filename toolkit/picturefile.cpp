@@ -1,5 +1,8 @@
 #include "picturefile.h"
 
+#include "toolkit/handlers.h"
+#include "toolkit/savedialog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -21,16 +24,16 @@ TFormat formatfor(const QString& chosen)
     return {chosen + QStringLiteral(".png"), QByteArrayLiteral("png")};
 }
 
-TSaveResult encode(const QImage& image, const QByteArray& format, QIODevice& device)
+TWriteResult encode(const QImage& image, const QByteArray& format, QIODevice& device)
 {
     if (image.isNull())
-        return TSaveResult::failed(QStringLiteral("the picture could not be taken"));
+        return TWriteResult::failed(QStringLiteral("the picture could not be taken"));
     QImageWriter writer(&device, format);
     if (!writer.write(image)) {
-        return TSaveResult::failed(QStringLiteral("the picture could not be written as %1 (%2)")
+        return TWriteResult::failed(QStringLiteral("the picture could not be written as %1 (%2)")
                                        .arg(QString::fromLatin1(format.toUpper()), writer.errorString()));
     }
-    return TSaveResult::written();
+    return TWriteResult::done();
 }
 
 } // namespace
@@ -39,6 +42,28 @@ TPictureSaved savepicture(const QString& chosen, const QImage& image)
 {
     const TFormat format = formatfor(chosen);
     return {format.path, savefile(format.path, [&](QIODevice& device) { return encode(image, format.name, device); })};
+}
+
+QString picturepath(const QString& chosen)
+{
+    return formatfor(chosen).path;
+}
+
+void askandsavepicture(QWidget& parent, const QString& name, const QImage& image)
+{
+    const auto write = [image](const QString& path, const QString&) {
+        const TPictureSaved saved = savepicture(path, image);
+        if (!saved.result.wrote && !saved.result.cancelled)
+            showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
+    };
+    asksave(parent, QStringLiteral("Save Picture"), standardfolder(QStandardPaths::PicturesLocation), name,
+            {QStringLiteral("PNG pictures (*.png)")}, write, picturepath);
+}
+
+void copypictureorsay(const QImage& image)
+{
+    if (!copypicture(image))
+        showErrorBox(QStringLiteral("Could not copy the picture: it could not be taken. Nothing was copied."));
 }
 
 bool copypicture(const QImage& image)

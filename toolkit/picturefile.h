@@ -5,6 +5,7 @@
 #include <QString>
 
 class QImage;
+class QWidget;
 
 // Taking a picture out of the window: into a file in the format its name asks
 // for, or onto the clipboard.
@@ -16,10 +17,20 @@ class QImage;
 // stays as it was.
 struct TPictureSaved {
     QString path;
-    TSaveResult result;
+    TWriteResult result;
 };
 TPictureSaved savepicture(const QString& chosen, const QImage& image);
+// The name a picture chosen under that name is written under.
+QString picturepath(const QString& chosen);
+
+// Opens the save dialog in the pictures folder, name filled in, and writes
+// the very picture given, the one shown when the person chose to save it,
+// whatever the window shows by the time the dialog closes. A failure is
+// shown in the error box.
+void askandsavepicture(QWidget& parent, const QString& name, const QImage& image);
 
 // Puts the picture on the clipboard; false, with nothing copied, when the
 // picture could not be taken.
 bool copypicture(const QImage& image);
+// The same, saying in the error box when nothing was copied.
+void copypictureorsay(const QImage& image);

@@ -32,12 +32,12 @@ QSize papersize(const QPageSize& paper)
     return paper.sizePixels(tenthsOfMmPerInch);
 }
 
-TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
+TWriteResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress)
 {
     // The PDF engine writes to a device it cannot write to without a word.
     if (!device.isWritable())
-        return TSaveResult::failed(QStringLiteral("the PDF has nowhere to be written"));
+        return TWriteResult::failed(QStringLiteral("the PDF has nowhere to be written"));
     // Written into memory first: Qt's PDF writer passes over a write that
     // stops short, as one does when the disk fills up, so the document is
     // handed to the device here, where the rest of a short write is tried
@@ -53,26 +53,26 @@ TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& t
     writer.setCreator(QStringLiteral("Quarrymate"));
     QPainter painter;
     if (!painter.begin(&writer))
-        return TSaveResult::failed(QStringLiteral("the PDF could not be started"));
+        return TWriteResult::failed(QStringLiteral("the PDF could not be started"));
     TKeptPicture kept;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage())
-            return TSaveResult::failed(QStringLiteral("the PDF could not take another page"));
+            return TWriteResult::failed(QStringLiteral("the PDF could not take another page"));
         TPainterCanvas canvas(painter, pixelsPerTenthOfMm, &kept);
         draw(canvas, page, writer.width(), writer.height());
         canvas.EndPicture();
         canvas.flush();
         if (progress && !progress(page + 1))
-            return TSaveResult::stopped();
+            return TWriteResult::stopped();
     }
     if (!painter.end())
-        return TSaveResult::failed(QStringLiteral("the PDF could not be finished"));
+        return TWriteResult::failed(QStringLiteral("the PDF could not be finished"));
     const QByteArray& document = buffer.data();
     for (qint64 written = 0; written < document.size();) {
         const qint64 step = device.write(document.constData() + written, document.size() - written);
         if (step <= 0)
-            return TSaveResult::failed(QString());
+            return TWriteResult::failed(QString());
         written += step;
     }
-    return TSaveResult::written();
+    return TWriteResult::done();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "toolkit/writeresult.h"
 
-#include "toolkit/savefile.h"
+#include <functional>
 
 class QIODevice;
 class QPageSize;
@@ -28,5 +28,5 @@ using TPageProgress = std::function<bool(int written)>;
 // real text. Says it was cancelled when progress stopped it, and failed when
 // the PDF engine could not start or finish the document; in both cases the
 // device holds no finished document.
-TSaveResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
+TWriteResult printpdf(QIODevice& device, const QPageSize& paper, const QString& title, int pages,
               const TDrawPage& draw, const TPageProgress& progress);

@@ -1,5 +1,7 @@
 #include "qtcanvas.h"
 
+#include "toolkit/colors.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -8,11 +10,6 @@
 #include <new>
 
 namespace {
-
-QRgb toRgb(TColor color)
-{
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // A transparent picture of the given size in device pixels holding source at
 // its top-left corner; null when there was no memory for it. At the same
@@ -61,27 +58,6 @@ void TQtCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     surface.update();
 }
 
-void TQtCanvas::Polygon(const TPointF* Points, std::int32_t Count)
-{
-    if (Count < 3 || area.isEmpty())
-        return;
-    if (!fit())
-        throw std::bad_alloc();
-    QPolygonF corners;
-    corners.reserve(Count);
-    for (std::int32_t i = 0; i < Count; ++i)
-        corners.append(QPointF(Points[i].X, Points[i].Y));
-    QPainter painter(&image);
-    painter.setClipRect(QRect(QPoint(0, 0), area));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(toRgb(Brush.Color)));
-    painter.drawConvexPolygon(corners);
-    const QRect reach = corners.boundingRect().toAlignedRect().intersected(QRect(QPoint(0, 0), area));
-    if (!reach.isEmpty())
-        drawn = drawn.expandedTo(QSize(reach.right() + 1, reach.bottom() + 1) * scale);
-    surface.update();
-}
-
 // Brings the picture to the area, or to what was drawn where that reaches
 // further; false when there was no memory for that.
 bool TQtCanvas::fit() noexcept
@@ -109,7 +85,7 @@ void TQtCanvas::fill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     const std::int64_t bottom = std::min<std::int64_t>(y2, std::int64_t{area.height()} * scale);
     if (left >= right || top >= bottom)
         return;
-    const QRgb pixel = toRgb(color);
+    const QRgb pixel = torgb(color);
     for (std::int64_t row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
         std::fill(line + left, line + right, pixel);

@@ -25,7 +25,6 @@ public:
     // Fails with std::bad_alloc when the picture cannot grow to the area.
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     // Filled within the area as it is now, edges not smoothed.
-    void Polygon(const TPointF* Points, std::int32_t Count) override;
 
     // Takes the area's new size; what was drawn stays. A new scale redraws the
     // picture at that scale. Short of memory the old picture stays as it is.

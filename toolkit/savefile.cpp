@@ -39,31 +39,33 @@ QString writefailure(const QSaveFile& file)
 
 } // namespace
 
-TSaveResult savefile(const QString& path, const TWriter& write)
+TWriteResult savefile(const QString& path, const TWriter& write)
 {
     const QFileInfo info(path);
     if (QString reason = obstacle(info); !reason.isEmpty())
-        return TSaveResult::failed(reason);
+        return TWriteResult::failed(reason);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return TSaveResult::failed(QStringLiteral("the folder \u201C%1\u201D cannot be written to (%2)")
+        return TWriteResult::failed(QStringLiteral("the folder \u201C%1\u201D cannot be written to (%2)")
                                        .arg(QDir::toNativeSeparators(info.absolutePath()), file.errorString()));
     }
-    TSaveResult wrote = write(file);
-    if (!wrote.saved) {
-        file.cancelWriting();
+    TWriteResult wrote = write(file);
+    if (!wrote.wrote) {
+        // The reason is read first: cancelling puts its own words in the
+        // file's error.
         if (!wrote.cancelled && wrote.reason.isEmpty())
             wrote.reason = writefailure(file);
+        file.cancelWriting();
         return wrote;
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = writefailure(file);
         file.cancelWriting();
-        return TSaveResult::failed(reason);
+        return TWriteResult::failed(reason);
     }
     if (!file.commit())
-        return TSaveResult::failed(QStringLiteral("writing failed (%1)").arg(file.errorString()));
-    return TSaveResult::written();
+        return TWriteResult::failed(QStringLiteral("writing failed (%1)").arg(file.errorString()));
+    return TWriteResult::done();
 }
 
 QString savefailure(const QString& what, const QString& path, const QString& reason)

@@ -7,8 +7,9 @@
 // and a page of rows of the four-level sponge's plan.
 // Usage: quarrymate_screenshot DIRECTORY
 
+#include "main/drawingmenu.h"
 #include "main/form1.h"
-#include "main/planmenu.h"
+#include "main/planwriter.h"
 #include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
@@ -127,7 +128,7 @@ bool saveplans(const TSphere& sphere, const TMengerCube& sponge, const QDir& dir
     QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
     if (!pdf.open(QIODevice::WriteOnly) ||
         !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), book.count(),
-                  [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {}).saved) {
+                  [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {}).wrote) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
         return false;
     }
@@ -187,10 +188,10 @@ int main(int argc, char** argv)
         return 1;
     // The 3D view of that sponge at layer 40, opened from the drawing's menu.
     form.AdvSpinEdit1->SetValue(40);
-    auto* menu = form.findChild<TPlanMenu*>();
-    menu->viewaction->trigger();
-    if (!QTest::qWaitForWindowExposed(menu->view) || !save(*menu->view, directory.filePath(QStringLiteral("view3d.png"))))
+    form.drawingmenu->viewaction->trigger();
+    TView3DWindow& view = *form.view3d;
+    if (!QTest::qWaitForWindowExposed(&view) || !save(view, directory.filePath(QStringLiteral("view3d.png"))))
         return 1;
-    menu->view->close();
+    view.close();
     return saveplans(*form.sphere, *form.meng, directory) ? 0 : 1;
 }

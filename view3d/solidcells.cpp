@@ -1,61 +1,50 @@
 #include "solidcells.h"
 
-#include "pointer/drawnlayer.h"
 #include "sphere/sphere.h"
-#include "sponge/mengercube.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
 
-// The window builds four levels at most; a solid far deeper would not be
-// worth its memory.
-constexpr std::int32_t deepestLevel = 5;
-constexpr std::int32_t widestSphere = 256;
-
-bool keptcell(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level)
-{
-    for (std::int32_t i = 0; i < level; ++i, x /= 3, y /= 3, z /= 3) {
-        if (!issolid(x % 3, y % 3, z % 3))
-            return false;
-    }
-    return true;
-}
+// Far wider than the window's widest sphere; a cube of cells much wider
+// would not be worth its memory.
+constexpr std::int32_t widestSolid = 256;
 
 } // namespace
 
-TSolidCells TSolidCells::sponge(std::int32_t level)
+TSolidCells TSolidCells::of(const TShape& shape)
 {
     TSolidCells made;
-    if (level < 0 || level > deepestLevel)
+    const std::int32_t n = shape.across();
+    if (shape.nothing() || n > widestSolid)
         return made;
-    made.kind = TSolid::sponge;
-    made.sizeShown = level;
-    made.n = 1;
-    for (std::int32_t i = 0; i < level; ++i)
-        made.n *= 3;
-    const std::int32_t n = made.n;
+    made.described = shape;
+    made.n = n;
     made.grid.resize(static_cast<std::size_t>(n) * n * n);
     std::size_t at = 0;
     for (std::int32_t z = 0; z < n; ++z) {
         for (std::int32_t y = 0; y < n; ++y) {
             for (std::int32_t x = 0; x < n; ++x)
-                made.grid[at++] = keptcell(x, y, z, level) ? 1 : 0;
+                made.grid[at++] = shape.block(x, y, z) ? 1 : 0;
         }
     }
     made.countlayers();
     return made;
 }
 
+TSolidCells TSolidCells::sponge(std::int32_t level)
+{
+    return of(TShape::sponge(level));
+}
+
 TSolidCells TSolidCells::sphere(const TSphere& sphere)
 {
     TSolidCells made;
     const std::int32_t d = sphere.diameter;
-    if (d <= 0 || d > widestSphere || sphere.grid.size() < static_cast<std::size_t>(d))
+    if (d <= 0 || d > widestSolid || sphere.grid.size() < static_cast<std::size_t>(d))
         return made;
-    made.kind = TSolid::sphere;
-    made.sizeShown = d;
+    made.described = TShape::sphere(d);
     made.n = d;
     made.grid.assign(static_cast<std::size_t>(d) * d * d, 0);
     for (std::int32_t x = 0; x < d; ++x) {
@@ -69,26 +58,6 @@ TSolidCells TSolidCells::sphere(const TSphere& sphere)
     }
     made.countlayers();
     return made;
-}
-
-std::shared_ptr<const TSolidCells> TSolidCells::shown(const TDrawnLayer& drawn, const TSphere* sphere,
-                                                     std::shared_ptr<const TSolidCells> kept)
-{
-    switch (drawn.solid()) {
-    case TDrawnLayer::TSolid::sponge:
-        if (kept && kept->kind == TSolid::sponge && kept->sizeShown == drawn.level())
-            return kept;
-        return std::make_shared<const TSolidCells>(TSolidCells::sponge(drawn.level()));
-    case TDrawnLayer::TSolid::sphere:
-        if (kept && kept->kind == TSolid::sphere && kept->sizeShown == drawn.diameter())
-            return kept;
-        if (!sphere || sphere->diameter != drawn.diameter())
-            return nullptr;
-        return std::make_shared<const TSolidCells>(TSolidCells::sphere(*sphere));
-    case TDrawnLayer::TSolid::none:
-        break;
-    }
-    return nullptr;
 }
 
 void TSolidCells::countlayers()

@@ -8,13 +8,6 @@ namespace viewtexts {
 
 namespace {
 
-std::string name(const TSolidCells& cells)
-{
-    if (cells.solid() == TSolidCells::TSolid::sponge)
-        return "Menger sponge, level " + std::to_string(cells.size());
-    return "Sphere, diameter " + std::to_string(cells.size());
-}
-
 std::string layers(std::int32_t top, std::int32_t of)
 {
     const std::string count = " of " + std::to_string(of);
@@ -40,22 +33,15 @@ std::string line(const TSolidCells& cells, std::int32_t layer)
     const std::int32_t top = std::clamp(layer, -1, n - 1);
     const std::int64_t built = cells.blocks(0, top);
     const std::int64_t above = cells.blocks(top + 1, n - 1);
-    return name(cells) + ": " + layers(top, n) + ", " + blocks(built) + " up to this layer, " +
+    return cells.shape().name() + ": " + layers(top, n) + ", " + blocks(built) + " up to this layer, " +
            std::to_string(above) + " above it";
 }
 
 std::string filename(const TSolidCells& cells, std::int32_t layer, bool whole)
 {
-    const std::string upto = (whole ? "-whole-layer-" : "-up-to-layer-") + std::to_string(layer) + ".png";
-    switch (cells.solid()) {
-    case TSolidCells::TSolid::sponge:
-        return "menger-sponge-level-" + std::to_string(cells.size()) + upto;
-    case TSolidCells::TSolid::sphere:
-        return "sphere-" + std::to_string(cells.size()) + upto;
-    case TSolidCells::TSolid::none:
-        break;
-    }
-    return "quarrymate-3d.png";
+    if (cells.nothing())
+        return "quarrymate-3d.png";
+    return cells.shape().filestem() + (whole ? "-whole-layer-" : "-up-to-layer-") + std::to_string(layer) + ".png";
 }
 
 } // namespace viewtexts

@@ -7,10 +7,11 @@
 
 #include "digitrule.h"
 #include "failingnew.h"
-#include "main/planmenu.h"
-#include "sphere/sphere.h"
+#include "main/drawingmenu.h"
+#include "main/planwriter.h"
 #include "picture.h"
 #include "shellrule.h"
+#include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "testmain.h"
 #include "toolkit/application.h"
@@ -109,7 +110,7 @@ private:
     void checkSphere();
     std::int64_t shownCells(int d, int layer) const;
     void checkShownAgrees();
-    TPlanMenu* planmenu() { return form->findChild<TPlanMenu*>(); }
+    TDrawingMenu* planmenu() { return form->drawingmenu; }
     QAction* actionOf(Entry entry);
     void choose(Entry entry, long k);
     QFileDialog* openDialog();
@@ -261,7 +262,7 @@ void TestOutOfMemory::checkSphere()
 void TestOutOfMemory::checkShownAgrees()
 {
     const TDrawnLayer& shown = form->shown;
-    const QString name = planmenu()->picturename();
+    const QString name = form->picturename();
     switch (shown.solid()) {
     case TDrawnLayer::TSolid::sponge:
         QCOMPARE(shown.level(), form->Label1->Caption().mid(12).toInt());
@@ -405,7 +406,7 @@ void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge
 {
     if (entry == Entry::SavePicture) {
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32),
-                 planmenu()->picture().convertToFormat(QImage::Format_ARGB32));
+                 form->picture().convertToFormat(QImage::Format_ARGB32));
         return;
     }
     QProcess pdfinfo;
@@ -446,7 +447,7 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        const QImage shown = planmenu()->picture();
+        const QImage shown = form->picture();
         if (phase == Phase::Choosing)
             choose(entry, long(k));
         else
@@ -520,7 +521,7 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
     QCOMPARE(form->sphere->diameter, 64);
     QCOMPARE(form->sphere->heldside(), d);
 
-    QCOMPARE(planmenu()->picturename(), QStringLiteral("sphere-%1-layer-3.png").arg(d));
+    QCOMPARE(form->picturename(), QStringLiteral("sphere-%1-layer-3.png").arg(d));
     QTemporaryDir folder;
     const QString path = folder.filePath("plan.pdf");
     write(Entry::SavePlan, path, 0);

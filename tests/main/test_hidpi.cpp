@@ -2,9 +2,11 @@
 // pixels, and every square of the drawing has whole edges and an outline two
 // device pixels wide.
 
-#include "main/planmenu.h"
+#include "main/drawingmenu.h"
+#include "main/planwriter.h"
 #include "picture.h"
 #include "testmain.h"
+#include "toolkit/application.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -62,7 +64,7 @@ void TestHighDensity::copiedPictureHasTheScreensPixels()
     click(form->AdvGlowButton1);
     const QPoint place = form->PaintBox1->mapTo(form.get(), QPoint(10, 10));
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, place);
-    auto* entries = form->findChild<TPlanMenu*>();
+    TDrawingMenu* entries = form->drawingmenu;
     QTRY_VERIFY(entries->menu->isVisible());
     QTest::mouseClick(entries->menu, Qt::LeftButton, {},
                       entries->menu->actionGeometry(entries->copyaction).center());

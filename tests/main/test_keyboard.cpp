@@ -3,8 +3,10 @@
 // the Menu key. Nothing of it touches a field's text, its change events or
 // the focus.
 
-#include "main/planmenu.h"
+#include "main/drawingmenu.h"
+#include "main/planwriter.h"
 #include "testmain.h"
+#include "toolkit/application.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -57,7 +59,7 @@ private slots:
     void designedKeyboardOrderStays();
 
 private:
-    TPlanMenu* planmenu() { return form->findChild<TPlanMenu*>(); }
+    TDrawingMenu* planmenu() { return form->drawingmenu; }
     QWidget* control(const QString& which);
     Fields fields() const;
     bool press(QWidget* focus, const QKeySequence& keys);
@@ -177,11 +179,11 @@ void TestKeyboard::f3OpensAndClosesTheView()
     };
     const QString text = form->AdvSpinEdit1->text();
     QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F3)));
-    QTRY_VERIFY(planmenu()->view->isVisible());
+    QTRY_VERIFY(form->view3d.get()->isVisible());
     QVERIFY(planmenu()->viewaction->isChecked());
     focusStaysOn(form->AdvSpinEdit1);
     QVERIFY(press(form->AdvSpinEdit1, QKeySequence(Qt::Key_F3)));
-    QTRY_VERIFY(!planmenu()->view->isVisible());
+    QTRY_VERIFY(!form->view3d.get()->isVisible());
     QVERIFY(!planmenu()->viewaction->isChecked());
     QCOMPARE(form->AdvSpinEdit1->text(), text);
     QCOMPARE(changes, 0);
@@ -225,8 +227,8 @@ void TestKeyboard::shortcutsWorkWhereverTheFocusIs()
     QVERIFY(press(focused, keys));
     if (dialog.isEmpty()) {
         const QImage copied = QApplication::clipboard()->image();
-        QCOMPARE(copied.size(), planmenu()->picture().size());
-        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), planmenu()->picture().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(copied.size(), form->picture().size());
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), form->picture().convertToFormat(QImage::Format_RGB32));
     } else {
         QTRY_VERIFY(visibleSaveDialog());
         QCOMPARE(visibleSaveDialog()->windowTitle(), dialog);

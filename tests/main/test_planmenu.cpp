@@ -3,11 +3,13 @@
 // rule and the shell rule; every way writing a file can fail.
 
 #include "digitrule.h"
-#include "main/planmenu.h"
+#include "main/drawingmenu.h"
+#include "main/planwriter.h"
 #include "picture.h"
 #include "pointerrule.h"
 #include "shellrule.h"
 #include "testmain.h"
+#include "toolkit/application.h"
 #include "toolkit/savefile.h"
 #include "windowtest.h"
 
@@ -310,7 +312,7 @@ private slots:
     void dialogsKeepNoSettings();
 
 private:
-    TPlanMenu* planmenu() { return form->findChild<TPlanMenu*>(); }
+    TDrawingMenu* planmenu() { return form->drawingmenu; }
     QMenu* rightclick();
     void choose(QAction* action);
     QFileDialog* savedialog();
@@ -531,7 +533,7 @@ void TestPlanMenu::spongePlanReadsRightInAReader()
     iterate(splits);
     const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
-    QTRY_VERIFY(!planmenu()->findChild<QProgressDialog*>() || !planmenu()->findChild<QProgressDialog*>()->isVisible());
+    QTRY_VERIFY(!form->findChild<QProgressDialog*>() || !form->findChild<QProgressDialog*>()->isVisible());
     const int layers = static_cast<int>(digitrule::layers(splits));
     const QString info = QString::fromUtf8(run("pdfinfo", {pdf}));
     const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
@@ -783,7 +785,7 @@ void TestPlanMenu::savedPictureIsTheShownOne()
     const QString png = scratch->filePath("layer.png");
     QTRY_VERIFY(QFile::exists(png));
     const QImage saved(png);
-    QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), planmenu()->picture().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), form->picture().convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
 }
 
@@ -802,7 +804,7 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas_data()
         QTest::addRow("%s: full disk", save) << save << "full" << "the disk is full";
         QTest::addRow("%s: cancel", save) << save << "cancel" << "";
     }
-    // The drawing area has no width left when the file is written.
+    // The drawing area has no width left when the entry is chosen.
     QTest::addRow("picture: no picture to take") << "picture" << "untaken" << "the picture could not be taken";
 }
 
@@ -853,13 +855,14 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
     // A level-4 layer 0 makes a picture too large for the small disk.
     const int splits = plan ? 3 : 4;
     iterate(splits);
-    choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
-    QFileDialog* dialog = savedialog();
-    QVERIFY(dialog);
+    // The picture is taken as the entry is chosen.
     if (kind == "untaken") {
         form->resize(200, windowSize(*form).height());
         QTRY_COMPARE(form->PaintBox1->width(), 0);
     }
+    choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
     if (kind == "cancel") {
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog->isVisible());
@@ -917,7 +920,7 @@ void TestPlanMenu::savedPictureTakesTheFormatOfItsName()
     QCOMPARE(entries(scratch->path()), QStringList{written});
     QVERIFY2(bytesof(path).startsWith(signature), qPrintable(bytesof(path).left(8).toHex()));
     const QImage saved(path);
-    QCOMPARE(saved.size(), planmenu()->picture().size());
+    QCOMPARE(saved.size(), form->picture().size());
     if (signature != "\xFF\xD8\xFF")
         QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
 }
@@ -939,11 +942,11 @@ void TestPlanMenu::aNameThatIsAFolderOpensIt()
     dialog->reject();
 
     bool wrote = false;
-    const TSaveResult result = savefile(folder, [&](QIODevice&) {
+    const TWriteResult result = savefile(folder, [&](QIODevice&) {
         wrote = true;
-        return TSaveResult::written();
+        return TWriteResult::done();
     });
-    QVERIFY(!result.saved && !wrote);
+    QVERIFY(!result.wrote && !wrote);
     QCOMPARE(result.reason, QStringLiteral("that name belongs to a folder"));
     QCOMPARE(entries(scratch->path()), QStringList{"plan.pdf"});
 }
@@ -997,7 +1000,7 @@ void TestPlanMenu::cancellingTheProgressWritesNothing()
 {
     const QString path = scratch->filePath("plan.pdf");
     iterate(4);
-    planmenu()->progressdelay = 0;
+    form->planwriter->progressdelay = 0;
     bool cancelled = false;
     poll(form.get(), [&] {
         auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("planProgress"));

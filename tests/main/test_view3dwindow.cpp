@@ -5,12 +5,14 @@
 // wheel, fitting at any size, and its picture copied and saved.
 
 #include "digitrule.h"
-#include "main/planmenu.h"
+#include "main/drawingmenu.h"
+#include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
+#include "toolkit/application.h"
 #include "toolkit/paintercanvas.h"
 #include "view3d/isometric.h"
 #include "view3d/solidcells.h"
@@ -133,8 +135,8 @@ private slots:
     void saveFailureNamesTheProblem();
 
 private:
-    TPlanMenu* planmenu() const { return form->findChild<TPlanMenu*>(); }
-    TView3DWindow* view() const { return planmenu()->view; }
+    TDrawingMenu* planmenu() const { return form->drawingmenu; }
+    TView3DWindow* view() const { return form->view3d.get(); }
     void openView();
     void iterate(int times);
     void diameter(int d);

@@ -25,7 +25,7 @@ QByteArray bytesof(const QString& path)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TSaveResult)
+Q_DECLARE_METATYPE(TWriteResult)
 
 class TestSaveFile : public QObject
 {
@@ -42,22 +42,22 @@ private slots:
 
 void TestSaveFile::theWriterDecides_data()
 {
-    QTest::addColumn<TSaveResult>("said");
+    QTest::addColumn<TWriteResult>("said");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("written") << TSaveResult::written() << true << false << QString();
-    QTest::newRow("cancelled") << TSaveResult::stopped() << false << true << QString();
-    QTest::newRow("failed, saying why") << TSaveResult::failed("the encoder gave up") << false << false
+    QTest::newRow("written") << TWriteResult::done() << true << false << QString();
+    QTest::newRow("cancelled") << TWriteResult::stopped() << false << true << QString();
+    QTest::newRow("failed, saying why") << TWriteResult::failed("the encoder gave up") << false << false
                                         << "the encoder gave up";
-    QTest::newRow("failed, saying nothing") << TSaveResult::failed(QString()) << false << false << "writing failed";
+    QTest::newRow("failed, saying nothing") << TWriteResult::failed(QString()) << false << false << "writing failed";
 }
 
 // Whatever the writer put on the device stays out of the file unless it says
 // it wrote everything; an older file keeps its bytes, and no stray file stays.
 void TestSaveFile::theWriterDecides()
 {
-    QFETCH(TSaveResult, said);
+    QFETCH(TWriteResult, said);
     QFETCH(bool, saved);
     QFETCH(bool, cancelled);
     QFETCH(QString, reason);
@@ -69,11 +69,11 @@ void TestSaveFile::theWriterDecides()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const TSaveResult result = savefile(path, [&](QIODevice& device) {
+    const TWriteResult result = savefile(path, [&](QIODevice& device) {
         device.write("half of a new picture");
         return said;
     });
-    QCOMPARE(result.saved, saved);
+    QCOMPARE(result.wrote, saved);
     QCOMPARE(result.cancelled, cancelled);
     QVERIFY2(result.reason.startsWith(reason), qPrintable(result.reason));
     QCOMPARE(bytesof(path), saved ? QByteArray("half of a new picture") : old);
@@ -85,9 +85,9 @@ void TestSaveFile::aPdfWithNowhereToGoFails()
     QByteArray bytes;
     QBuffer readonly(&bytes);
     QVERIFY(readonly.open(QIODevice::ReadOnly));
-    const TSaveResult result = printpdf(readonly, QPageSize(QPageSize::A4), "plan", 2,
+    const TWriteResult result = printpdf(readonly, QPageSize(QPageSize::A4), "plan", 2,
                                         [](TCanvas& canvas, int, int, int) { canvas.Rectangle(0, 0, 100, 100); }, {});
-    QVERIFY(!result.saved);
+    QVERIFY(!result.wrote);
     QVERIFY2(!result.cancelled, "a PDF that could not be written is no cancel");
     QVERIFY(!result.reason.isEmpty());
 }
@@ -97,10 +97,10 @@ void TestSaveFile::aPdfStoppedByProgressIsCancelled()
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     int drawn = 0;
-    const TSaveResult result = printpdf(buffer, QPageSize(QPageSize::A4), "plan", 5,
+    const TWriteResult result = printpdf(buffer, QPageSize(QPageSize::A4), "plan", 5,
                                         [&](TCanvas&, int, int, int) { ++drawn; },
                                         [](int written) { return written < 2; });
-    QVERIFY(!result.saved);
+    QVERIFY(!result.wrote);
     QVERIFY(result.cancelled);
     QCOMPARE(drawn, 2);
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// The drawing area's menu: "Copy Picture", "Save Picture…", "Save Plan…" and
+// "3D View", opened by a right click on the drawing, or from the keyboard at
+// the drawing's top-left corner with its first entry selected. Every entry's
+// shortcut works wherever the focus is in the window. What an entry does is
+// the window's: each runs as a handler, so a failure ends in the error box.
+class TDrawingMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    TDrawingMenu(QWidget& window, QWidget& drawing);
+
+    QMenu* menu;
+    QAction* copyaction;
+    QAction* savepictureaction;
+    QAction* saveplanaction;
+    // Checked while the 3D view is open.
+    QAction* viewaction;
+
+    std::function<void()> OnCopyPicture;
+    std::function<void()> OnSavePicture;
+    std::function<void()> OnSavePlan;
+    // The 3D view's entry was checked (true) or unchecked.
+    std::function<void(bool)> OnView;
+    // Brings the entries' state up to date: run before the menu opens and
+    // before a shortcut is looked up.
+    std::function<void()> OnRefresh;
+
+private:
+    QAction* entry(const QString& text, std::function<void()> TDrawingMenu::*chosen);
+    void popup(const QPoint& place);
+    void keyboardpopup();
+    void refresh();
+
+    QWidget& drawing;
+};

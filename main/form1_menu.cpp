@@ -1,0 +1,72 @@
+// The drawing area's menu, which takes the picture and the plan out of the
+// window, and the 3D view beside the window, which follows what is drawn.
+
+#include "main/drawingmenu.h"
+#include "main/form1.h"
+#include "main/planwriter.h"
+#include "main/view3dwindow.h"
+#include "plan/plansolid.h"
+#include "sphere/sphere.h"
+#include "sponge/mengercube.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/panels.h"
+#include "toolkit/picturefile.h"
+
+#include <QAction>
+#include <QImage>
+
+void TForm1::buildmenu()
+{
+    planwriter = new TPlanWriter(*this);
+    drawingmenu = new TDrawingMenu(*this, *PaintBox1);
+    drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
+    drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture()); };
+    drawingmenu->OnSavePlan = [this] { saveplan(); };
+    drawingmenu->OnView = [this](bool open) { open ? view3d->open() : static_cast<void>(view3d->close()); };
+    drawingmenu->OnRefresh = [this] {
+        drawingmenu->saveplanaction->setEnabled(hasplan() && !planwriter->writing());
+        drawingmenu->savepictureaction->setEnabled(!planwriter->writing());
+    };
+    QAction* viewaction = drawingmenu->viewaction;
+    connect(view3d.get(), &TView3DWindow::closed, viewaction, [viewaction] { viewaction->setChecked(false); });
+}
+
+// The view follows inside the handler that drew; a failure there leaves it
+// saying that nothing is drawn, and is shown in the error box without
+// unwinding through the signal.
+void TForm1::buildview3d()
+{
+    view3d = std::make_unique<TView3DWindow>();
+    view3d->OnMouseWheelUp = [this](QObject*) { fire(PaintBox1->OnMouseWheelUp, PaintBox1); };
+    view3d->OnMouseWheelDown = [this](QObject*) { fire(PaintBox1->OnMouseWheelDown, PaintBox1); };
+    connect(this, &TForm1::shownChanged, view3d.get(),
+            [this] { shielded([this] { view3d->follow(shown.shape(), shown.layer()); }); });
+}
+
+QImage TForm1::picture() const
+{
+    return AdvSmoothPanel1->grab(PaintBox1->geometry()).toImage();
+}
+
+QString TForm1::picturename() const
+{
+    if (shown.nothing())
+        return QStringLiteral("quarrymate.png");
+    return QString::fromStdString(shown.shape().filestem()) + QStringLiteral("-layer-%1.png").arg(shown.layer());
+}
+
+bool TForm1::hasplan() const
+{
+    if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
+        return meng != nullptr;
+    return sphere->heldside() > 0;
+}
+
+// The solid is copied now, as the person chose to save it.
+void TForm1::saveplan()
+{
+    if (!hasplan() || planwriter->writing())
+        return;
+    const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
+    planwriter->save(std::make_shared<const TPlanSolid>(sponge ? plansponge(*meng) : plansphere(*sphere)));
+}

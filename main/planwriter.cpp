@@ -1,0 +1,79 @@
+#include "planwriter.h"
+
+#include "plan/planpages.h"
+#include "plan/plansolid.h"
+#include "toolkit/handlers.h"
+#include "toolkit/printout.h"
+#include "toolkit/savedialog.h"
+#include "toolkit/savefile.h"
+
+#include <QApplication>
+#include <QPageSize>
+#include <QProgressDialog>
+#include <QSize>
+
+namespace {
+
+// The plan's two layouts, offered as the save dialog's two kinds of file.
+const QString sheetsfilter = QStringLiteral("Sheets with large cells (*.pdf)");
+const QString compactfilter = QStringLiteral("One page per layer (*.pdf)");
+
+} // namespace
+
+TPlanWriter::TPlanWriter(QWidget& window)
+    : QObject(&window)
+    , window(window)
+{
+    setObjectName(QStringLiteral("planWriter"));
+}
+
+void TPlanWriter::save(std::shared_ptr<const TPlanSolid> solid)
+{
+    if (!solid || busy)
+        return;
+    asksave(window, QStringLiteral("Save Plan"), standardfolder(QStandardPaths::DocumentsLocation),
+            QString::fromStdString(solid->filename), {sheetsfilter, compactfilter},
+            [this, solid](const QString& path, const QString& filter) {
+                write(*solid, path, filter == compactfilter);
+            });
+}
+
+void TPlanWriter::write(const TPlanSolid& solid, const QString& path, bool compact)
+{
+    if (busy)
+        return;
+    busy = true;
+    TWriteResult result;
+    try {
+        result = print(solid, path, compact);
+    } catch (...) {
+        busy = false;
+        throw;
+    }
+    busy = false;
+    if (!result.wrote && !result.cancelled)
+        showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));
+}
+
+TWriteResult TPlanWriter::print(const TPlanSolid& solid, const QString& path, bool compact)
+{
+    const QSize paper = papersize(localpaper());
+    const TPlanPages book(solid, TPaper{paper.width(), paper.height()},
+                          compact ? TPlanLayout::compact : TPlanLayout::sheets);
+    const int pages = book.count();
+    QProgressDialog progress(QStringLiteral("Writing the plan\u2026"), QStringLiteral("Cancel"), 0, pages, &window);
+    progress.setObjectName(QStringLiteral("planProgress"));
+    progress.setWindowTitle(QApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressdelay);
+    progress.setValue(0);
+    auto draw = [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); };
+    auto written = [&](int done) {
+        progress.setLabelText(QStringLiteral("Writing the plan: page %1 of %2").arg(done).arg(pages));
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+    return savefile(path, [&](QIODevice& device) {
+        return printpdf(device, localpaper(), QString::fromStdString(solid.name), pages, draw, written);
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QString;
+class QWidget;
+struct TPlanSolid;
+struct TWriteResult;
+
+// Saving a plan as a PDF: the save dialog in the documents folder offers the
+// two layouts, sheets with large cells or one page a layer, and the plan is
+// written page by page, its progress shown once it takes a while, and can be
+// cancelled between any two pages. It is written from the copy of the solid
+// taken when the person chose to save it.
+class TPlanWriter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPlanWriter(QWidget& window);
+
+    // Asks where to save the plan of solid, and in which layout, then
+    // writes it. Nothing while another plan is being written.
+    void save(std::shared_ptr<const TPlanSolid> solid);
+    bool writing() const { return busy; }
+
+    // How long writing a plan runs before its progress shows, in milliseconds.
+    int progressdelay = 500;
+
+private:
+    void write(const TPlanSolid& solid, const QString& path, bool compact);
+    TWriteResult print(const TPlanSolid& solid, const QString& path, bool compact);
+
+    QWidget& window;
+    bool busy = false;
+};

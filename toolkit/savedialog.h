@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+// The program's one save dialog, for pictures, plans and whatever else the
+// window writes: Qt's own dialog (the same on every desktop), asking before
+// it replaces a file, and handing the name over only once it has closed, so
+// that an error box stands over the window and not over the closing dialog.
+
+// The desktop's folder of that kind where it exists, else the home folder.
+QString standardfolder(QStandardPaths::StandardLocation location);
+
+// What the person chose: the file's name as it will be written, and the
+// type chosen in "Files of type".
+using TSaveChosen = std::function<void(const QString& path, const QString& filter)>;
+// The name a typed name is written under, when it is not that name itself.
+using TFinalName = std::function<QString(const QString& typed)>;
+
+// Opens the dialog over parent, in folder, with name filled in and the first
+// of filters chosen. chosen runs as a handler once the dialog has closed, and
+// only when the person agreed to every file the save replaces: the dialog
+// asks about the typed name, and when finalname gives another name that
+// exists, that one is asked about too.
+QFileDialog* asksave(QWidget& parent, const QString& caption, const QString& folder, const QString& name,
+                     const QStringList& filters, TSaveChosen chosen, TFinalName finalname = nullptr);
