@@ -860,7 +860,12 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
         form->resize(200, windowSize(*form).height());
         QTRY_COMPARE(form->PaintBox1->width(), 0);
     }
-    choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
+    // No right click reaches a drawing area with no width: its entry is
+    // chosen as its key would choose it.
+    if (kind == "untaken")
+        planmenu()->savepictureaction->trigger();
+    else
+        choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     if (kind == "cancel") {
