@@ -39,6 +39,8 @@ public:
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
+    // The quarter turns to the left from the first corner, 0 to 3.
+    std::int32_t turned() const { return turns; }
     void open();
     QImage picture() const;
     QString picturename() const;

@@ -55,6 +55,12 @@ public:
     // 1 + face, plus 3 in the highlighted layer. The line is walked from the
     // viewer: per layer m the cell entered through its top, then the one
     // entered through a side, then the one entered through the other side.
+    // That is their order from front to back. Seen along the body diagonal,
+    // a line of sight goes back in u and in v as fast as it goes down in z:
+    // in layer m it first meets, from above, the cell it enters through the
+    // top face, then crosses one side into the next cell (which side is the
+    // triangle's half of the rhombus), and last the cell at (i + m, j + m),
+    // before it drops to layer m - 1. The first filled cell met hides the rest.
     int colour(std::int32_t i, std::int32_t j, bool right) const
     {
         const std::int32_t from = std::min(top, n - 1 - std::max(i, j));

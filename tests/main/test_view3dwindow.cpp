@@ -10,6 +10,7 @@
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
 #include "shellrule.h"
+#include "viewline.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
 #include "toolkit/application.h"
@@ -35,36 +36,17 @@ using namespace windowtest;
 
 namespace {
 
-// The line the view must show, its numbers summed from a rule.
-QString expectedLine(const QString& name, std::int64_t layers, std::int64_t layer,
-                     const std::function<std::int64_t(std::int64_t)>& count)
-{
-    const std::int64_t top = std::clamp<std::int64_t>(layer, -1, layers - 1);
-    std::int64_t built = 0;
-    std::int64_t above = 0;
-    for (std::int64_t l = 0; l < layers; ++l)
-        (l <= top ? built : above) += count(l);
-    const QString range = top < 0    ? QStringLiteral("no layer yet")
-                          : top == 0 ? QStringLiteral("layer 0")
-                                     : QStringLiteral("layers 0\u2013%1").arg(top);
-    return QStringLiteral("%1: %2 of %3, %4 %5 up to this layer, %6 above it")
-        .arg(name, range)
-        .arg(layers)
-        .arg(built)
-        .arg(built == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
-        .arg(above);
-}
-
 QString spongeLine(int level, int layer)
 {
-    return expectedLine(QStringLiteral("Menger sponge, level %1").arg(level), digitrule::layers(level), layer,
-                        [level](std::int64_t l) { return digitrule::blocks(l, level); });
+    return QString::fromStdString(viewline::expected("Menger sponge, level " + std::to_string(level),
+                                                     digitrule::layers(level), layer,
+                                                     [level](std::int64_t l) { return digitrule::blocks(l, level); }));
 }
 
 QString sphereLine(int d, int layer)
 {
-    return expectedLine(QStringLiteral("Sphere, diameter %1").arg(d), d, layer,
-                        [d](std::int64_t l) { return shellrule::cells(d, l); });
+    return QString::fromStdString(viewline::expected("Sphere, diameter " + std::to_string(d), d, layer,
+                                                     [d](std::int64_t l) { return shellrule::cells(d, l); }));
 }
 
 // The picture the view must show: the rule's cells painted at its size.
@@ -321,22 +303,31 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
 
 // Both solids look the same from each corner, so the turns are read from a
 // picture painted after each one: every turn gives the rule's picture.
+// The sponge looks alike from every corner, so the pictures alone cannot
+// tell a turn from none: the view's turn is read as well, and the pictures of
+// every turn are checked against a lopsided solid where the view's pictures
+// are made (test_view3d).
 void TestView3DWindow::turnsAQuarterEachWay()
 {
     openView();
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QCOMPARE(view()->turned(), 0);
     QTest::mouseClick(view()->TurnLeft, Qt::LeftButton);
+    QCOMPARE(view()->turned(), 1);
     checkPicture(TSolidCells::sponge(2), 4);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
+    QCOMPARE(view()->turned(), 3);
     checkPicture(TSolidCells::sponge(2), 4);
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     view()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(view()));
     view()->Picture->setFocus();
     QTest::keyClick(view()->Picture, Qt::Key_Left);
+    QCOMPARE(view()->turned(), 0);
     QTest::keyClick(view()->Picture, Qt::Key_Right);
+    QCOMPARE(view()->turned(), 3);
     checkPicture(TSolidCells::sponge(2), 4);
     // The keys go to the view, not to the window behind it.
     QCOMPARE(form->AdvSpinEdit1->Value(), 4);

@@ -7,6 +7,7 @@
 
 #include "digitrule.h"
 #include "shellrule.h"
+#include "viewline.h"
 #include "recordingcanvas.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
@@ -441,18 +442,8 @@ void TestView3d::line()
         cells = TSolidCells::sphere(sphere);
         count = [size](std::int64_t l) { return shellrule::cells(size, l); };
     }
-    const std::int64_t top = std::clamp<std::int64_t>(layer, -1, n - 1);
-    std::int64_t built = 0;
-    std::int64_t above = 0;
-    for (std::int64_t l = 0; l < n; ++l)
-        (l <= top ? built : above) += count(l);
     const std::string name = sponge ? "Menger sponge, level " + std::to_string(size) : "Sphere, diameter " + std::to_string(size);
-    const std::string layers = top < 0    ? "no layer yet"
-                               : top == 0 ? "layer 0"
-                                          : "layers 0\u2013" + std::to_string(top);
-    const std::string expected = name + ": " + layers + " of " + std::to_string(n) + ", " + std::to_string(built) +
-                                 (built == 1 ? " block" : " blocks") + " up to this layer, " + std::to_string(above) +
-                                 " above it";
+    const std::string expected = viewline::expected(name, n, layer, count);
     QCOMPARE(viewtexts::line(cells, layer), expected);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The line under the 3D view's picture, in the tests' own words: the solid's
+// name, the layers from 0 up to the shown one, and the blocks up to it and
+// above it, summed from a rule's count of each layer.
+namespace viewline {
+
+inline std::string expected(const std::string& name, std::int64_t layers, std::int64_t layer,
+                            const std::function<std::int64_t(std::int64_t)>& count)
+{
+    const std::int64_t top = std::clamp<std::int64_t>(layer, -1, layers - 1);
+    std::int64_t built = 0;
+    std::int64_t above = 0;
+    for (std::int64_t l = 0; l < layers; ++l)
+        (l <= top ? built : above) += count(l);
+    const std::string range = top < 0    ? "no layer yet"
+                              : top == 0 ? "layer 0"
+                                         : "layers 0\u2013" + std::to_string(top);
+    return name + ": " + range + " of " + std::to_string(layers) + ", " + std::to_string(built) +
+           (built == 1 ? " block" : " blocks") + " up to this layer, " + std::to_string(above) + " above it";
+}
+
+} // namespace viewline
