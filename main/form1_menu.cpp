@@ -22,12 +22,23 @@ void TForm1::buildmenu()
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
     drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture()); };
     drawingmenu->OnSavePlan = [this] { saveplan(); };
-    drawingmenu->OnView = [this](bool open) { open ? view3d->open() : static_cast<void>(view3d->close()); };
+    // The focus goes back to where it was in the window, wherever the key
+    // that closed the view was pressed.
+    drawingmenu->OnView = [this](bool open) {
+        if (open) {
+            view3d->open();
+            return;
+        }
+        view3d->close();
+        activateWindow();
+    };
     drawingmenu->OnRefresh = [this] {
         drawingmenu->saveplanaction->setEnabled(hasplan() && !planwriter->writing());
         drawingmenu->savepictureaction->setEnabled(!planwriter->writing());
     };
     QAction* viewaction = drawingmenu->viewaction;
+    // Its key closes the view from inside the view too.
+    view3d->addAction(viewaction);
     connect(view3d.get(), &TView3DWindow::closed, viewaction, [viewaction] { viewaction->setChecked(false); });
 }
 

@@ -1,5 +1,6 @@
 #include "view3dpicture.h"
 
+#include "toolkit/colors.h"
 #include "toolkit/paintercanvas.h"
 
 #include <QPainter>
@@ -18,11 +19,11 @@ TView3DPicture::TView3DPicture(QWidget* parent)
 QImage TView3DPicture::picture() const
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize pixels = this->pixels();
+    QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
-    image.fill(Qt::black);
+    image.fill(background);
     {
         QPainter painter(&image);
         TPainterCanvas canvas(painter);
@@ -40,18 +41,50 @@ void TView3DPicture::redraw()
     update();
 }
 
+// A picture is made when it went stale or the size in device pixels changed;
+// a plain repaint shows the one kept. When there is no memory for it, the
+// area shows the background and the failure is told once: no box opens from
+// a paint, and the same picture is not tried again at every expose.
 void TView3DPicture::paintEvent(QPaintEvent*)
 {
     shielded([this] {
         const qreal ratio = devicePixelRatioF();
-        if (stale || kept.devicePixelRatio() != ratio || kept.deviceIndependentSize() != QSizeF(size())) {
-            kept = QImage();
-            kept = picture();
+        const QSize wanted = pixels();
+        const bool changed = kept.size() != wanted || kept.devicePixelRatio() != ratio;
+        if (stale || (changed && !(unmade && wanted == triedsize))) {
             stale = false;
+            triedsize = wanted;
+            kept = QImage();
+            try {
+                kept = picture();
+                ++made;
+            } catch (const std::bad_alloc&) {
+                kept = QImage();
+            }
+            tell(kept.isNull());
         }
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), kept);
+        if (kept.isNull())
+            painter.fillRect(rect(), background);
+        else
+            painter.drawImage(QPoint(0, 0), kept);
     });
+}
+
+void TView3DPicture::tell(bool failed)
+{
+    if (failed == unmade)
+        return;
+    unmade = failed;
+    if (OnMade)
+        OnMade(!failed);
+}
+
+QSize TView3DPicture::pixels() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+    return size.expandedTo(QSize(1, 1));
 }
 
 void TView3DPicture::wheelEvent(QWheelEvent* event)

@@ -27,6 +27,15 @@ public:
     QImage picture() const;
     // Paints the picture anew at the next repaint.
     void redraw();
+    // How many pictures have been made, for the benchmarks.
+    int picturesmade() const { return made; }
+
+    // The colour under the picture, where it does not reach and where it
+    // could not be made.
+    QColor background = Qt::black;
+    // Told when the picture could not be made (false), for want of memory,
+    // and when it could again (true).
+    std::function<void(bool made)> OnMade;
 
     TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
     TNotifyEvent OnMouseWheelDown; // one notch towards the person
@@ -37,8 +46,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The picture's size in device pixels, at least one each way.
+    QSize pixels() const;
+    void tell(bool failed);
+
     QImage kept;
     bool stale = true;
+    // The last picture tried could not be made, at this size.
+    bool unmade = false;
+    QSize triedsize;
+    int made = 0;
     // Notched as over the drawing area.
     TWheelNotches wheel;
 };

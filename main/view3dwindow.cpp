@@ -1,6 +1,8 @@
 #include "view3dwindow.h"
 
 #include "main/view3dpicture.h"
+#include "main/windowshortcuts.h"
+#include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 #include "toolkit/picturefile.h"
 #include "toolkit/texts.h"
@@ -42,6 +44,12 @@ void TView3DWindow::build()
     Picture->setObjectName(QStringLiteral("view3dPicture"));
     Picture->draw = [this](TCanvas& canvas, TIsoArea area) { draw(canvas, area); };
     Picture->OnMouseWheelUp = [this](QObject*) { fire(OnMouseWheelUp, this); };
+    Picture->OnMade = [this](bool made) {
+        if (made)
+            showline();
+        else
+            Line->setText(QStringLiteral("The picture could not be made: there is not enough memory for it."));
+    };
     Picture->OnMouseWheelDown = [this](QObject*) { fire(OnMouseWheelDown, this); };
     Line = new QLabel(this);
     Line->setObjectName(QStringLiteral("view3dLine"));
@@ -51,7 +59,13 @@ void TView3DWindow::build()
     WholeSolid = new QCheckBox(QStringLiteral("Whole solid"), this);
     connect(TurnLeft, &QPushButton::clicked, this, [this] { shielded([this] { turn(1); }); });
     connect(TurnRight, &QPushButton::clicked, this, [this] { shielded([this] { turn(-1); }); });
-    connect(WholeSolid, &QCheckBox::toggled, Picture, &TView3DPicture::redraw);
+    connect(WholeSolid, &QCheckBox::toggled, this, [this] {
+        shielded([this] {
+            Picture->redraw();
+            if (cells)
+                showline();
+        });
+    });
     for (auto [key, quarters] : {std::pair{Qt::Key_Left, 1}, std::pair{Qt::Key_Right, -1}}) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(key));
@@ -74,10 +88,18 @@ void TView3DWindow::build()
     Picture->setMinimumSize(0, 0);
     Line->setMinimumWidth(0);
 
+
+
     menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("view3dMenu"));
     copyaction = entry(QStringLiteral("Copy Picture"), &TView3DWindow::copypicture);
     saveaction = entry(QStringLiteral("Save Picture\u2026"), &TView3DWindow::savepicture);
+    copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    saveaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    new TWindowShortcuts(*this, *menu, [] {}, [this] {
+        menu->popup(Picture->mapToGlobal(QPoint(0, 0)));
+        menu->setActiveAction(menu->actions().value(0));
+    });
     Picture->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Picture, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& place) { menu->popup(Picture->mapToGlobal(place)); });
@@ -131,6 +153,9 @@ void TView3DWindow::turn(int quarters)
 
 void TView3DWindow::open()
 {
+    if (!opened)
+        fitscreen(*this);
+    opened = true;
     show();
     activateWindow();
 }
@@ -150,7 +175,10 @@ void TView3DWindow::draw(TCanvas& canvas, TIsoArea area) const
 
 void TView3DWindow::showline()
 {
-    const QString text = fromUtf8(viewtexts::line(cells ? *cells : TSolidCells(), layer));
+    const TSolidCells none;
+    const TSolidCells& shown = cells ? *cells : none;
+    const QString text =
+        fromUtf8(WholeSolid->isChecked() ? viewtexts::wholeline(shown, layer) : viewtexts::line(shown, layer));
     Line->setText(text);
     Picture->setAccessibleName(text);
 }

@@ -84,4 +84,6 @@ private:
     std::shared_ptr<const TSolidCells> spheres;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
+    // Fitted to the screen at its first opening.
+    bool opened = false;
 };

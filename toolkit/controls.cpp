@@ -9,16 +9,21 @@
 
 namespace {
 
-// A screen reader meets a form as a window (a "frame" over AT-SPI), named by
-// its caption; Qt alone would give it the role of a plain area ("filler").
+// A screen reader meets a form, and any other window of the program's own
+// such as the 3D view, as a window (a "frame" over AT-SPI), named by its
+// caption; Qt alone would give it the role of a plain area ("filler").
 // A menu entry with a shortcut tells its keys.
 QAccessibleInterface* formAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QAction"))
         return TMenuEntryAccessible::create(object);
-    if (className != QLatin1String("TForm") || !object->isWidgetType())
+    if (!object->isWidgetType())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    auto* widget = static_cast<QWidget*>(object);
+    const bool window = className == QLatin1String("QWidget") && widget->windowType() == Qt::Window;
+    if (className != QLatin1String("TForm") && !window)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
 } // namespace
@@ -35,15 +40,20 @@ TForm::TForm(QWidget* parent)
 // shown; until then the style's title bar and frame stand in for it.
 void TForm::FitScreen()
 {
-    const QRect area = screen()->availableGeometry();
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    fitscreen(*this);
+}
+
+void fitscreen(QWidget& window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
     const QSize room = area.size() - QSize(2 * border, title + 2 * border);
-    const QSize designed = QWidget::size();
+    const QSize designed = window.size();
     if (designed.width() <= room.width() && designed.height() <= room.height())
         return;
-    resize(designed.boundedTo(room));
-    move(area.topLeft());
+    window.resize(designed.boundedTo(room));
+    window.move(area.topLeft());
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent)

@@ -27,6 +27,9 @@ public:
     void FitScreen();
 };
 
+// The same for any window before its first showing.
+void fitscreen(QWidget& window);
+
 // A static text that sizes itself to its caption and has no background of
 // its own.
 class TLabel : public QLabel

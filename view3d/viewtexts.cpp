@@ -37,6 +37,17 @@ std::string line(const TSolidCells& cells, std::int32_t layer)
            std::to_string(above) + " above it";
 }
 
+std::string wholeline(const TSolidCells& cells, std::int32_t layer)
+{
+    if (cells.nothing())
+        return "Nothing drawn yet";
+    const std::int32_t n = cells.side();
+    const std::string highlight =
+        layer >= 0 && layer < n ? ", layer " + std::to_string(layer) + " highlighted" : std::string();
+    return cells.shape().name() + ": all " + std::to_string(n) + (n == 1 ? " layer" : " layers") + highlight +
+           ", " + blocks(cells.blocks(0, n - 1));
+}
+
 std::string filename(const TSolidCells& cells, std::int32_t layer, bool whole)
 {
     if (cells.nothing())

@@ -19,7 +19,9 @@
 #include "view3d/solidcells.h"
 #include "windowtest.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -115,6 +117,10 @@ private slots:
     void copiedPictureIsTheShownOne();
     void savedPictureIsTheShownOne();
     void saveFailureNamesTheProblem();
+    void keyboardAloneOpensUsesAndClosesTheView();
+    void screenReaderMeetsAWindow();
+    void plainRepaintMakesNoPicture();
+    void pictureWithoutMemoryIsToldOnce();
 
 private:
     TDrawingMenu* planmenu() const { return form->drawingmenu; }
@@ -195,7 +201,13 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     QVERIFY(entry->isChecked());
     QVERIFY(view()->isWindow());
     QCOMPARE(view()->windowTitle(), QStringLiteral("3D View \u2013 Quarrymate"));
-    QCOMPARE(view()->geometry().size(), QSize(600, 600));
+    // About 600 x 600 where that fits the screen, and within it always.
+    const QRect room = view()->screen()->availableGeometry();
+    if (room.width() >= 700 && room.height() >= 700)
+        QCOMPARE(view()->geometry().size(), QSize(600, 600));
+    QVERIFY2(room.contains(view()->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+        .arg(view()->frameGeometry().width()).arg(view()->frameGeometry().height())
+        .arg(view()->frameGeometry().x()).arg(view()->frameGeometry().y())));
     QCOMPARE(view()->Line->text(), QStringLiteral("Nothing drawn yet"));
     QCOMPARE(view()->Picture->accessibleName(), QStringLiteral("Nothing drawn yet"));
     entry->trigger();
@@ -297,12 +309,19 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
     QVERIFY(view()->WholeSolid->isChecked());
     checkPicture(TSolidCells::sponge(2), 3, true);
+    // The line says what the picture shows.
+    const QString whole = QString::fromStdString(
+        viewline::whole("Menger sponge, level 2", 9, 3, [](std::int64_t l) { return digitrule::blocks(l, 2); }));
+    QCOMPARE(view()->Line->text(), whole);
+    QCOMPARE(view()->Picture->accessibleName(), whole);
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QCOMPARE(view()->Line->text(), QString::fromStdString(viewline::whole(
+        "Menger sponge, level 2", 9, 4, [](std::int64_t l) { return digitrule::blocks(l, 2); })));
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
-    checkPicture(TSolidCells::sponge(2), 3, false);
+    checkPicture(TSolidCells::sponge(2), 4, false);
+    QCOMPARE(view()->Line->text(), spongeLine(2, 4));
 }
 
-// Both solids look the same from each corner, so the turns are read from a
-// picture painted after each one: every turn gives the rule's picture.
 // The sponge looks alike from every corner, so the pictures alone cannot
 // tell a turn from none: the view's turn is read as well, and the pictures of
 // every turn are checked against a lopsided solid where the view's pictures
@@ -361,7 +380,9 @@ void TestView3DWindow::wheelStepsTheLayerAsOverTheDrawing()
 void TestView3DWindow::fitsAnySize_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("tiny") << QSize(40, 30);
+    // Small enough that the line wraps into many rows. Narrower, the
+    // wrapped line and the buttons leave the picture no row of pixels.
+    QTest::newRow("tiny") << QSize(120, 200);
     QTest::newRow("wide") << QSize(900, 300);
     QTest::newRow("tall") << QSize(250, 800);
     QTest::newRow("large") << QSize(1200, 1000);
@@ -377,6 +398,7 @@ void TestView3DWindow::fitsAnySize()
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
     view()->resize(size);
     QTRY_COMPARE(view()->geometry().size(), size);
+    QVERIFY(view()->Picture->height() > 0);
     const QImage shown = view()->picture();
     QVERIFY(!shown.isNull());
     // One pixel of the picture for each pixel of the screen.
@@ -418,17 +440,25 @@ void TestView3DWindow::savedPictureIsTheShownOne()
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     QTemporaryDir scratch;
+    // What the person sees as they choose the entry is what is saved, under
+    // its name, even when the layer is stepped behind the dialog.
+    const QImage chosen = view()->picture();
     view()->savepicture();
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3-up-to-layer-5.png"));
+    QWheelEvent notch(QPointF(5, 5), view()->Picture->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view()->Picture, &notch);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 6);
+    QVERIFY(!samePixels(chosen, view()->picture()));
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(field);
-    field->setText(scratch.filePath("view"));
+    field->setText(scratch.filePath("menger-sponge-level-3-up-to-layer-5.png"));
     QMetaObject::invokeMethod(dialog, "accept");
-    const QString png = scratch.filePath("view.png");
+    const QString png = scratch.filePath("menger-sponge-level-3-up-to-layer-5.png");
     QTRY_VERIFY(QFile::exists(png));
-    QVERIFY(samePixels(QImage(png), view()->picture()));
+    QVERIFY(samePixels(QImage(png), chosen));
     QVERIFY(errorBoxes().empty());
 }
 
@@ -448,6 +478,101 @@ void TestView3DWindow::saveFailureNamesTheProblem()
     QVERIFY2(errorBoxes().front()->text().contains(path), qPrintable(errorBoxes().front()->text()));
     QVERIFY(!QFile::exists(path));
     errorBoxes().front()->close();
+}
+
+// F3 from a field opens the view with the focus in it; inside the view its
+// own keys copy its picture and open its menu, and F3 closes it, the focus
+// back in the field. No press here hands the focus back by hand.
+void TestView3DWindow::keyboardAloneOpensUsesAndClosesTheView()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    form->AdvSpinEdit1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->AdvSpinEdit1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QTRY_VERIFY(view()->isActiveWindow());
+    QVERIFY(planmenu()->viewaction->isChecked());
+    QWidget* inview = QApplication::focusWidget();
+    QVERIFY(inview && inview->window() == view());
+
+    QCOMPARE(view()->copyaction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(view()->saveaction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QVERIFY(view()->copyaction->isShortcutVisibleInContextMenu());
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), view()->picture().size());
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(view()->menu->isVisible());
+    QCOMPARE(view()->menu->activeAction(), view()->copyaction);
+    QTest::keyClick(view()->menu, Qt::Key_Escape);
+    QTRY_VERIFY(!view()->menu->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(view()));
+    dialog->reject();
+    QTRY_VERIFY(view()->isActiveWindow());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QTRY_VERIFY(!view()->isVisible());
+    QVERIFY(!planmenu()->viewaction->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->AdvSpinEdit1));
+}
+
+void TestView3DWindow::screenReaderMeetsAWindow()
+{
+    openView();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("3D View \u2013 Quarrymate"));
+}
+
+// A repaint with nothing changed shows the picture kept, at any scale.
+void TestView3DWindow::plainRepaintMakesNoPicture()
+{
+    openView();
+    iterate(2);
+    view()->Picture->repaint();
+    const int made = view()->Picture->picturesmade();
+    view()->Picture->repaint();
+    view()->Picture->repaint();
+    QCOMPARE(view()->Picture->picturesmade(), made);
+    type(form->AdvSpinEdit1, QStringLiteral("3"));
+    view()->Picture->repaint();
+    QCOMPARE(view()->Picture->picturesmade(), made + 1);
+}
+
+// No box opens from a paint, and an expose does not try the same picture again.
+void TestView3DWindow::pictureWithoutMemoryIsToldOnce()
+{
+    openView();
+    iterate(1);
+    QTest::qWait(100);
+    view()->Picture->repaint();
+    int tries = 0;
+    const auto kept = view()->Picture->draw;
+    view()->Picture->draw = [&tries](TCanvas&, TIsoArea) {
+        ++tries;
+        throw std::bad_alloc();
+    };
+    view()->Picture->redraw();
+    view()->Picture->repaint();
+    view()->Picture->repaint();
+    view()->Picture->update();
+    QTest::qWait(50);
+    QCOMPARE(tries, 1);
+    QVERIFY(errorBoxes().empty());
+    QCOMPARE(view()->Line->text(), QStringLiteral("The picture could not be made: there is not enough memory for it."));
+    view()->Picture->draw = kept;
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    view()->Picture->repaint();
+    QCOMPARE(view()->Line->text(), spongeLine(1, 1));
 }
 
 QUARRYMATE_TEST_MAIN(TestView3DWindow)

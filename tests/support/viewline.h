@@ -25,4 +25,18 @@ inline std::string expected(const std::string& name, std::int64_t layers, std::i
            (built == 1 ? " block" : " blocks") + " up to this layer, " + std::to_string(above) + " above it";
 }
 
+// The line while the whole solid is shown: every layer, the shown one
+// highlighted where the solid has it, and all the blocks.
+inline std::string whole(const std::string& name, std::int64_t layers, std::int64_t layer,
+                         const std::function<std::int64_t(std::int64_t)>& count)
+{
+    std::int64_t all = 0;
+    for (std::int64_t l = 0; l < layers; ++l)
+        all += count(l);
+    const std::string highlight =
+        layer >= 0 && layer < layers ? ", layer " + std::to_string(layer) + " highlighted" : "";
+    return name + ": all " + std::to_string(layers) + (layers == 1 ? " layer" : " layers") + highlight + ", " +
+           std::to_string(all) + (all == 1 ? " block" : " blocks");
+}
+
 } // namespace viewline
