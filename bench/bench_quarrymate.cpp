@@ -808,7 +808,7 @@ void savemodel(benchmark::State& state, TModelFormat format, TShape shape)
     TMemorySink sink;
     for (auto _ : state) {
         sink.bytes.clear();
-        if (writemodel(format, shape, sink) != TWriteResult::written)
+        if (writemodel(format, shape, sink) != TModelWriteResult::written)
             state.SkipWithError("the model was not written");
         benchmark::DoNotOptimize(sink.bytes.data());
     }

@@ -13,4 +13,5 @@ public:
     virtual bool write(const char* data, std::size_t size) = 0;
 };
 
-enum class TWriteResult { written, failed };
+// How writing a model ended; the window gives the reason from its file.
+enum class TModelWriteResult { written, failed };

@@ -71,8 +71,8 @@ void TChunkWriter::f32(float value)
     u32(std::bit_cast<std::uint32_t>(value));
 }
 
-TWriteResult TChunkWriter::finish()
+TModelWriteResult TChunkWriter::finish()
 {
     flush();
-    return broken ? TWriteResult::failed : TWriteResult::written;
+    return broken ? TModelWriteResult::failed : TModelWriteResult::written;
 }

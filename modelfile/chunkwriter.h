@@ -29,7 +29,7 @@ public:
 
     bool failed() const { return broken; }
     // Writes what is left in the buffer; failed when any write failed.
-    TWriteResult finish();
+    TModelWriteResult finish();
 
 private:
     static constexpr std::size_t capacity = 64 * 1024;

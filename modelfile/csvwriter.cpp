@@ -4,7 +4,7 @@
 #include "chunkwriter.h"
 #include "faces.h"
 
-TWriteResult writecsv(const TSolidFaces& solid, TByteSink& sink)
+TModelWriteResult writecsv(const TSolidFaces& solid, TByteSink& sink)
 {
     TChunkWriter out(sink);
     out.text("column,row,layer\n");

@@ -7,4 +7,4 @@ class TSolidFaces;
 // The solid as a list of its blocks for a spreadsheet: the line
 // "column,row,layer", then a line a block in the drawing's own numbering,
 // layer by layer, row by row, column by column, each ended by "\n".
-TWriteResult writecsv(const TSolidFaces& solid, TByteSink& sink);
+TModelWriteResult writecsv(const TSolidFaces& solid, TByteSink& sink);

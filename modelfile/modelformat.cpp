@@ -23,7 +23,7 @@ const TModelFormatName& modelformat(TModelFormat format)
     return modelformats()[static_cast<std::size_t>(format)];
 }
 
-TWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink)
+TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink)
 {
     const TSolidFaces solid(shape);
     switch (format) {

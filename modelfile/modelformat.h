@@ -25,4 +25,4 @@ const TModelFormatName& modelformat(TModelFormat format);
 
 // Writes the solid in that format into the sink, stopping at the first
 // failed write.
-TWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink);
+TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink);

@@ -86,7 +86,7 @@ void writefaces(const TSolidFaces& solid, TCornerNumbers& corners, TChunkWriter&
 
 } // namespace
 
-TWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink)
+TModelWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink)
 {
     TChunkWriter out(sink);
     out.text("# ");

@@ -11,4 +11,4 @@ class TSolidFaces;
 // they do on the drawing and the model is not its mirror image. Only the
 // faces that show, each a quad counter-clockwise seen from outside, their
 // corners shared and each written once.
-TWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink);
+TModelWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink);

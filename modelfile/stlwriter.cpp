@@ -61,7 +61,7 @@ void writeface(const TSolidFaces& solid, std::int32_t c, std::int32_t r, std::in
 
 } // namespace
 
-TWriteResult writestl(const TSolidFaces& solid, TByteSink& sink)
+TModelWriteResult writestl(const TSolidFaces& solid, TByteSink& sink)
 {
     TChunkWriter out(sink);
     writeheader(solid, out);

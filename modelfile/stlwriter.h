@@ -11,4 +11,4 @@ class TSolidFaces;
 // the rows run down as they do on the drawing and the print is not its mirror
 // image. The faces that show, two triangles each, counter-clockwise seen from
 // outside, their normals outward.
-TWriteResult writestl(const TSolidFaces& solid, TByteSink& sink);
+TModelWriteResult writestl(const TSolidFaces& solid, TByteSink& sink);

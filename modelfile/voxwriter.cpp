@@ -40,10 +40,10 @@ void writevoxels(const TSolidFaces& solid, TChunkWriter& out)
 
 } // namespace
 
-TWriteResult writevox(const TSolidFaces& solid, TByteSink& sink)
+TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink)
 {
     if (solid.across() > widest || solid.layers() > widest)
-        return TWriteResult::failed;
+        return TModelWriteResult::failed;
     TChunkWriter out(sink);
     const auto voxels = static_cast<std::uint32_t>(solid.blocks());
     const std::uint32_t xyzi = 4 + 4 * voxels;

@@ -11,4 +11,4 @@ class TSolidFaces;
 // drawing and the model is not its mirror image. Every block takes colour 1
 // of the file's own palette. MagicaVoxel holds at most 256 voxels along each
 // axis: a larger solid is refused without a byte written.
-TWriteResult writevox(const TSolidFaces& solid, TByteSink& sink);
+TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink);

@@ -120,7 +120,7 @@ public:
 std::string written(TModelFormat format, const QString& kind, int size)
 {
     TMemorySink sink;
-    TWriteResult result = TWriteResult::failed;
+    TModelWriteResult result = TModelWriteResult::failed;
     if (kind != "lopsided") {
         result = writemodel(format, kind == "sponge" ? TShape::sponge(size) : TShape::sphere(size), sink);
     } else {
@@ -140,7 +140,7 @@ std::string written(TModelFormat format, const QString& kind, int size)
             break;
         }
     }
-    return result == TWriteResult::written ? sink.bytes : std::string("(failed)");
+    return result == TModelWriteResult::written ? sink.bytes : std::string("(failed)");
 }
 
 // Readers. Each returns what is wrong with the file, empty when nothing is.
@@ -662,7 +662,7 @@ void TestModelFile::aFailedWriteEndsTheFile()
     QFETCH(int, failAt);
     // A four-level sponge takes more than five chunks in every format.
     TFailingSink sink(failAt);
-    QCOMPARE(writemodel(static_cast<TModelFormat>(format), TShape::sponge(4), sink), TWriteResult::failed);
+    QCOMPARE(writemodel(static_cast<TModelFormat>(format), TShape::sponge(4), sink), TModelWriteResult::failed);
     QCOMPARE(sink.writes, failAt);
 }
 
