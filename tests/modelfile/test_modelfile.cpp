@@ -423,7 +423,8 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
         const Cell inside = beside(-0.5);
         const Cell outside = beside(0.5);
         if (!solid.rule(inside[0], inside[1], inside[2]) || solid.rule(outside[0], outside[1], outside[2])) {
-            s.fault = solid.rule(inside[0], inside[1], inside[2]) ? "a face between two blocks" : "a face turned inward";
+            s.fault = solid.rule(inside[0], inside[1], inside[2]) ? "a face between two blocks"
+                                                                  : "a face turned inward";
             return s;
         }
         const Point cell{static_cast<long long>(std::floor(centre[0] - 0.5 * normal[0])),
