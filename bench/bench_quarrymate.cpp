@@ -1,5 +1,6 @@
 // Times every handler of the window at the largest sizes, the models alone,
-// and the plain whole-tree walk of the sponge beside the model's own walks.
+// the plain whole-tree walk of the sponge beside the model's own walks, and
+// the model files written into memory.
 // Memory: the bytes of a four-level sponge and the process's peak.
 //
 // The warm figures repeat a handler in one process, where the memory of the
@@ -15,8 +16,10 @@
 #include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
+#include "modelfile/modelformat.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
+#include "solid/shape.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/application.h"
@@ -784,6 +787,49 @@ void copypicture_level4(benchmark::State& state)
         copypictureorsay(form->picture());
 }
 BENCHMARK(copypicture_level4)->Name("copypicture/level4")->Unit(benchmark::kMillisecond);
+
+// A model file written whole into memory, as saving it writes a file: the
+// visible faces worked out, then every byte handed to a buffer reserved
+// beforehand, so the figure is the writer's and not the buffer's growth.
+class TMemorySink : public TByteSink
+{
+public:
+    TMemorySink() { bytes.reserve(std::size_t{48} << 20); }
+    bool write(const char* data, std::size_t size) override
+    {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    }
+    std::vector<char> bytes;
+};
+
+void savemodel(benchmark::State& state, TModelFormat format, TShape shape)
+{
+    TMemorySink sink;
+    for (auto _ : state) {
+        sink.bytes.clear();
+        if (writemodel(format, shape, sink) != TModelWriteResult::written)
+            state.SkipWithError("the model was not written");
+        benchmark::DoNotOptimize(sink.bytes.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(sink.bytes.size());
+}
+BENCHMARK_CAPTURE(savemodel, obj_level4, TModelFormat::obj, TShape::sponge(4))->Name("savemodel/obj/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, stl_level4, TModelFormat::stl, TShape::sponge(4))->Name("savemodel/stl/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, vox_level4, TModelFormat::vox, TShape::sponge(4))->Name("savemodel/vox/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, csv_level4, TModelFormat::csv, TShape::sponge(4))->Name("savemodel/csv/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, obj_diameter64, TModelFormat::obj, TShape::sphere(64))
+    ->Name("savemodel/obj/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, stl_diameter64, TModelFormat::stl, TShape::sphere(64))
+    ->Name("savemodel/stl/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, vox_diameter64, TModelFormat::vox, TShape::sphere(64))
+    ->Name("savemodel/vox/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, csv_diameter64, TModelFormat::csv, TShape::sphere(64))
+    ->Name("savemodel/csv/diameter64")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

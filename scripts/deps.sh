@@ -11,6 +11,9 @@ packages+=(fonts-wine qt6-gtk-platformtheme weston qt6-wayland appstream)
 # The accessibility bus, its registry and a D-Bus session for the AT-SPI
 # test, whose reader is a Python script; desktop-file-validate for the entry.
 packages+=(at-spi2-core dbus-daemon python3 python3-dbus desktop-file-utils)
+# admesh, a mesh checker of its own, for the model file test's second opinion
+# on a written STL: one closed part, its normals outward.
+packages+=(admesh)
 
 missing=()
 for package in "${packages[@]}"; do

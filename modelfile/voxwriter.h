@@ -1,0 +1,14 @@
+#pragma once
+
+#include "bytesink.h"
+
+class TSolidFaces;
+
+// The solid as a MagicaVoxel file (version 150): a voxel a block, Z up,
+// block (column, row, layer) at x = column, y = across - 1 - row,
+// z = layer. Seen from above with X to the right, -Y points down the screen
+// in MagicaVoxel's right-handed frame, so the rows run down as they do on the
+// drawing and the model is not its mirror image. Every block takes colour 1
+// of the file's own palette. MagicaVoxel holds at most 256 voxels along each
+// axis: a larger solid is refused without a byte written.
+TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink);

@@ -1,0 +1,720 @@
+// The model files read back by readers of the tests' own, each written from
+// its format's published description, against the digit rule, the shell
+// rule and a lopsided solid: the blocks a block list or a MagicaVoxel file
+// names, and the surface an OBJ or STL file bounds (face by face, its volume
+// and its edges). Also a sink that fails, and admesh's verdict on an STL.
+
+#include "digitrule.h"
+#include "shellrule.h"
+#include "modelfile/csvwriter.h"
+#include "modelfile/faces.h"
+#include "modelfile/modelformat.h"
+#include "modelfile/objwriter.h"
+#include "modelfile/stlwriter.h"
+#include "modelfile/voxwriter.h"
+#include "solid/shape.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Column, row, layer as the drawing counts them.
+using Cell = std::array<int, 3>;
+using Point = std::array<long long, 3>;
+using Rule = std::function<bool(int, int, int)>;
+
+// A lopsided solid that no turn brings onto its mirror image: along row 0 a
+// row of three blocks with a second layer at column 2, and one block at
+// column 0, row 1.
+bool lopsided(int c, int r, int l)
+{
+    static const std::set<Cell> blocks = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 0, 1}};
+    return blocks.count({c, r, l}) > 0;
+}
+
+struct Solid {
+    int across = 0;
+    int layers = 0;
+    Rule rule;
+    std::string name;
+    // The rule's own counts.
+    long long blocks = 0;
+    long long faces = 0;
+};
+
+Solid solid(const QString& kind, int size)
+{
+    Solid s;
+    if (kind == "sponge") {
+        s.across = s.layers = static_cast<int>(digitrule::layers(size));
+        s.rule = [size](int c, int r, int l) { return digitrule::solid(c, r, l, size); };
+        s.name = "Menger sponge, level " + std::to_string(size);
+    } else if (kind == "sphere") {
+        s.across = s.layers = size;
+        s.rule = [size](int c, int r, int l) { return shellrule::inShell(size, c, r, l); };
+        s.name = "Sphere, diameter " + std::to_string(size);
+    } else {
+        s.across = 3;
+        s.layers = 2;
+        s.rule = [](int c, int r, int l) { return lopsided(c, r, l); };
+        s.name = "Lopsided";
+    }
+    // Outside the solid is empty.
+    const auto rule = [inside = s.rule, n = s.across, layers = s.layers](int c, int r, int l) {
+        return c >= 0 && r >= 0 && l >= 0 && c < n && r < n && l < layers && inside(c, r, l);
+    };
+    for (int l = 0; l < s.layers; ++l) {
+        for (int r = 0; r < s.across; ++r) {
+            for (int c = 0; c < s.across; ++c) {
+                if (!rule(c, r, l))
+                    continue;
+                ++s.blocks;
+                s.faces += !rule(c - 1, r, l) + !rule(c + 1, r, l) + !rule(c, r - 1, l) + !rule(c, r + 1, l) +
+                           !rule(c, r, l - 1) + !rule(c, r, l + 1);
+            }
+        }
+    }
+    s.rule = rule;
+    return s;
+}
+
+class TMemorySink : public TByteSink
+{
+public:
+    bool write(const char* data, std::size_t size) override
+    {
+        bytes.append(data, size);
+        return true;
+    }
+    std::string bytes;
+};
+
+// Fails its failAt-th write and counts every write asked of it.
+class TFailingSink : public TByteSink
+{
+public:
+    explicit TFailingSink(int failAt) : failAt(failAt) {}
+    bool write(const char*, std::size_t) override { return ++writes != failAt; }
+    int failAt;
+    int writes = 0;
+};
+
+// The file of a solid: a drawn solid through the call the window makes, the
+// lopsided one through the format's own writer.
+std::string written(TModelFormat format, const QString& kind, int size)
+{
+    TMemorySink sink;
+    TModelWriteResult result = TModelWriteResult::failed;
+    if (kind != "lopsided") {
+        result = writemodel(format, kind == "sponge" ? TShape::sponge(size) : TShape::sphere(size), sink);
+    } else {
+        const TSolidFaces faces("Lopsided", 3, 2, lopsided);
+        switch (format) {
+        case TModelFormat::obj:
+            result = writeobj(faces, sink);
+            break;
+        case TModelFormat::stl:
+            result = writestl(faces, sink);
+            break;
+        case TModelFormat::vox:
+            result = writevox(faces, sink);
+            break;
+        case TModelFormat::csv:
+            result = writecsv(faces, sink);
+            break;
+        }
+    }
+    return result == TModelWriteResult::written ? sink.bytes : std::string("(failed)");
+}
+
+// Readers. Each returns what is wrong with the file, empty when nothing is.
+
+std::string readcsv(const std::string& file, std::vector<Cell>& blocks)
+{
+    const std::string header = "column,row,layer\n";
+    if (file.compare(0, header.size(), header) != 0)
+        return "no header line";
+    if (file.back() != '\n' || file.find('\r') != std::string::npos)
+        return "a line not ended by \\n alone";
+    std::size_t at = header.size();
+    while (at < file.size()) {
+        const std::size_t end = file.find('\n', at);
+        Cell cell{};
+        char tail = 0;
+        if (std::sscanf(file.substr(at, end - at).c_str(), "%d,%d,%d%c", &cell[0], &cell[1], &cell[2], &tail) != 3)
+            return "not three numbers: " + file.substr(at, end - at);
+        blocks.push_back(cell);
+        at = end + 1;
+    }
+    return {};
+}
+
+std::uint32_t u32(const std::string& file, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(file[at + i]);
+    return value;
+}
+
+float f32(const std::string& file, std::size_t at)
+{
+    return std::bit_cast<float>(u32(file, at));
+}
+
+// MagicaVoxel: "VOX ", version 150, a MAIN chunk holding SIZE, XYZI and RGBA,
+// each chunk its name, content bytes, children bytes, content, children.
+// The voxels in the file's own x, y, z.
+std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size, std::vector<Point>& voxels)
+{
+    if (file.size() < 20 || file.compare(0, 4, "VOX ") != 0 || u32(file, 4) != 150)
+        return "not a MagicaVoxel file of version 150";
+    if (file.compare(8, 4, "MAIN") != 0 || u32(file, 12) != 0 || 20 + u32(file, 16) != file.size())
+        return "MAIN does not hold the rest of the file";
+    bool sized = false;
+    bool palette = false;
+    for (std::size_t at = 20; at < file.size();) {
+        if (at + 12 > file.size())
+            return "a chunk cut short";
+        const std::string name = file.substr(at, 4);
+        const std::uint32_t content = u32(file, at + 4);
+        if (u32(file, at + 8) != 0 || at + 12 + content > file.size())
+            return name + " has children or runs past the end";
+        const std::size_t body = at + 12;
+        if (name == "SIZE") {
+            if (content != 12)
+                return "SIZE is not three numbers";
+            size = {u32(file, body), u32(file, body + 4), u32(file, body + 8)};
+            sized = true;
+        } else if (name == "XYZI") {
+            if (!sized)
+                return "XYZI before SIZE";
+            const std::uint32_t count = u32(file, body);
+            if (content != 4 + 4 * count)
+                return "XYZI's count is not its content";
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const auto* v = reinterpret_cast<const unsigned char*>(file.data() + body + 4 + 4 * i);
+                if (v[0] >= size[0] || v[1] >= size[1] || v[2] >= size[2] || v[3] == 0)
+                    return "a voxel outside the size or of colour 0";
+                voxels.push_back({v[0], v[1], v[2]});
+            }
+        } else if (name == "RGBA") {
+            palette = content == 1024;
+        }
+        at = body + content;
+    }
+    return sized && palette ? std::string() : "no SIZE or no palette of 256 colours";
+}
+
+// A face of a mesh: its corners counter-clockwise, in the file's own
+// coordinates, and the normal the file states, if it states one.
+struct Polygon {
+    std::vector<Point> corners;
+    std::array<float, 3> normal{};
+};
+
+struct Mesh {
+    std::vector<Polygon> polygons;
+    std::string firstline;
+};
+
+bool whole(double value, long long& out)
+{
+    out = std::llround(value);
+    return std::abs(value - static_cast<double>(out)) == 0;
+}
+
+// Wavefront OBJ: "v x y z" lines, numbered from 1, and "f" lines of vertex
+// numbers (a number may carry "/texture/normal"; a negative one counts back).
+std::string readobj(const std::string& file, Mesh& mesh)
+{
+    std::vector<Point> vertices;
+    std::vector<std::vector<long long>> faces;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        const std::size_t end = std::min(file.find('\n', at), file.size());
+        const std::string line = file.substr(at, end - at);
+        at = end + 1;
+        if (mesh.firstline.empty())
+            mesh.firstline = line;
+        if (line.compare(0, 2, "v ") == 0) {
+            double x = 0, y = 0, z = 0;
+            Point p{};
+            if (std::sscanf(line.c_str() + 2, "%lf %lf %lf", &x, &y, &z) != 3 || !whole(x, p[0]) ||
+                !whole(y, p[1]) || !whole(z, p[2]))
+                return "a vertex off the grid: " + line;
+            vertices.push_back(p);
+        } else if (line.compare(0, 2, "f ") == 0) {
+            faces.emplace_back();
+            const char* s = line.c_str() + 1;
+            char* next = nullptr;
+            for (long long n = std::strtoll(s, &next, 10); next != s; n = std::strtoll(s, &next, 10)) {
+                faces.back().push_back(n < 0 ? static_cast<long long>(vertices.size()) + n + 1 : n);
+                s = next;
+                while (*s && *s != ' ')
+                    ++s;
+            }
+        } else if (!line.empty() && line[0] != '#') {
+            return "a line of no kind this file should hold: " + line;
+        }
+    }
+    std::vector<int> used(vertices.size() + 1, 0);
+    for (const auto& face : faces) {
+        Polygon polygon;
+        for (long long n : face) {
+            if (n < 1 || n > static_cast<long long>(vertices.size()))
+                return "a face names a vertex that is not there";
+            ++used[n];
+            polygon.corners.push_back(vertices[n - 1]);
+        }
+        mesh.polygons.push_back(polygon);
+    }
+    if (std::count(used.begin() + 1, used.end(), 0) > 0)
+        return "a vertex no face uses";
+    if (std::set<Point>(vertices.begin(), vertices.end()).size() != vertices.size())
+        return "a corner written twice";
+    return {};
+}
+
+// Binary STL: an 80-byte header, a uint32 count, then 50 bytes a triangle:
+// normal and three corners as float32, and a uint16.
+std::string readstl(const std::string& file, Mesh& mesh)
+{
+    if (file.size() < 84)
+        return "shorter than the header";
+    mesh.firstline = file.substr(0, 80);
+    if (file.compare(0, 5, "solid") == 0)
+        return "a header that readers take for a text STL";
+    const std::uint32_t count = u32(file, 80);
+    if (file.size() != 84 + 50ull * count)
+        return "the size is not 84 + 50 bytes a triangle";
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = 84 + 50ull * i;
+        Polygon triangle;
+        triangle.normal = {f32(file, at), f32(file, at + 4), f32(file, at + 8)};
+        for (int k = 0; k < 3; ++k) {
+            Point p{};
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!whole(f32(file, at + 12 + 12 * k + 4 * axis), p[axis]))
+                    return "a corner off the grid";
+            }
+            triangle.corners.push_back(p);
+        }
+        if (file[at + 48] != 0 || file[at + 49] != 0)
+            return "an attribute word that is not 0";
+        mesh.polygons.push_back(triangle);
+    }
+    return {};
+}
+
+// Each format's published frame, from the file's coordinates to the
+// drawing's cells: OBJ with Y up and rows along +Z; STL and MagicaVoxel with
+// Z up and rows along -Y from across - 1 down to 0.
+using Frame = std::function<Cell(double x, double y, double z)>;
+
+Frame objframe()
+{
+    return [](double x, double y, double z) {
+        return Cell{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)), static_cast<int>(std::floor(y))};
+    };
+}
+
+Frame zupframe(int across)
+{
+    return [across](double x, double y, double z) {
+        return Cell{static_cast<int>(std::floor(x)), across - 1 - static_cast<int>(std::floor(y)),
+                    static_cast<int>(std::floor(z))};
+    };
+}
+
+Point minus(const Point& a, const Point& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+Point cross(const Point& a, const Point& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+long long dot(const Point& a, const Point& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+unsigned long long packed(const Point& p)
+{
+    return static_cast<unsigned long long>((p[0] + 1) << 16 | (p[1] + 1) << 8 | (p[2] + 1));
+}
+
+// What the polygons of a mesh bound, checked against the solid.
+struct Surface {
+    std::string fault;
+    // One for each distinct face of a block.
+    long long faces = 0;
+    // Six times the volume enclosed, by the divergence theorem: the sum of
+    // the determinants of its triangles' corners; positive for a surface
+    // whose normals point outward in a right-handed frame.
+    long long volume6 = 0;
+    // Whether every edge is met by exactly two polygons, once each way.
+    bool twofold = true;
+    // Whether every edge is met as often each way: a closed surface.
+    bool closed = true;
+    // The blocks a face bounds, in the file's coordinates (the cell's lowest
+    // corner).
+    std::set<Point> bounded;
+};
+
+// Each polygon must be a unit square of the grid, or half of one cut along
+// its diagonal; the cell just inside it, against its normal, a block, and the
+// cell just outside it none.
+Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace)
+{
+    Surface s;
+    std::vector<unsigned long long> faces;
+    std::vector<unsigned long long> edges;
+    for (const Polygon& polygon : mesh.polygons) {
+        const auto& p = polygon.corners;
+        const Point normal = cross(minus(p[1], p[0]), minus(p[2], p[1]));
+        std::vector<long long> lengths;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Point edge = minus(p[(i + 1) % p.size()], p[i]);
+            lengths.push_back(dot(edge, edge));
+            edges.push_back(packed(p[i]) << 24 | packed(p[(i + 1) % p.size()]));
+        }
+        std::sort(lengths.begin(), lengths.end());
+        const bool square = p.size() == 4 && lengths == std::vector<long long>{1, 1, 1, 1} &&
+                            minus(p[1], p[0]) == minus(p[2], p[3]);
+        const bool half = p.size() == 3 && lengths == std::vector<long long>{1, 1, 2};
+        if (dot(normal, normal) != 1 || !(square || half)) {
+            s.fault = "a polygon that is no face of a block";
+            return s;
+        }
+        if (polygon.normal != std::array<float, 3>{} &&
+            polygon.normal != std::array<float, 3>{float(normal[0]), float(normal[1]), float(normal[2])}) {
+            s.fault = "a stated normal that is not the corners' own";
+            return s;
+        }
+        double centre[3] = {};
+        for (const Point& corner : p) {
+            for (int axis = 0; axis < 3; ++axis)
+                centre[axis] += static_cast<double>(corner[axis]) / static_cast<double>(p.size());
+        }
+        const auto beside = [&](double towards) {
+            return frame(centre[0] + towards * normal[0], centre[1] + towards * normal[1],
+                         centre[2] + towards * normal[2]);
+        };
+        const Cell inside = beside(-0.5);
+        const Cell outside = beside(0.5);
+        if (!solid.rule(inside[0], inside[1], inside[2]) || solid.rule(outside[0], outside[1], outside[2])) {
+            s.fault = solid.rule(inside[0], inside[1], inside[2]) ? "a face between two blocks"
+                                                                  : "a face turned inward";
+            return s;
+        }
+        const Point cell{static_cast<long long>(std::floor(centre[0] - 0.5 * normal[0])),
+                         static_cast<long long>(std::floor(centre[1] - 0.5 * normal[1])),
+                         static_cast<long long>(std::floor(centre[2] - 0.5 * normal[2]))};
+        s.bounded.insert(cell);
+        faces.push_back(packed(cell) << 24 | packed(normal));
+        for (std::size_t i = 1; i + 1 < p.size(); ++i)
+            s.volume6 += dot(p[0], cross(p[i], p[i + 1]));
+    }
+    std::sort(faces.begin(), faces.end());
+    for (auto at = faces.begin(); at != faces.end();) {
+        const auto next = std::upper_bound(at, faces.end(), *at);
+        if (next - at != polygonsAFace) {
+            s.fault = "a face written more than once";
+            return s;
+        }
+        ++s.faces;
+        at = next;
+    }
+    std::sort(edges.begin(), edges.end());
+    for (auto at = edges.begin(); at != edges.end();) {
+        const auto next = std::upper_bound(at, edges.end(), *at);
+        const unsigned long long back = (*at & 0xffffff) << 24 | *at >> 24;
+        const auto [from, to] = std::equal_range(edges.begin(), edges.end(), back);
+        s.closed = s.closed && to - from == next - at;
+        s.twofold = s.twofold && next - at == 1 && to - from == 1;
+        at = next;
+    }
+    return s;
+}
+
+// The rule's blocks, in the drawing's order: by layer, row, column.
+std::vector<Cell> ruleblocks(const Solid& solid)
+{
+    std::vector<Cell> blocks;
+    for (int l = 0; l < solid.layers; ++l) {
+        for (int r = 0; r < solid.across; ++r) {
+            for (int c = 0; c < solid.across; ++c) {
+                if (solid.rule(c, r, l))
+                    blocks.push_back({c, r, l});
+            }
+        }
+    }
+    return blocks;
+}
+
+// Seen from above: for each column and row of the screen, the highest layer
+// holding a block, -1 for none. The viewer looks down the up axis with x to
+// the right; in a right-handed frame "down the screen" is then right x up
+// (Z up: x cross z = -y; Y up: x cross y = +z). So the top view follows from
+// the up axis and the handedness alone, not from the frames above; a mirrored
+// file shows its rows upside down here, and one lying on its side shows other
+// heights.
+using TopView = std::vector<std::vector<int>>;
+
+TopView topview(const std::set<Point>& cells, const Point& up)
+{
+    const Point right{1, 0, 0};
+    const Point down = cross(right, up);
+    long long least[3] = {1 << 20, 1 << 20, 1 << 20};
+    long long most = 0;
+    for (const Point& p : cells) {
+        least[0] = std::min(least[0], dot(p, right));
+        least[1] = std::min(least[1], dot(p, down));
+        least[2] = std::min(least[2], dot(p, up));
+        most = std::max({most, dot(p, right), dot(p, down)});
+    }
+    TopView view;
+    for (const Point& p : cells) {
+        const auto column = static_cast<std::size_t>(dot(p, right) - least[0]);
+        const auto row = static_cast<std::size_t>(dot(p, down) - least[1]);
+        view.resize(std::max(view.size(), row + 1));
+        view[row].resize(std::max(view[row].size(), column + 1), -1);
+        view[row][column] = std::max(view[row][column], static_cast<int>(dot(p, up) - least[2]));
+    }
+    return view;
+}
+
+long long power(long long base, int exponent)
+{
+    long long result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= base;
+    return result;
+}
+
+void solids()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    for (int level = 1; level <= TShape::deepestLevel; ++level)
+        QTest::addRow("sponge level %d", level) << "sponge" << level;
+    for (int d : {1, 2, 5, 10, 33, 64})
+        QTest::addRow("sphere %d", d) << "sphere" << d;
+    QTest::addRow("lopsided") << "lopsided" << 0;
+}
+
+void checksurface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace, bool sponge)
+{
+    const Surface s = surface(mesh, solid, frame, polygonsAFace);
+    QVERIFY2(s.fault.empty(), s.fault.c_str());
+    QCOMPARE(s.faces, solid.faces);
+    QCOMPARE(s.volume6, 6 * solid.blocks);
+    QVERIFY(s.closed);
+    // The sponge's blocks meet face to face or not at all, never along an
+    // edge alone, so every edge of its surface bounds exactly two faces.
+    if (sponge)
+        QVERIFY(s.twofold);
+}
+
+} // namespace
+
+class TestModelFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockListNamesTheBlocks_data() { solids(); }
+    void blockListNamesTheBlocks();
+    void voxHoldsTheBlocks_data() { solids(); }
+    void voxHoldsTheBlocks();
+    void objBoundsTheBlocks_data() { solids(); }
+    void objBoundsTheBlocks();
+    void stlBoundsTheBlocks_data() { solids(); }
+    void stlBoundsTheBlocks();
+    void topViewIsTheDrawing();
+    void aFailedWriteEndsTheFile_data();
+    void aFailedWriteEndsTheFile();
+    void admeshFindsOnePartClosedAndOutward();
+    void everyFormatNamesItsSuffix();
+};
+
+void TestModelFile::blockListNamesTheBlocks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    std::vector<Cell> blocks;
+    const std::string fault = readcsv(written(TModelFormat::csv, kind, size), blocks);
+    QVERIFY2(fault.empty(), fault.c_str());
+    // The same blocks in the same order: by layer, row, column.
+    QVERIFY(blocks == ruleblocks(solid(kind, size)));
+}
+
+void TestModelFile::voxHoldsTheBlocks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    const Solid want = solid(kind, size);
+    std::array<std::uint32_t, 3> extent{};
+    std::vector<Point> voxels;
+    const std::string fault = readvox(written(TModelFormat::vox, kind, size), extent, voxels);
+    QVERIFY2(fault.empty(), fault.c_str());
+    QVERIFY(extent == (std::array<std::uint32_t, 3>{std::uint32_t(want.across), std::uint32_t(want.across),
+                                                    std::uint32_t(want.layers)}));
+    std::set<Cell> cells;
+    for (const Point& v : voxels)
+        cells.insert(zupframe(want.across)(double(v[0]), double(v[1]), double(v[2])));
+    QCOMPARE(voxels.size(), cells.size());
+    const std::vector<Cell> blocks = ruleblocks(want);
+    QVERIFY(cells == std::set<Cell>(blocks.begin(), blocks.end()));
+}
+
+void TestModelFile::objBoundsTheBlocks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    const Solid want = solid(kind, size);
+    Mesh mesh;
+    const std::string fault = readobj(written(TModelFormat::obj, kind, size), mesh);
+    QVERIFY2(fault.empty(), fault.c_str());
+    QCOMPARE(mesh.firstline, "# " + want.name);
+    checksurface(mesh, want, objframe(), 1, kind == "sponge");
+}
+
+void TestModelFile::stlBoundsTheBlocks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    const Solid want = solid(kind, size);
+    const std::string file = written(TModelFormat::stl, kind, size);
+    Mesh mesh;
+    const std::string fault = readstl(file, mesh);
+    QVERIFY2(fault.empty(), fault.c_str());
+    checksurface(mesh, want, zupframe(want.across), 2, kind == "sponge");
+    QCOMPARE(file.size(), 84 + 100 * static_cast<std::size_t>(want.faces));
+    // The sponge's surface, in faces of a block: 2 * 20^n + 4 * 8^n (the
+    // top and bottom show 8^n cells each and every one of the 20^n blocks
+    // one face up, one down; the sides the same turned), 336,384 at level 4.
+    if (kind == "sponge")
+        QCOMPARE(want.faces, 2 * power(20, size) + 4 * power(8, size));
+}
+
+void TestModelFile::topViewIsTheDrawing()
+{
+    TopView drawing = {{0, 0, 1}, {0}};
+    std::set<Point> listed;
+    std::vector<Cell> blocks;
+    QVERIFY(readcsv(written(TModelFormat::csv, "lopsided", 0), blocks).empty());
+    for (const Cell& b : blocks)
+        listed.insert({b[0], -b[1], b[2]});
+    // The block list's numbers are the drawing's own: row down, layer up.
+    QVERIFY(topview(listed, {0, 0, 1}) == drawing);
+
+    std::array<std::uint32_t, 3> extent{};
+    std::vector<Point> voxels;
+    QVERIFY(readvox(written(TModelFormat::vox, "lopsided", 0), extent, voxels).empty());
+    QVERIFY(topview(std::set<Point>(voxels.begin(), voxels.end()), {0, 0, 1}) == drawing);
+
+    const Solid want = solid("lopsided", 0);
+    Mesh obj;
+    QVERIFY(readobj(written(TModelFormat::obj, "lopsided", 0), obj).empty());
+    const Surface objsurface = surface(obj, want, objframe(), 1);
+    QVERIFY(objsurface.volume6 > 0);
+    QVERIFY(topview(objsurface.bounded, {0, 1, 0}) == drawing);
+    Mesh stl;
+    QVERIFY(readstl(written(TModelFormat::stl, "lopsided", 0), stl).empty());
+    const Surface stlsurface = surface(stl, want, zupframe(want.across), 2);
+    QVERIFY(stlsurface.volume6 > 0);
+    QVERIFY(topview(stlsurface.bounded, {0, 0, 1}) == drawing);
+}
+
+void TestModelFile::aFailedWriteEndsTheFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("failAt");
+    for (const TModelFormatName& name : modelformats()) {
+        for (int failAt : {1, 2, 5})
+            QTest::addRow("%s, write %d", name.suffix.data(), failAt) << static_cast<int>(name.format) << failAt;
+    }
+}
+
+void TestModelFile::aFailedWriteEndsTheFile()
+{
+    QFETCH(int, format);
+    QFETCH(int, failAt);
+    // A four-level sponge takes more than five chunks in every format.
+    TFailingSink sink(failAt);
+    QCOMPARE(writemodel(static_cast<TModelFormat>(format), TShape::sponge(4), sink), TModelWriteResult::failed);
+    QCOMPARE(sink.writes, failAt);
+}
+
+void TestModelFile::admeshFindsOnePartClosedAndOutward()
+{
+    const QString admesh = QStandardPaths::findExecutable("admesh");
+    if (admesh.isEmpty())
+        QFAIL("admesh is missing; scripts/deps.sh installs it");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("sponge.stl");
+    {
+        const std::string file = written(TModelFormat::stl, "sponge", 2);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
+    }
+    QProcess process;
+    process.start(admesh, {path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString report = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const auto figure = [&report](const QString& label) {
+        const QRegularExpression line(QRegularExpression::escape(label) + R"(\s*:\s*([-0-9.]+))");
+        const QRegularExpressionMatch match = line.match(report);
+        return match.hasMatch() ? match.captured(1) : QString("(not reported)");
+    };
+    const Solid want = solid("sponge", 2);
+    QCOMPARE(figure("Number of facets"), QString::number(2 * want.faces));
+    QCOMPARE(figure("Total disconnected facets"), QString("0"));
+    QCOMPARE(figure("Number of parts"), QString("1"));
+    QCOMPARE(figure("Degenerate facets"), QString("0"));
+    QCOMPARE(figure("Edges fixed"), QString("0"));
+    QCOMPARE(figure("Facets reversed"), QString("0"));
+    QCOMPARE(figure("Backwards edges"), QString("0"));
+    QCOMPARE(figure("Normals fixed"), QString("0"));
+    // admesh sums the volume in single precision.
+    QVERIFY2(std::abs(figure("Volume").toDouble() - double(want.blocks)) < 0.01, qPrintable(figure("Volume")));
+}
+
+void TestModelFile::everyFormatNamesItsSuffix()
+{
+    std::set<std::string_view> suffixes;
+    for (std::size_t i = 0; i < modelformats().size(); ++i) {
+        const TModelFormatName& name = modelformats()[i];
+        QCOMPARE(&modelformat(name.format), &name);
+        QVERIFY(name.filter.ends_with(" (*." + std::string(name.suffix) + ")"));
+        suffixes.insert(name.suffix);
+    }
+    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv"}));
+}
+
+QTEST_APPLESS_MAIN(TestModelFile)
+#include "test_modelfile.moc"
