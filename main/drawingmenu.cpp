@@ -17,6 +17,7 @@ TDrawingMenu::TDrawingMenu(QWidget& window, QWidget& drawing)
     copyaction = entry(QStringLiteral("Copy Picture"), &TDrawingMenu::OnCopyPicture);
     savepictureaction = entry(QStringLiteral("Save Picture\u2026"), &TDrawingMenu::OnSavePicture);
     saveplanaction = entry(QStringLiteral("Save Plan\u2026"), &TDrawingMenu::OnSavePlan);
+    savemodelaction = entry(QStringLiteral("Save Model\u2026"), &TDrawingMenu::OnSaveModel);
     viewaction = menu->addAction(QStringLiteral("3D View"));
     viewaction->setCheckable(true);
     connect(viewaction, &QAction::triggered, this, [this](bool open) {
@@ -29,6 +30,7 @@ TDrawingMenu::TDrawingMenu(QWidget& window, QWidget& drawing)
     copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     savepictureaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     saveplanaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    savemodelaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     viewaction->setShortcut(QKeySequence(Qt::Key_F3));
     drawing.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&drawing, &QWidget::customContextMenuRequested, this, &TDrawingMenu::popup);

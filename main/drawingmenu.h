@@ -9,8 +9,8 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-// The drawing area's menu: "Copy Picture", "Save Picture…", "Save Plan…" and
-// "3D View", opened by a right click on the drawing, or from the keyboard at
+// The drawing area's menu: "Copy Picture", "Save Picture…", "Save Plan…",
+// "Save Model…" and "3D View", opened by a right click on the drawing, or from the keyboard at
 // the drawing's top-left corner with its first entry selected. Every entry's
 // shortcut works wherever the focus is in the window. What an entry does is
 // the window's: each runs as a handler, so a failure ends in the error box.
@@ -25,12 +25,14 @@ public:
     QAction* copyaction;
     QAction* savepictureaction;
     QAction* saveplanaction;
+    QAction* savemodelaction;
     // Checked while the 3D view is open.
     QAction* viewaction;
 
     std::function<void()> OnCopyPicture;
     std::function<void()> OnSavePicture;
     std::function<void()> OnSavePlan;
+    std::function<void()> OnSaveModel;
     // The 3D view's entry was checked (true) or unchecked.
     std::function<void(bool)> OnView;
     // Brings the entries' state up to date: run before the menu opens and

@@ -16,9 +16,11 @@ class TAdvSmoothPanel;
 class TAdvSpinEdit;
 class TDrawingMenu;
 class TLabel;
+class TModelWriter;
 class TMengerCube;
 class TPaintBox;
 class TPlanWriter;
+struct TPlanSolid;
 class TSphere;
 class TView3DWindow;
 
@@ -81,6 +83,7 @@ public:
     QString picturename() const;
     bool hasplan() const;
     void saveplan();
+    void savemodel();
 
     TPaintBox* PaintBox1;             // the drawing area: one layer's squares
     TLabel* Label1;                   // "Iterations: " and the sponge's level
@@ -122,6 +125,7 @@ public:
 
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
+    TModelWriter* modelwriter = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
 
@@ -139,5 +143,6 @@ private:
     TAdvSpinEdit* layerfield() const;
     void connecthandlers();
     void buildmenu();
+    TPlanSolid planinfront() const;
     void buildview3d();
 };

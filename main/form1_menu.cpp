@@ -3,6 +3,7 @@
 
 #include "main/drawingmenu.h"
 #include "main/form1.h"
+#include "main/modelwriter.h"
 #include "main/planwriter.h"
 #include "main/view3dwindow.h"
 #include "plan/plansolid.h"
@@ -18,10 +19,12 @@
 void TForm1::buildmenu()
 {
     planwriter = new TPlanWriter(*this);
+    modelwriter = new TModelWriter(*this);
     drawingmenu = new TDrawingMenu(*this, *PaintBox1);
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
     drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture()); };
     drawingmenu->OnSavePlan = [this] { saveplan(); };
+    drawingmenu->OnSaveModel = [this] { savemodel(); };
     // The focus goes back to where it was in the window, wherever the key
     // that closed the view was pressed.
     drawingmenu->OnView = [this](bool open) {
@@ -34,6 +37,7 @@ void TForm1::buildmenu()
     };
     drawingmenu->OnRefresh = [this] {
         drawingmenu->saveplanaction->setEnabled(hasplan() && !planwriter->writing());
+        drawingmenu->savemodelaction->setEnabled(hasplan() && !planwriter->writing());
         drawingmenu->savepictureaction->setEnabled(!planwriter->writing());
     };
     QAction* viewaction = drawingmenu->viewaction;
@@ -78,6 +82,20 @@ void TForm1::saveplan()
 {
     if (!hasplan() || planwriter->writing())
         return;
+    planwriter->save(std::make_shared<const TPlanSolid>(planinfront()));
+}
+
+void TForm1::savemodel()
+{
+    if (!hasplan() || planwriter->writing())
+        return;
+    modelwriter->save(planinfront().shape);
+}
+
+// The solid of the page in front, as it is now: the sponge as built, the
+// sphere as its grid holds it.
+TPlanSolid TForm1::planinfront() const
+{
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
-    planwriter->save(std::make_shared<const TPlanSolid>(sponge ? plansponge(*meng) : plansphere(*sphere)));
+    return sponge ? plansponge(*meng) : plansphere(*sphere);
 }

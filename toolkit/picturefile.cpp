@@ -57,7 +57,8 @@ void askandsavepicture(QWidget& parent, const QString& name, const QImage& image
             showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
     };
     asksave(parent, QStringLiteral("Save Picture"), standardfolder(QStandardPaths::PicturesLocation), name,
-            {QStringLiteral("PNG pictures (*.png)")}, write, picturepath);
+            {QStringLiteral("PNG pictures (*.png)")}, write,
+            [](const QString& typed, const QString&) { return picturepath(typed); });
 }
 
 void copypictureorsay(const QImage& image)

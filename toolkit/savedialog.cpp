@@ -19,6 +19,13 @@ bool mayreplace(QWidget& parent, const QString& path)
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+// "STL (*.stl)" gives "stl".
+QString suffixof(const QString& filter)
+{
+    const qsizetype from = filter.lastIndexOf(QStringLiteral("(*."));
+    return from < 0 ? QString() : filter.mid(from + 3).chopped(1);
+}
+
 } // namespace
 
 QString standardfolder(QStandardPaths::StandardLocation location)
@@ -38,12 +45,14 @@ QFileDialog* asksave(QWidget& parent, const QString& caption, const QString& fol
     dialog->setDefaultSuffix(QFileInfo(name).suffix());
     dialog->selectFile(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString& filter) { dialog->setDefaultSuffix(suffixof(filter)); });
     QObject::connect(dialog, &QFileDialog::fileSelected, &parent, [&parent, dialog, chosen, finalname](const QString& typed) {
         shielded([&] {
             const QString filter = dialog->selectedNameFilter();
             QTimer::singleShot(0, &parent, [&parent, chosen, finalname, typed, filter] {
                 shielded([&] {
-                    const QString path = finalname ? finalname(typed) : typed;
+                    const QString path = finalname ? finalname(typed, filter) : typed;
                     if (path != typed && QFileInfo::exists(path) && !mayreplace(parent, path))
                         return;
                     chosen(path, filter);

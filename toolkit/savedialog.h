@@ -20,13 +20,15 @@ QString standardfolder(QStandardPaths::StandardLocation location);
 // What the person chose: the file's name as it will be written, and the
 // type chosen in "Files of type".
 using TSaveChosen = std::function<void(const QString& path, const QString& filter)>;
-// The name a typed name is written under, when it is not that name itself.
-using TFinalName = std::function<QString(const QString& typed)>;
+// The name a typed name is written under, with the type chosen, when it is
+// not that name itself.
+using TFinalName = std::function<QString(const QString& typed, const QString& filter)>;
 
 // Opens the dialog over parent, in folder, with name filled in and the first
 // of filters chosen. chosen runs as a handler once the dialog has closed, and
 // only when the person agreed to every file the save replaces: the dialog
 // asks about the typed name, and when finalname gives another name that
-// exists, that one is asked about too.
+// exists, that one is asked about too. A name typed without an ending gets
+// the ending of the type chosen in "Files of type".
 QFileDialog* asksave(QWidget& parent, const QString& caption, const QString& folder, const QString& name,
                      const QStringList& filters, TSaveChosen chosen, TFinalName finalname = nullptr);

@@ -175,6 +175,7 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
     QCOMPARE(node->role(), QAccessible::PopupMenu);
     const QList<QPair<QString, QString>> entries{
         {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"Save Model\u2026", "Ctrl+E"},
         {"3D View", "F3"}};
     QCOMPARE(node->childCount(), int(entries.size()));
     for (int i = 0; i < node->childCount(); ++i) {

@@ -98,6 +98,7 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
     }
     const QList<QPair<QString, QString>> expected{
         {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"Save Model\u2026", "Ctrl+E"},
         {"3D View", "F3"}};
     QCOMPARE(entries.size(), expected.size());
     for (int i = 0; i < entries.size(); ++i) {

@@ -307,6 +307,9 @@ private slots:
     void failuresLeaveEverythingAsItWas();
     void savedPictureTakesTheFormatOfItsName_data();
     void savedPictureTakesTheFormatOfItsName();
+    void savedModelTakesTheTypeChosen_data();
+    void savedModelTakesTheTypeChosen();
+    void modelKeyWorksFromAField();
     void aNameThatIsAFolderOpensIt();
     void cancellingTheProgressWritesNothing();
     void dialogsKeepNoSettings();
@@ -449,16 +452,21 @@ void TestPlanMenu::menuOffersFourEntries()
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "3D View"}));
+    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View"}));
+    QCOMPARE(planmenu()->savemodelaction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QVERIFY(planmenu()->savemodelaction->isShortcutVisibleInContextMenu());
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 void TestPlanMenu::saveplanOnlyWithLayers()
 {
     QAction* saveplan = planmenu()->saveplanaction;
+    // A model is saved of the same solid as a plan.
+    int disagree = 0;
     auto enabled = [&] {
         QMenu* menu = rightclick();
         const bool on = saveplan->isEnabled();
+        disagree += planmenu()->savemodelaction->isEnabled() != on;
         QTest::keyClick(menu, Qt::Key_Escape);
         QTest::qWaitFor([&] { return !menu->isVisible(); });
         return on;
@@ -473,6 +481,7 @@ void TestPlanMenu::saveplanOnlyWithLayers()
     QVERIFY2(!enabled(), "diameter 0");
     diameter(1);
     QVERIFY(enabled());
+    QCOMPARE(disagree, 0);
 }
 
 void TestPlanMenu::dialogsOfferTheirFolderAndName()
@@ -489,6 +498,7 @@ void TestPlanMenu::dialogsOfferTheirFolderAndName()
     const Row rows[] = {
         {planmenu()->savepictureaction, QStandardPaths::PicturesLocation, "sphere-20-layer-5.png"},
         {planmenu()->saveplanaction, QStandardPaths::DocumentsLocation, "sphere-20.pdf"},
+        {planmenu()->savemodelaction, QStandardPaths::DocumentsLocation, "sphere-20.obj"},
     };
     for (const Row& row : rows) {
         choose(row.action);
@@ -797,7 +807,7 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas_data()
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    for (const char* save : {"plan", "picture"}) {
+    for (const char* save : {"plan", "picture", "model"}) {
         QTest::addRow("%s: unwritable folder", save) << save << "unwritable" << "cannot be written to";
         QTest::addRow("%s: missing folder", save) << save << "missing" << "does not exist";
         QTest::addRow("%s: read-only file", save) << save << "readonly" << "the file is read-only";
@@ -814,9 +824,10 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     const bool plan = save == "plan";
+    const bool model = save == "model";
     const QString folder = scratch->filePath("target");
     QDir().mkpath(folder);
-    QString typed = folder + (plan ? "/plan.pdf" : "/picture.png");
+    QString typed = folder + (plan ? "/plan.pdf" : model ? "/model.obj" : "/picture.png");
     const QByteArray old("an older plan, which must stay as it is");
     auto mount = [&](const char* options) {
         if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0)
@@ -865,7 +876,7 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
     if (kind == "untaken")
         planmenu()->savepictureaction->trigger();
     else
-        choose(plan ? planmenu()->saveplanaction : planmenu()->savepictureaction);
+        choose(plan ? planmenu()->saveplanaction : model ? planmenu()->savemodelaction : planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     if (kind == "cancel") {
@@ -928,6 +939,91 @@ void TestPlanMenu::savedPictureTakesTheFormatOfItsName()
     QCOMPARE(saved.size(), form->picture().size());
     if (signature != "\xFF\xD8\xFF")
         QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
+}
+
+// The type chosen in "Files of type" writes a name without one of the four
+// endings; a name with one is written as that type. The next dialog offers
+// the type chosen last.
+void TestPlanMenu::savedModelTakesTheTypeChosen_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("OBJ, as offered") << "Wavefront OBJ (*.obj)" << "ball" << "ball.obj" << QByteArray("# Sphere, diameter 5\n");
+    QTest::newRow("STL") << "STL (*.stl)" << "ball" << "ball.stl" << QByteArray("Quarrymate");
+    QTest::newRow("VOX") << "MagicaVoxel (*.vox)" << "ball" << "ball.vox" << QByteArray("VOX \x96\0\0\0", 8);
+    QTest::newRow("block list") << "Block list (*.csv)" << "ball" << "ball.csv" << QByteArray("column,row,layer\n");
+    QTest::newRow("a block list named as OBJ") << "Block list (*.csv)" << "ball.obj" << "ball.obj" << QByteArray("# Sphere");
+    QTest::newRow("another ending") << "Block list (*.csv)" << "ball.v2" << "ball.v2.csv" << QByteArray("column,row,layer\n");
+}
+
+void TestPlanMenu::savedModelTakesTheTypeChosen()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, signature);
+    diameter(5);
+    choose(planmenu()->savemodelaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Wavefront OBJ (*.obj)"));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    // Chosen from the keyboard, as a person steps down the list.
+    types->setFocus();
+    for (int i = 0; i < types->findText(filter); ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    QCOMPARE(dialog->selectedNameFilter(), filter);
+    typename_(dialog, scratch->filePath(typed));
+    pressSave(dialog);
+    const QString path = scratch->filePath(written);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(entries(scratch->path()), QStringList{written});
+    const QByteArray bytes = bytesof(path);
+    QVERIFY2(bytes.startsWith(signature), qPrintable(bytes.left(24).toHex()));
+    if (signature.startsWith("column")) {
+        // Every block of the shell rule, one a line, by layer, row and column.
+        QStringList lines{"column,row,layer"};
+        for (int k = 0; k < 5; ++k)
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 5; ++i)
+                    if (shellrule::inShell(5, i, j, k))
+                        lines << QStringLiteral("%1,%2,%3").arg(i).arg(j).arg(k);
+        QCOMPARE(QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts), lines);
+    }
+    // Offered first the next time, the name with its ending.
+    choose(planmenu()->savemodelaction);
+    dialog = savedialog();
+    QVERIFY(dialog);
+    const QString suffix = QFileInfo(written).suffix();
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("sphere-5.") + suffix);
+    QVERIFY2(dialog->selectedNameFilter().endsWith(QStringLiteral("(*.%1)").arg(suffix)),
+             qPrintable(dialog->selectedNameFilter()));
+    dialog->reject();
+}
+
+// Ctrl+E from a field opens the model's dialog; with no sponge it does nothing.
+void TestPlanMenu::modelKeyWorksFromAField()
+{
+    form->AdvSpinEdit1->setFocus();
+    QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QTest::qWait(200);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QFileDialog*>(widget) && widget->isVisible()));
+    iterate(2);
+    form->AdvSpinEdit1->setFocus();
+    QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Save Model"));
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-2.obj"));
+    QCOMPARE(form->AdvSpinEdit1->Value(), 0);
+    dialog->reject();
+    QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
 }
 
 // The dialog opens a folder whose name is typed, as file dialogs do; nothing

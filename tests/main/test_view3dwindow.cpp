@@ -193,7 +193,7 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     QAction* entry = planmenu()->viewaction;
     QCOMPARE(entry->text(), QStringLiteral("3D View"));
     QVERIFY(entry->isCheckable());
-    QCOMPARE(planmenu()->menu->actions().indexOf(entry), 3);
+    QCOMPARE(planmenu()->menu->actions().indexOf(entry), 4);
     QVERIFY(!entry->isChecked());
     QVERIFY(!view()->isVisible());
     entry->trigger();
