@@ -54,7 +54,7 @@ void draw3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TIsoAr
     const auto key = static_cast<std::uint64_t>(layer) + 2;
     if (canvas.ShowPictureAgain(area.left, area.top, area.left + area.width, area.top + area.height, key))
         return;
-    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area, key);
+    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area, key, printPalette);
 }
 
 // The small picture of a layer page, in the corner the layer's grid leaves

@@ -101,12 +101,12 @@ private:
     std::ptrdiff_t dz = 1;
 };
 
-TColor colourof(int colour)
+TColor colourof(int colour, const TIsoPalette& palette)
 {
     if (colour == 0)
-        return isoPalette.background;
+        return palette.background;
     const auto face = static_cast<std::size_t>((colour - 1) % 3);
-    return colour > 3 ? isoPalette.highlight[face] : isoPalette.neutral[face];
+    return colour > 3 ? palette.highlight[face] : palette.neutral[face];
 }
 
 // Where the lattice lies on the canvas: a point of the view at (a, b), with
@@ -182,13 +182,13 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
 }
 
 void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area, std::uint64_t key)
+                   TIsoArea area, std::uint64_t key, const TIsoPalette& palette)
 {
     if (area.width <= 0 || area.height <= 0)
         return;
     canvas.BeginPicture(area.left, area.top, area.left + area.width, area.top + area.height, key);
-    canvas.Brush.Color = isoPalette.background;
-    canvas.Pen.Color = isoPalette.background;
+    canvas.Brush.Color = palette.background;
+    canvas.Pen.Color = palette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);
     const std::int32_t n = cells ? side : 0;
     if (n <= 0 || (!setting.whole && setting.layer < 0)) {
@@ -205,7 +205,7 @@ void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells
     // The runs never overlap, so they are painted colour by colour, which
     // lets a canvas fill each colour's runs at once.
     for (int colour = 1; colour <= 6; ++colour) {
-        canvas.Brush.Color = colourof(colour);
+        canvas.Brush.Color = colourof(colour, palette);
         for (const TRun& run : runs) {
             if (run.colour == colour)
                 drawrun(canvas, run, place);

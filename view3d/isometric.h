@@ -43,6 +43,16 @@ inline constexpr TIsoPalette isoPalette{
     {0x8F7C71, 0x826B5E, 0x796155},
 };
 
+// For paper: on its white, in gray levels that stay apart when printed in
+// black and white, so that the toner goes on the blocks. Within each colour
+// the top stands at least 3 : 1 from both sides, and each face of the
+// highlight at least 3 : 1 from the same face of the neutral colour.
+inline constexpr TIsoPalette printPalette{
+    0xFFFFFF,
+    {0x727272, 0x262626, 0x222222},
+    {0xD8D8D8, 0x787878, 0x747474},
+};
+
 // Paints the solid in an isometric view along a body diagonal of its cube,
 // from above: the whole cube fits the area, centred, as large as it allows,
 // over the background colour. Only faces that can be seen are painted, each
@@ -55,4 +65,4 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
 // column by column, nonzero for a block.
 // key, when not 0, names the picture for the canvas (see TCanvas::BeginPicture).
 void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area, std::uint64_t key = 0);
+                   TIsoArea area, std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);

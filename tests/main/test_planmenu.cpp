@@ -730,9 +730,19 @@ void TestPlanMenu::renderedPagesShowThe3dPictures()
         }
         return n;
     };
-    auto dark = [](int r, int g, int b) { return r < 40 && g < 40 && b < 45 && std::max({r, g, b}) > 3; };
-    auto blue = [](int r, int g, int b) { return b > r + 15 && b > 90 && b < 175 && r > 50; };
-    auto yellow = [](int r, int g, int b) { return r > 220 && g > 180 && b < r - 25; };
+    // The pictures are gray on the paper's white; the text, drawn without
+    // smoothing, is pure black.
+    auto level = [](int shade) {
+        return [shade](int r, int g, int b) {
+            return std::abs(r - shade) <= 3 && std::abs(g - shade) <= 3 && std::abs(b - shade) <= 3;
+        };
+    };
+    auto neutraltop = level(0xD8);
+    // The highlight's two sides, darker than any other face.
+    auto highlight = [](int r, int g, int b) { return r == g && g == b && r >= 0x1E && r <= 0x2A; };
+    auto faces = [&](int r, int g, int b) {
+        return neutraltop(r, g, b) || level(0x76)(r, g, b) || highlight(r, g, b);
+    };
     const PlanRead plans[] = {readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27, 1),
                               readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20, 1)};
     for (const PlanRead& plan : plans) {
@@ -744,9 +754,31 @@ void TestPlanMenu::renderedPagesShowThe3dPictures()
             const QImage image = render(pdf, page, pictures.path());
             QVERIFY(!image.isNull());
             const QByteArray where = QStringLiteral("%1 page %2").arg(pdf).arg(page).toUtf8();
-            QVERIFY2(count(image, dark) > 2000, where);
-            QVERIFY2(count(image, blue) > 200 || page == pages[1], where);
-            QCOMPARE(count(image, yellow) > 50, page > 1);
+            QVERIFY2(count(image, neutraltop) > 2000 || page == pages[1], where);
+            QCOMPARE(count(image, highlight) > 50, page > 1);
+            // The picture's box: white at its corners, beside the solid's
+            // hexagon, and no dark square under it.
+            QRect box;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    const QRgb p = image.pixel(x, y);
+                    if (faces(qRed(p), qGreen(p), qBlue(p)))
+                        box |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(box.width() > 20 && box.height() > 20, where);
+            const QRect inside = box.adjusted(3, 3, -3, -3);
+            for (QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+                QVERIFY2(qGray(image.pixel(corner)) >= 0xF0, where);
+            int white = 0;
+            int all = 0;
+            for (int y = box.top(); y <= box.bottom(); y += 2) {
+                for (int x = box.left(); x <= box.right(); x += 2) {
+                    white += qGray(image.pixel(x, y)) >= 0xF0;
+                    ++all;
+                }
+            }
+            QVERIFY2(white * 8 > all, where);
         }
     }
 }

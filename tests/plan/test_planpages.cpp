@@ -426,8 +426,8 @@ void TestPlanPages::everyPageShowsTheSolidIn3d()
     sphere.calculate(size);
     const TPlanSolid solid = isSponge ? plansponge(*sponge(size)) : plansphere(sphere);
     auto highlighted = [](const Shape& shape) {
-        return std::find(isoPalette.highlight.begin(), isoPalette.highlight.end(), shape.fill) !=
-               isoPalette.highlight.end();
+        return std::find(printPalette.highlight.begin(), printPalette.highlight.end(), shape.fill) !=
+               printPalette.highlight.end();
     };
     for (TPlanLayout layout : {TPlanLayout::sheets, TPlanLayout::compact}) {
         const TPlanPages book(solid, paper, layout);
@@ -437,7 +437,7 @@ void TestPlanPages::everyPageShowsTheSolidIn3d()
             const TPlanPage::TKind kind = book.at(page).kind;
             const QByteArray where = QStringLiteral("page %1").arg(page).toUtf8();
             const auto background = std::find_if(canvas.squares.begin(), canvas.squares.end(),
-                                                 [](const Square& s) { return s.fill == isoPalette.background; });
+                                                 [](const Square& s) { return s.fill == printPalette.background; });
             if (kind == TPlanPage::TKind::rows) {
                 QVERIFY2(background == canvas.squares.end() && canvas.shapes.empty(), where);
                 continue;
@@ -458,7 +458,7 @@ void TestPlanPages::everyPageShowsTheSolidIn3d()
             const QRect grid = gridwithrulers(canvas, kind == TPlanPage::TKind::sheet);
             QVERIFY2(!grid.intersects(picture), where);
             for (const Square& square : canvas.squares) {
-                if (square.fill != isoPalette.background)
+                if (square.fill != printPalette.background)
                     QVERIFY(!picture.intersects(QRect(QPoint(square.x1, square.y1), QPoint(square.x2 - 1, square.y2 - 1))));
             }
             for (const Text& text : canvas.texts)
@@ -473,7 +473,7 @@ void TestPlanPages::firstPageHoldsTheTotals()
     const RecordingCanvas canvas = compactpage(plan, 0);
     // No layer's squares: only the 3D picture's background.
     QCOMPARE(canvas.squares.size(), std::size_t{1});
-    QCOMPARE(canvas.squares.front().fill, isoPalette.background);
+    QCOMPARE(canvas.squares.front().fill, printPalette.background);
     const auto texts = textsof(canvas);
     QVERIFY(has(texts, "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st."));
     QVERIFY(has(texts, "Menger sponge, level 3"));

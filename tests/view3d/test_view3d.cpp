@@ -296,6 +296,7 @@ private slots:
     void line();
     void filename();
     void palette();
+    void printPalette();
 };
 
 void TestView3d::oracle_data()
@@ -479,6 +480,23 @@ double contrast(TColor a, TColor b)
 }
 
 } // namespace
+
+// On paper: white under the picture; within each colour the top at least
+// 3 : 1 from each side, which differ; each face of the highlight at least
+// 3 : 1 from the same face of the neutral colour; every face a gray.
+void TestView3d::printPalette()
+{
+    QCOMPARE(::printPalette.background, TColor(0xFFFFFF));
+    for (const auto& faces : {::printPalette.highlight, ::printPalette.neutral}) {
+        QVERIFY(contrast(faces[0], faces[1]) >= 3);
+        QVERIFY(contrast(faces[0], faces[2]) >= 3);
+        QVERIFY(luminance(faces[1]) != luminance(faces[2]));
+        for (TColor face : faces)
+            QVERIFY((face & 0xFF) == ((face >> 8) & 0xFF) && (face & 0xFF) == ((face >> 16) & 0xFF));
+    }
+    for (int face = 0; face < 3; ++face)
+        QVERIFY(contrast(::printPalette.highlight[face], ::printPalette.neutral[face]) >= 3);
+}
 
 // At least 3 : 1 between the highlight, the neutral colour and the background,
 // face by face; within each colour the top lighter than the sides, which differ.
