@@ -307,6 +307,8 @@ private slots:
     void failuresLeaveEverythingAsItWas();
     void savedPictureTakesTheFormatOfItsName_data();
     void savedPictureTakesTheFormatOfItsName();
+    void noFileIsReplacedWithoutAQuestion_data();
+    void noFileIsReplacedWithoutAQuestion();
     void savedModelTakesTheTypeChosen_data();
     void savedModelTakesTheTypeChosen();
     void modelKeyWorksFromAField();
@@ -832,18 +834,20 @@ void TestPlanMenu::savedPictureIsTheShownOne()
 }
 
 // Each row names the save, prepares a folder, names the file to type, and
-// says what the error box must say; "" for a cancel, which writes nothing and
-// says nothing.
+// says the reason the error box must give (%F the folder, %E the system's
+// words for a folder that cannot be written to); "" for a cancel, which
+// writes nothing and says nothing.
 void TestPlanMenu::failuresLeaveEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     for (const char* save : {"plan", "picture", "model"}) {
-        QTest::addRow("%s: unwritable folder", save) << save << "unwritable" << "cannot be written to";
-        QTest::addRow("%s: missing folder", save) << save << "missing" << "does not exist";
+        QTest::addRow("%s: unwritable folder", save) << save << "unwritable"
+                                                     << "the folder \u201C%F\u201D cannot be written to (%E)";
+        QTest::addRow("%s: missing folder", save) << save << "missing" << "the folder \u201C%F/missing\u201D does not exist";
         QTest::addRow("%s: read-only file", save) << save << "readonly" << "the file is read-only";
-        QTest::addRow("%s: full disk", save) << save << "full" << "the disk is full";
+        QTest::addRow("%s: full disk", save) << save << "full" << "the disk is full (No space left on device)";
         QTest::addRow("%s: cancel", save) << save << "cancel" << "";
     }
     // The drawing area has no width left when the entry is chosen.
@@ -925,8 +929,15 @@ void TestPlanMenu::failuresLeaveEverythingAsItWas()
         QTRY_COMPARE(errorBoxes().size(), size_t(1));
         QMessageBox* box = errorBoxes().front();
         QCOMPARE(box->windowTitle(), QStringLiteral("Quarrymate"));
-        QVERIFY2(box->text().contains(typed), qPrintable(box->text()));
-        QVERIFY2(box->text().contains(reason), qPrintable(box->text()));
+        // The whole text: the file, and the reason the system gave in plain
+        // words, never a cancel nobody asked for.
+        const QString written = kind == "missing" && !plan ? typed + (model ? ".obj" : ".png") : typed;
+        const QString why = QString(reason)
+                                .replace(QStringLiteral("%F"), folder)
+                                .replace(QStringLiteral("%E"), geteuid() == 0 ? QStringLiteral("Read-only file system")
+                                                                              : QStringLiteral("Permission denied"));
+        QCOMPARE(box->text(), QStringLiteral("Could not save the %1 as \u201C%2\u201D: %3. Nothing was written.")
+                                  .arg(save, written, why));
         box->close();
     }
     QCOMPARE(entries(folder), before);
@@ -1056,6 +1067,84 @@ void TestPlanMenu::modelKeyWorksFromAField()
     QCOMPARE(form->AdvSpinEdit1->Value(), 0);
     dialog->reject();
     QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
+}
+
+// Each row names the file typed and the file written; the files marked exist
+// beforehand. A question must come for every one that is replaced, and a
+// "no" leaves every byte of every file.
+void TestPlanMenu::noFileIsReplacedWithoutAQuestion_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<bool>("yes");
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"x.png", "x.png"}, {"x", "x.png"}, {"x.jpg", "x.jpg"},
+                 {"x.svg", "x.svg.png"}, {"x.v2", "x.v2.png"}, {"x.pdf", "x.pdf.png"}};
+    for (const auto& name : names) {
+        for (bool yes : {true, false}) {
+            const char* answer = yes ? "yes" : "no";
+            QTest::addRow("%s over %s, %s", name.typed, name.written, answer)
+                << name.typed << name.written << QStringList{name.written} << yes;
+            if (QString(name.typed) != QString(name.written) && QString(name.typed).contains('.'))
+                QTest::addRow("%s over both, %s", name.typed, answer)
+                    << name.typed << name.written << QStringList{name.typed, name.written} << yes;
+        }
+    }
+}
+
+void TestPlanMenu::noFileIsReplacedWithoutAQuestion()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QStringList, existing);
+    QFETCH(bool, yes);
+    for (const QString& name : existing) {
+        QFile file(scratch->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("older " + name.toUtf8());
+    }
+    QStringList asked;
+    bool answering = true;
+    poll(form.get(), [&] {
+        if (!answering)
+            return true;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->text().contains(QStringLiteral("already exists"))) {
+            asked << box->text().section(QStringLiteral(" already exists"), 0, 0);
+            QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        }
+        return false;
+    });
+    iterate(2);
+    choose(planmenu()->savepictureaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    typename_(dialog, scratch->filePath(typed));
+    pressSave(dialog);
+    const QString path = scratch->filePath(written);
+    if (yes)
+        QTRY_VERIFY(bytesof(path).startsWith(typed.endsWith(".jpg") ? QByteArray("\xFF\xD8\xFF") : QByteArray("\x89PNG")));
+    else
+        QTest::qWait(300);
+    // The dialog asks about the name typed, when it exists; the name written,
+    // when another, is asked about once the dialog has closed.
+    if (dialog && !yes && existing.contains(typed) && dialog->isVisible())
+        dialog->reject();
+    answering = false;
+    for (const QString& name : existing) {
+        const bool replaced = yes && name == written;
+        QVERIFY2(asked.contains(name) || !replaced, qPrintable(name + " replaced unasked; asked: " + asked.join(", ")));
+        if (!replaced)
+            QCOMPARE(bytesof(scratch->filePath(name)), "older " + name.toUtf8());
+    }
+    QStringList expected = existing;
+    if (!yes && existing.contains(typed))
+        expected = QStringList{typed};
+    QCOMPARE(asked, expected);
+    QCOMPARE(errorBoxes().size(), size_t(0));
 }
 
 // The dialog opens a folder whose name is typed, as file dialogs do; nothing

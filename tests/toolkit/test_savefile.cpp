@@ -50,7 +50,9 @@ void TestSaveFile::theWriterDecides_data()
     QTest::newRow("cancelled") << TWriteResult::stopped() << false << true << QString();
     QTest::newRow("failed, saying why") << TWriteResult::failed("the encoder gave up") << false << false
                                         << "the encoder gave up";
-    QTest::newRow("failed, saying nothing") << TWriteResult::failed(QString()) << false << false << "writing failed";
+    // The file itself has no error to tell: no words of a cancel stand in.
+    QTest::newRow("failed, saying nothing") << TWriteResult::failed(QString()) << false << false
+                                            << "writing failed (Unknown error)";
 }
 
 // Whatever the writer put on the device stays out of the file unless it says
@@ -75,7 +77,7 @@ void TestSaveFile::theWriterDecides()
     });
     QCOMPARE(result.wrote, saved);
     QCOMPARE(result.cancelled, cancelled);
-    QVERIFY2(result.reason.startsWith(reason), qPrintable(result.reason));
+    QCOMPARE(result.reason, reason);
     QCOMPARE(bytesof(path), saved ? QByteArray("half of a new picture") : old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.png"});
 }
