@@ -678,6 +678,24 @@ void view3d_open_level4(benchmark::State& state)
 }
 BENCHMARK(view3d_open_level4)->Name("view3d/open/level4")->Unit(benchmark::kMillisecond);
 
+// A repaint of the open view with nothing changed: the picture kept is shown,
+// none is made. Run with QT_SCALE_FACTOR=1.5 for a fractional scale.
+void view3d_repaint_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    TView3DWindow* view = openView();
+    view->Picture->repaint();
+    const int before = view->Picture->picturesmade();
+    for (auto _ : state)
+        view->Picture->repaint();
+    state.counters["pictures_made"] = view->Picture->picturesmade() - before;
+    state.counters["scale"] = view->Picture->devicePixelRatioF();
+    view->close();
+}
+BENCHMARK(view3d_repaint_level4)->Name("view3d/repaint/level4")->Unit(benchmark::kMillisecond);
+
 void AdvSpinEdit1Change_level4_view(benchmark::State& state)
 {
     spongeAt(4);

@@ -145,6 +145,11 @@ void TView3DWindow::takecells()
     showline();
 }
 
+TShape TView3DWindow::heldcells() const
+{
+    return cells ? cells->shape() : TShape();
+}
+
 void TView3DWindow::turn(int quarters)
 {
     turns = ((turns + quarters) % 4 + 4) % 4;

@@ -39,6 +39,8 @@ public:
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
+    // The solid whose cells the view holds: made only while it is open.
+    TShape heldcells() const;
     // The quarter turns to the left from the first corner, 0 to 3.
     std::int32_t turned() const { return turns; }
     void open();

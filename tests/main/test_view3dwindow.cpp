@@ -121,6 +121,7 @@ private slots:
     void screenReaderMeetsAWindow();
     void plainRepaintMakesNoPicture();
     void pictureWithoutMemoryIsToldOnce();
+    void closedViewMakesNoCells();
 
 private:
     TDrawingMenu* planmenu() const { return form->drawingmenu; }
@@ -573,6 +574,22 @@ void TestView3DWindow::pictureWithoutMemoryIsToldOnce()
     type(form->AdvSpinEdit1, QStringLiteral("1"));
     view()->Picture->repaint();
     QCOMPARE(view()->Line->text(), spongeLine(1, 1));
+}
+
+// A closed view costs the handlers nothing: its cells are made as it opens.
+void TestView3DWindow::closedViewMakesNoCells()
+{
+    iterate(2);
+    QVERIFY(view()->heldcells().nothing());
+    openView();
+    QVERIFY(view()->heldcells() == TShape::sponge(2));
+    planmenu()->viewaction->trigger();
+    QTRY_VERIFY(!view()->isVisible());
+    iterate(1);
+    QVERIFY(view()->heldcells() == TShape::sponge(2));
+    openView();
+    QVERIFY(view()->heldcells() == TShape::sponge(3));
+    QCOMPARE(view()->Line->text(), spongeLine(3, 0));
 }
 
 QUARRYMATE_TEST_MAIN(TestView3DWindow)
