@@ -113,6 +113,15 @@ void TQtCanvas::resize(int width, int height, int newScale) noexcept
 void TQtCanvas::clear()
 {
     const QSize wanted = area * scale;
+    // A picture of the same size held by nobody else is wiped where it
+    // lies: nothing to allocate, so nothing can fail, and no fresh memory
+    // to touch on the first click of a run.
+    if (!image.isNull() && image.size() == wanted && image.devicePixelRatio() == scale && image.isDetached()) {
+        image.fill(Qt::transparent);
+        drawn = QSize();
+        surface.update();
+        return;
+    }
     QImage blank = placed(QImage(), wanted, scale);
     if (blank.isNull() && !wanted.isEmpty())
         throw std::bad_alloc();

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace {
 
@@ -50,14 +49,15 @@ QFileDialog* asksave(QWidget& parent, const QString& caption, const QString& fol
     QObject::connect(dialog, &QFileDialog::fileSelected, &parent, [&parent, dialog, chosen, finalname](const QString& typed) {
         shielded([&] {
             const QString filter = dialog->selectedNameFilter();
-            QTimer::singleShot(0, &parent, [&parent, chosen, finalname, typed, filter] {
+            // Posted to the parent, and so run once the dialog has closed.
+            QMetaObject::invokeMethod(&parent, [&parent, chosen, finalname, typed, filter] {
                 shielded([&] {
                     const QString path = finalname ? finalname(typed, filter) : typed;
                     if (path != typed && QFileInfo::exists(path) && !mayreplace(parent, path))
                         return;
                     chosen(path, filter);
                 });
-            });
+            }, Qt::QueuedConnection);
         });
     });
     dialog->open();

@@ -381,7 +381,7 @@ void TestOutOfMemory::choose(Entry entry, long k)
 }
 
 // The file chosen in the dialog is written once the dialog has closed, by a
-// queued call to the menu: that call runs with the k-th allocation failing.
+// call posted to the window: that call runs with the k-th allocation failing.
 // A plan is written one page a layer, the same writing as its sheets in a
 // tenth of the pages, for the table to stay short.
 void TestOutOfMemory::write(Entry entry, const QString& path, long k)
@@ -396,7 +396,7 @@ void TestOutOfMemory::write(Entry entry, const QString& path, long k)
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();
     failingnew::arm(k);
-    QCoreApplication::sendPostedEvents(planmenu(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
     failingnew::disarm();
 }
 
