@@ -64,7 +64,9 @@ TShape TShape::sphere(std::int32_t diameter, std::int32_t wall, bool dome)
 {
     if (diameter <= 0)
         return TShape();
-    const std::int32_t ball = diameter / 2 + diameter % 2;
+    // The thinnest wall that fills the ball; a wall of 1 stays the designed
+    // shell even where that fills it too.
+    const std::int32_t ball = std::max(diameter - diameter / 2, 2);
     return TShape(TKind::sphere, diameter, std::clamp(wall, 1, ball), dome);
 }
 
