@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
@@ -848,6 +849,56 @@ BENCHMARK_CAPTURE(savemodel, vox_diameter64, TModelFormat::vox, TShape::sphere(6
     ->Name("savemodel/vox/diameter64")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(savemodel, csv_diameter64, TModelFormat::csv, TShape::sphere(64))
     ->Name("savemodel/csv/diameter64")->Unit(benchmark::kMillisecond);
+
+// A change of "Wall:" and of "Dome" at diameter 64, layer 0: each runs the
+// steps of a new diameter. The page is set back to the designed sphere after.
+void AdvSpinEdit4Change_diameter64(benchmark::State& state)
+{
+    form->AdvSpinEdit3->SetValue(0);
+    form->AdvSpinEdit2->SetValue(64);
+    form->AdvSpinEdit4->SetValue(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state)
+        handle([] { form->AdvSpinEdit4Change(nullptr); });
+    form->AdvSpinEdit4->SetValue(1);
+}
+BENCHMARK(AdvSpinEdit4Change_diameter64)->Name("AdvSpinEdit4Change/diameter64/wall")->Arg(1)->Arg(2)->Arg(8)
+    ->Arg(32)->Unit(benchmark::kMillisecond);
+
+void CheckBox1Click_diameter64(benchmark::State& state)
+{
+    form->AdvSpinEdit3->SetValue(0);
+    form->AdvSpinEdit2->SetValue(64);
+    form->CheckBox1->setChecked(state.range(0) != 0);
+    for (auto _ : state)
+        handle([] { form->CheckBox1Click(nullptr); });
+    form->CheckBox1->setChecked(false);
+}
+BENCHMARK(CheckBox1Click_diameter64)->Name("CheckBox1Click/diameter64/dome")->Arg(1)->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+// The solid ball of 64, 137,376 blocks: its plan and its 3D view.
+TSphere solidball64()
+{
+    TSphere sphere;
+    sphere.wall = 32;
+    sphere.calculate(64);
+    return sphere;
+}
+
+void saveplan_solid64(benchmark::State& state)
+{
+    const TSphere sphere = solidball64();
+    saveplan(state, [&] { return plansphere(sphere); });
+}
+BENCHMARK(saveplan_solid64)->Name("saveplan/diameter64/solid")->Unit(benchmark::kMillisecond);
+
+void view3d_solid64(benchmark::State& state)
+{
+    paint3d(state, TSolidCells::sphere(solidball64()),
+            TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+}
+BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

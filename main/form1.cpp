@@ -12,9 +12,15 @@
 #include "toolkit/spinedit.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QStackedWidget>
 
 namespace {
+
+// The sphere page's second row: from under the designed fields to the page's
+// foot, 63 pixels down, which leaves a field 20 pixels high.
+constexpr int wallRowTop = 43;
+constexpr int wallRowHeight = 20;
 
 TAdvSpinEdit* makeSpinEdit(QWidget* page, const QRect& place, std::int32_t value, std::int32_t maxValue)
 {
@@ -163,7 +169,25 @@ void TForm1::buildspherepage()
     nameAfter(AdvSpinEdit2, Label11);
     nameAfter(AdvSpinEdit3, Label12);
     setTabOrder(AdvSpinEdit2, AdvSpinEdit3);
+    buildsolidrow();
     AdvOfficePager1->setCurrentWidget(AdvOfficePager11);
+}
+
+// "Wall:" and "Dome" take a row of their own under the designed one, which
+// the legend fills to the page's edge; the captions line up with the
+// designed ones above them.
+void TForm1::buildsolidrow()
+{
+    Label18 = makeLabel(AdvOfficePager12, 16, wallRowTop + 2, QStringLiteral("Wall:"));
+    AdvSpinEdit4 = makeSpinEdit(AdvOfficePager12, QRect(79, wallRowTop, 121, wallRowHeight), 1, 32);
+    AdvSpinEdit4->MinValue = 1;
+    CheckBox1 = new QCheckBox(QStringLiteral("Dome"), AdvOfficePager12);
+    CheckBox1->adjustSize();
+    CheckBox1->move(215, wallRowTop + (wallRowHeight - CheckBox1->height()) / 2);
+    CheckBox1->setAccessibleName(QStringLiteral("Dome"));
+    nameAfter(AdvSpinEdit4, Label18);
+    setTabOrder(AdvSpinEdit3, AdvSpinEdit4);
+    setTabOrder(AdvSpinEdit4, CheckBox1);
 }
 
 // The handlers are set only now, so that no change event fires while the
@@ -175,6 +199,9 @@ void TForm1::connecthandlers()
     AdvSpinEdit1->OnChange = [this](QObject* sender) { AdvSpinEdit1Change(sender); };
     AdvSpinEdit2->OnChange = [this](QObject* sender) { AdvSpinEdit2Change(sender); };
     AdvSpinEdit3->OnChange = [this](QObject* sender) { AdvSpinEdit3Change(sender); };
+    AdvSpinEdit4->OnChange = [this](QObject* sender) { AdvSpinEdit4Change(sender); };
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this] { fire([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     PaintBox1->OnMouseMove = [this](QObject* sender) { PaintBox1MouseMove(sender); };
     PaintBox1->OnMouseLeave = [this](QObject* sender) { PaintBox1MouseLeave(sender); };
     PaintBox1->OnMouseWheelUp = [this](QObject* sender) { PaintBox1MouseWheelUp(sender); };

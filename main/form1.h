@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class QCheckBox;
 class QImage;
 class TAdvFormStyler;
 class TAdvGlowButton;
@@ -64,6 +65,9 @@ public:
     void createsphere();
     void AdvSpinEdit2Change(QObject* Sender);
     void AdvSpinEdit3Change(QObject* Sender);
+    // "Wall:" and "Dome" rebuild the sphere as "Diameter:" does.
+    void AdvSpinEdit4Change(QObject* Sender);
+    void CheckBox1Click(QObject* Sender);
     std::int32_t gettherestsphere(std::int32_t layer) const;
 
     // The group "Under the pointer:" and the wheel over the drawing area.
@@ -111,6 +115,9 @@ public:
     TLabel* Label12;                  // "Layer:", the caption of AdvSpinEdit3
     TAdvSpinEdit* AdvSpinEdit3;       // the sphere layer to show
     TLabel* Label13;                  // the legend of the gray squares
+    TLabel* Label18;                  // "Wall:", the caption of AdvSpinEdit4
+    TAdvSpinEdit* AdvSpinEdit4;       // the sphere's wall in blocks
+    QCheckBox* CheckBox1;             // "Dome": only the sphere's upper half
     TLabel* Label14;                  // "Under the pointer:"
     TLabel* Label15;                  // the cell under the pointer
     TLabel* Label16;                  // the blocks of that cell's row
@@ -138,6 +145,10 @@ private:
     void buildreadout();
     void buildspongepage();
     void buildspherepage();
+    void buildsolidrow();
+    // The steps of a new diameter, wall or dome: rebuild, bound "Layer:",
+    // the square size, clear, read-out, draw.
+    void rebuildsphere();
     void buildpointer();
     void placepointerlines();
     TAdvSpinEdit* layerfield() const;

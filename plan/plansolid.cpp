@@ -43,7 +43,7 @@ TPlanSolid plansolid(const TShape& shape)
     plan.filename = plan.shape.filestem() + ".pdf";
     plan.across = all.side();
     plan.showsbelow = plan.shape.kind() == TShape::TKind::sphere;
-    for (std::int32_t layer = 0; layer < all.side(); ++layer)
+    for (std::int32_t layer = 0; layer < all.layers(); ++layer)
         plan.counts.push_back(static_cast<std::int32_t>(all.blocks(layer)));
     plan.cells = all.cells();
     return plan;
@@ -56,5 +56,5 @@ TPlanSolid plansponge(const TMengerCube& root)
 
 TPlanSolid plansphere(const TSphere& sphere)
 {
-    return plansolid(TShape::sphere(sphere.heldside()));
+    return plansolid(sphere.heldshape());
 }

@@ -14,7 +14,7 @@ class TSphere;
 // this copy, so nothing the window does meanwhile reaches the pages.
 struct TPlanSolid {
     TShape shape;
-    // "Menger sponge, level 3" or "Sphere, diameter 20".
+    // "Menger sponge, level 3", "Sphere, diameter 20", "Dome, diameter 20, wall 3".
     std::string name;
     // The file name the plan is offered under, without its folder.
     std::string filename;
@@ -25,7 +25,9 @@ struct TPlanSolid {
     bool showsbelow = false;
     // The blocks of each layer.
     std::vector<std::int32_t> counts;
-    // One byte a cell, layer by layer, row by row: 1 where a block goes.
+    // One byte a cell, layer by layer, row by row: 1 where a block goes. It
+    // holds across layers whatever the solid's, the ones above a dome empty,
+    // as the pictures of the plan read a cube of cells.
     std::vector<std::uint8_t> cells;
 
     std::int32_t layers() const { return static_cast<std::int32_t>(counts.size()); }

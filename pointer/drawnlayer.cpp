@@ -67,7 +67,7 @@ TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std
 TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size)
 {
     TDrawnLayer drawn;
-    const TShape shape = TShape::sphere(sphere.heldside());
+    const TShape shape = sphere.heldshape();
     const std::int32_t d = shape.across();
     if (shape.nothing())
         return drawn;

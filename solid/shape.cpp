@@ -6,19 +6,20 @@
 
 namespace {
 
-// The sphere's shell in whole numbers: with a, b, e twice the cell centre's
+// The sphere's wall in whole numbers: with a, b, e twice the cell centre's
 // offsets from the grid's centre, the cell is a block when its distance from
-// the centre lies strictly between r - 0.5 and r + 0.5, r = (d - 1) / 2, that
-// is when (d - 2)^2 < a^2 + b^2 + e^2 < d^2; below d = 2 the inner bound falls
-// away, since no distance is negative.
-bool shellkeeps(std::int32_t column, std::int32_t row, std::int32_t layer, std::int32_t d)
+// the centre lies strictly between r + 0.5 - t and r + 0.5, r = (d - 1) / 2
+// and t the wall, that is when (d - 2t)^2 < a^2 + b^2 + e^2 < d^2; where
+// d - 2t is 0 or less the inner bound falls away, since no distance is
+// negative. A wall of 1 is the designed shell.
+bool wallkeeps(std::int32_t column, std::int32_t row, std::int32_t layer, std::int32_t d, std::int32_t t)
 {
     const std::int64_t a = 2 * column - d + 1;
     const std::int64_t b = 2 * row - d + 1;
     const std::int64_t e = 2 * layer - d + 1;
     const std::int64_t q = a * a + b * b + e * e;
     const std::int64_t outer = static_cast<std::int64_t>(d) * d;
-    const std::int64_t inside = d - 2;
+    const std::int64_t inside = d - 2 * static_cast<std::int64_t>(t);
     return q < outer && (inside <= 0 || q > inside * inside);
 }
 
@@ -59,11 +60,14 @@ TShape TShape::sponge(std::int32_t level)
     return TShape(TKind::sponge, level);
 }
 
-TShape TShape::sphere(std::int32_t diameter)
+TShape TShape::sphere(std::int32_t diameter, std::int32_t wall, bool dome)
 {
     if (diameter <= 0)
         return TShape();
-    return TShape(TKind::sphere, diameter);
+    // The thinnest wall that fills the ball; a wall of 1 stays the designed
+    // shell even where that fills it too.
+    const std::int32_t ball = std::max(diameter - diameter / 2, 2);
+    return TShape(TKind::sphere, diameter, std::clamp(wall, 1, ball), dome);
 }
 
 std::int32_t TShape::across() const
@@ -81,7 +85,7 @@ std::int32_t TShape::across() const
 
 std::int32_t TShape::layers() const
 {
-    return across();
+    return across() - base();
 }
 
 bool TShape::block(std::int32_t column, std::int32_t row, std::int32_t layer) const
@@ -91,7 +95,7 @@ bool TShape::block(std::int32_t column, std::int32_t row, std::int32_t layer) co
         return false;
     if (shapeKind == TKind::sponge)
         return spongekeeps(column, row, layer, size);
-    return shellkeeps(column, row, layer, size);
+    return wallkeeps(column, row, layer + base(), size, thickness);
 }
 
 std::int64_t TShape::blocks(std::int32_t layer) const
@@ -103,7 +107,7 @@ std::int64_t TShape::blocks(std::int32_t layer) const
     std::int64_t blocks = 0;
     for (std::int32_t row = 0; row < size; ++row) {
         for (std::int32_t column = 0; column < size; ++column)
-            blocks += shellkeeps(column, row, layer, size) ? 1 : 0;
+            blocks += wallkeeps(column, row, layer + base(), size, thickness) ? 1 : 0;
     }
     return blocks;
 }
@@ -135,7 +139,7 @@ std::string TShape::name() const
     case TKind::sponge:
         return "Menger sponge, level " + std::to_string(size);
     case TKind::sphere:
-        return "Sphere, diameter " + std::to_string(size);
+        return (half ? "Dome, diameter " : "Sphere, diameter ") + std::to_string(size) + wallwords(", ", " ");
     case TKind::none:
         break;
     }
@@ -148,9 +152,18 @@ std::string TShape::filestem() const
     case TKind::sponge:
         return "menger-sponge-level-" + std::to_string(size);
     case TKind::sphere:
-        return "sphere-" + std::to_string(size);
+        return (half ? "dome-" : "sphere-") + std::to_string(size) + wallwords("-", "-");
     case TKind::none:
         break;
     }
     return "quarrymate";
+}
+
+std::string TShape::wallwords(const std::string& lead, const std::string& sep) const
+{
+    if (solidball())
+        return lead + "solid";
+    if (thickness > 1)
+        return lead + "wall" + sep + std::to_string(thickness);
+    return std::string();
 }

@@ -24,9 +24,14 @@ public:
     TShape() = default;
     // The sponge split level times; nothing outside 0..deepestLevel.
     static TShape sponge(std::int32_t level);
-    // The designed sphere's one-block shell, diameter cells across; nothing
-    // for a diameter of 0 or less.
-    static TShape sphere(std::int32_t diameter);
+    // The sphere's wall, wall blocks thick inward from its outer surface,
+    // diameter cells across: a wall of 1 is the designed one-block shell, and
+    // a wall of half the diameter or more the solid ball. A dome is the
+    // sphere's upper half, its layers diameter / 2 to diameter - 1 counted
+    // from 0 at its base. A wall under 1 is taken as 1, and one thicker than
+    // the solid ball as the ball's, so that one solid has one description.
+    // Nothing for a diameter of 0 or less.
+    static TShape sphere(std::int32_t diameter, std::int32_t wall = 1, bool dome = false);
 
     TKind kind() const { return shapeKind; }
     bool nothing() const { return shapeKind == TKind::none; }
@@ -34,6 +39,12 @@ public:
     std::int32_t level() const { return shapeKind == TKind::sponge ? size : 0; }
     // The sphere's diameter; 0 for any other solid.
     std::int32_t diameter() const { return shapeKind == TKind::sphere ? size : 0; }
+    // The sphere's wall in blocks; 0 for any other solid.
+    std::int32_t wall() const { return thickness; }
+    // Whether the solid is a sphere's upper half.
+    bool dome() const { return half; }
+    // Whether the sphere's wall fills it to its centre.
+    bool solidball() const { return shapeKind == TKind::sphere && thickness > 1 && 2 * thickness >= size; }
 
     // Cells along each side of a layer, and the number of layers.
     std::int32_t across() const;
@@ -47,20 +58,31 @@ public:
     // The first of the layers holding the most blocks; 0 for nothing.
     std::int32_t fullestlayer() const;
 
-    // "Menger sponge, level 3", "Sphere, diameter 20"; empty for nothing.
+    // "Menger sponge, level 3", "Sphere, diameter 20", "Dome, diameter 20,
+    // wall 3", "Sphere, diameter 20, solid"; empty for nothing.
     std::string name() const;
-    // The stem of its files' names: "menger-sponge-level-3", "sphere-20";
-    // "quarrymate" for nothing.
+    // The stem of its files' names: "menger-sponge-level-3", "sphere-20",
+    // "dome-20-wall-3", "sphere-20-solid"; "quarrymate" for nothing.
     std::string filestem() const;
 
     bool operator==(const TShape&) const = default;
 
 private:
-    TShape(TKind kind, std::int32_t size) : shapeKind(kind), size(size) {}
+    TShape(TKind kind, std::int32_t size, std::int32_t wall = 0, bool dome = false)
+        : shapeKind(kind), size(size), thickness(wall), half(dome)
+    {
+    }
+    // The sphere's layer that is layer 0 of the solid: its equator for a dome.
+    std::int32_t base() const { return half ? size / 2 : 0; }
+    // The wall in words after lead: "wall" sep "3", "solid", or nothing
+    // for the designed shell.
+    std::string wallwords(const std::string& lead, const std::string& sep) const;
 
     TKind shapeKind = TKind::none;
     // The sponge's level or the sphere's diameter.
     std::int32_t size = 0;
+    std::int32_t thickness = 0;
+    bool half = false;
 };
 
 // 3^level: the cells along each side of a sponge of that level.

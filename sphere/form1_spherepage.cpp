@@ -1,5 +1,6 @@
-// The handlers of the "Sphere" page: "Diameter:" rebuilds the sphere and
-// redraws; "Layer:" picks the layer drawn in black over the previous one.
+// The handlers of the "Sphere" page: "Diameter:", "Wall:" and "Dome" rebuild
+// the sphere and redraw; "Layer:" picks the layer drawn in black over the
+// previous one.
 
 #include "core/round.h"
 #include "main/form1.h"
@@ -7,6 +8,8 @@
 #include "sphere/sphere.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/spinedit.h"
+
+#include <QCheckBox>
 
 #include <algorithm>
 
@@ -16,14 +19,33 @@ void TForm1::createsphere()
     sphere->calculate(AdvSpinEdit2->Value());
 }
 
-// A diameter typed digit by digit can pass the field's upper bound before the
-// field is left; it is held to that bound here, so the grid never grows past
-// the largest sphere the field allows.
 void TForm1::AdvSpinEdit2Change(QObject*)
 {
+    rebuildsphere();
+}
+
+void TForm1::AdvSpinEdit4Change(QObject*)
+{
+    rebuildsphere();
+}
+
+void TForm1::CheckBox1Click(QObject*)
+{
+    rebuildsphere();
+}
+
+// A diameter typed digit by digit can pass the field's upper bound before the
+// field is left; it is held to that bound here, so the grid never grows past
+// the largest sphere the field allows. The wall is held to both its bounds,
+// as an empty or pasted text can stand for any number until the field is
+// left. "Layer:" is bounded to the layers of the solid built: a dome's.
+void TForm1::rebuildsphere()
+{
     const std::int32_t d = std::min(AdvSpinEdit2->Value(), AdvSpinEdit2->MaxValue);
+    sphere->wall = std::clamp(AdvSpinEdit4->Value(), AdvSpinEdit4->MinValue, AdvSpinEdit4->MaxValue);
+    sphere->dome = CheckBox1->isChecked();
     sphere->calculate(d);
-    changesize(*AdvSpinEdit3, d);
+    changesize(*AdvSpinEdit3, sphere->heldlayers());
     drawsize = Round(getlength() / (d + 1.0));
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
@@ -47,9 +69,9 @@ void TForm1::AdvSpinEdit3Change(QObject*)
     noteshown(std::move(drawn));
 }
 
-// The rest runs over the layers the sphere's grid holds: its diameter, and
-// none after a negative one.
+// The rest runs over the layers the sphere's grid holds: its diameter, a
+// dome's upper half, and none after a negative one.
 std::int32_t TForm1::gettherestsphere(std::int32_t layer) const
 {
-    return restrule(layer, sphere->heldside(), [this](std::int32_t l) { return sphere->countlayer(l); });
+    return restrule(layer, sphere->heldlayers(), [this](std::int32_t l) { return sphere->countlayer(l); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,9 @@ constexpr TColor previousLayerGray = 0x878787;
 void TSphere::draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const
 {
     const std::int32_t side = heldside();
+    const std::int32_t layers = heldlayers();
     auto pass = [&](std::int32_t k, TColor fill) {
-        if (k < 0 || k >= side)
+        if (k < 0 || k >= layers)
             return;
         for (std::int32_t i = 0; i < side; ++i) {
             for (std::int32_t j = 0; j < side; ++j) {
@@ -41,23 +43,28 @@ void TSphere::calculate(std::int32_t d)
                                     + " is negative; a sphere needs a diameter of 0 or more.");
     }
     const double r = (d - 1) / 2.0;
+    const std::int32_t t = std::max(wall, 1);
+    const std::int32_t base = dome ? d / 2 : 0;
+    const std::int32_t layers = d - base;
     std::vector<std::vector<std::vector<std::uint8_t>>> cells(
-        d, std::vector<std::vector<std::uint8_t>>(d, std::vector<std::uint8_t>(d)));
+        d, std::vector<std::vector<std::uint8_t>>(d, std::vector<std::uint8_t>(layers)));
     for (std::int32_t i = 0; i < d; ++i) {
         for (std::int32_t j = 0; j < d; ++j) {
-            for (std::int32_t k = 0; k < d; ++k) {
-                const double dist = getdis(i, j, k);
-                cells[i][j][k] = dist < r + 0.5 && dist > r - 0.5;
+            for (std::int32_t k = 0; k < layers; ++k) {
+                const double dist = getdis(i, j, k + base);
+                cells[i][j][k] = dist < r + 0.5 && dist > r + 0.5 - t;
             }
         }
     }
     grid = std::move(cells);
+    builtwall = t;
+    builtdome = dome;
 }
 
 std::int32_t TSphere::countlayer(std::int32_t layer) const
 {
     const std::int32_t side = heldside();
-    if (layer < 0 || layer >= side)
+    if (layer < 0 || layer >= heldlayers())
         return 0;
     std::int32_t total = 0;
     for (std::int32_t i = 0; i < side; ++i) {
@@ -73,6 +80,17 @@ std::int32_t TSphere::countlayer(std::int32_t layer) const
 std::int32_t TSphere::heldside() const
 {
     return diameter < 0 ? 0 : static_cast<std::int32_t>(grid.size());
+}
+
+std::int32_t TSphere::heldlayers() const
+{
+    const std::int32_t side = heldside();
+    return builtdome ? side - side / 2 : side;
+}
+
+TShape TSphere::heldshape() const
+{
+    return TShape::sphere(heldside(), builtwall, builtdome);
 }
 
 double TSphere::getdis(std::int32_t x, std::int32_t y, std::int32_t z) const

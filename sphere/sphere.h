@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solid/shape.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +11,13 @@ class TCanvas;
 // shell is marked, the cells whose centre lies strictly between r - 0.5 and
 // r + 0.5 from the grid's centre, r = (diameter - 1) / 2. grid[i][j][k] is the
 // cell in column i, row j and layer k.
+//
+// The wall and the dome, set before calculate(), make it build another solid
+// of the same diameter: a wall of t blocks keeps the cells between r + 0.5 - t
+// and r + 0.5 (t of half the diameter or more fills the ball), and a dome
+// keeps only the layers diameter / 2 to diameter - 1, held as layers 0 up,
+// so its grid holds diameter^2 * ceil(diameter / 2) cells. As they start, a
+// wall of 1 and no dome, calculate() builds the designed shell.
 class TSphere
 {
 public:
@@ -16,9 +25,10 @@ public:
     // each cell as a square of size pixels from the canvas's top-left corner.
     // A layer the grid does not hold has no cells.
     void draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const;
-    // Rebuilds the grid for diameter d. A negative d is stored and then
-    // refused with std::invalid_argument, leaving the grid as it was; so is
-    // a d whose grid finds no memory (std::bad_alloc).
+    // Rebuilds the grid for diameter d, with the wall and the dome as set. A
+    // negative d is stored and then refused with std::invalid_argument,
+    // leaving the grid as it was; so is a d whose grid finds no memory
+    // (std::bad_alloc). A wall under 1 is built as 1.
     void calculate(std::int32_t d);
     // The number of shell cells in the layer; 0 for a layer the grid does not hold.
     std::int32_t countlayer(std::int32_t layer) const;
@@ -28,8 +38,22 @@ public:
     // reader goes by: a rebuild that found no memory stores the new diameter
     // over the old grid, and a negative diameter holds no cells at all.
     std::int32_t heldside() const;
+    // The layers of the grid held now: heldside(), or its upper half's for a dome.
+    std::int32_t heldlayers() const;
+    // The solid the grid held now was built as, which every reader of the
+    // grid describes.
+    TShape heldshape() const;
 
     std::int32_t diameter = 0;
+    // The wall's thickness in blocks and whether only the upper half is
+    // built, for the next calculate().
+    std::int32_t wall = 1;
+    bool dome = false;
     // One byte a cell; each level is a resizable array of its own.
     std::vector<std::vector<std::vector<std::uint8_t>>> grid;
+
+private:
+    // What the grid held now was built with.
+    std::int32_t builtwall = 1;
+    bool builtdome = false;
 };

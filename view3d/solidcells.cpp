@@ -23,13 +23,13 @@ TSolidCells TSolidCells::of(const TShape& shape)
     made.n = n;
     made.grid.resize(static_cast<std::size_t>(n) * n * n);
     std::size_t at = 0;
-    for (std::int32_t z = 0; z < n; ++z) {
+    for (std::int32_t z = 0; z < shape.layers(); ++z) {
         for (std::int32_t y = 0; y < n; ++y) {
             for (std::int32_t x = 0; x < n; ++x)
                 made.grid[at++] = shape.block(x, y, z) ? 1 : 0;
         }
     }
-    made.countlayers();
+    made.countlayers(shape.layers());
     return made;
 }
 
@@ -44,7 +44,8 @@ TSolidCells TSolidCells::sphere(const TSphere& sphere)
     const std::int32_t d = sphere.diameter;
     if (d <= 0 || d > widestSolid || sphere.grid.size() < static_cast<std::size_t>(d))
         return made;
-    made.described = TShape::sphere(d);
+    const TShape held = sphere.heldshape();
+    made.described = TShape::sphere(d, held.wall(), held.dome());
     made.n = d;
     made.grid.assign(static_cast<std::size_t>(d) * d * d, 0);
     for (std::int32_t x = 0; x < d; ++x) {
@@ -56,15 +57,15 @@ TSolidCells TSolidCells::sphere(const TSphere& sphere)
                 made.grid[(static_cast<std::size_t>(z) * d + y) * d + x] = line[static_cast<std::size_t>(z)] ? 1 : 0;
         }
     }
-    made.countlayers();
+    made.countlayers(made.described.layers());
     return made;
 }
 
-void TSolidCells::countlayers()
+void TSolidCells::countlayers(std::int32_t layers)
 {
-    counts.assign(static_cast<std::size_t>(n), 0);
+    counts.assign(static_cast<std::size_t>(layers), 0);
     const std::size_t layer = static_cast<std::size_t>(n) * n;
-    for (std::size_t at = 0; at < grid.size(); ++at)
+    for (std::size_t at = 0; at < layer * layers; ++at)
         counts[at / layer] += grid[at];
 }
 
@@ -77,7 +78,7 @@ bool TSolidCells::filled(std::int32_t x, std::int32_t y, std::int32_t z) const
 
 std::int64_t TSolidCells::blocks(std::int32_t layer) const
 {
-    if (layer < 0 || layer >= n)
+    if (layer < 0 || layer >= layers())
         return 0;
     return counts[static_cast<std::size_t>(layer)];
 }
@@ -85,7 +86,7 @@ std::int64_t TSolidCells::blocks(std::int32_t layer) const
 std::int64_t TSolidCells::blocks(std::int32_t from, std::int32_t to) const
 {
     std::int64_t sum = 0;
-    for (std::int32_t layer = std::max(from, 0); layer <= std::min(to, n - 1); ++layer)
+    for (std::int32_t layer = std::max(from, 0); layer <= std::min(to, layers() - 1); ++layer)
         sum += counts[static_cast<std::size_t>(layer)];
     return sum;
 }

@@ -32,17 +32,21 @@ public:
     bool nothing() const { return described.nothing(); }
     // The sponge's level or the sphere's diameter.
     std::int32_t size() const { return described.level() + described.diameter(); }
-    // Cells along each edge of the solid's cube; its number of layers.
+    // Cells along each edge of the cube the cells fill, layers above the
+    // solid's own left empty (a dome's upper half), as a picture looks
+    // through a cube of cells.
     std::int32_t side() const { return n; }
+    // The solid's own layers, 0 up.
+    std::int32_t layers() const { return static_cast<std::int32_t>(counts.size()); }
     bool filled(std::int32_t x, std::int32_t y, std::int32_t z) const;
     // The blocks of one layer, and of layers from..to, both included.
     std::int64_t blocks(std::int32_t layer) const;
     std::int64_t blocks(std::int32_t from, std::int32_t to) const;
-    // Layer by layer, row by row, column by column.
+    // Layer by layer, row by row, column by column, side() layers of them.
     const std::vector<std::uint8_t>& cells() const { return grid; }
 
 private:
-    void countlayers();
+    void countlayers(std::int32_t layers);
 
     TShape described;
     std::int32_t n = 0;

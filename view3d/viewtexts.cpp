@@ -29,7 +29,7 @@ std::string line(const TSolidCells& cells, std::int32_t layer)
 {
     if (cells.nothing())
         return "Nothing drawn yet";
-    const std::int32_t n = cells.side();
+    const std::int32_t n = cells.layers();
     const std::int32_t top = std::clamp(layer, -1, n - 1);
     const std::int64_t built = cells.blocks(0, top);
     const std::int64_t above = cells.blocks(top + 1, n - 1);
@@ -41,7 +41,7 @@ std::string wholeline(const TSolidCells& cells, std::int32_t layer)
 {
     if (cells.nothing())
         return "Nothing drawn yet";
-    const std::int32_t n = cells.side();
+    const std::int32_t n = cells.layers();
     const std::string highlight =
         layer >= 0 && layer < n ? ", layer " + std::to_string(layer) + " highlighted" : std::string();
     return cells.shape().name() + ": all " + std::to_string(n) + (n == 1 ? " layer" : " layers") + highlight +

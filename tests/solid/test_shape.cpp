@@ -8,7 +8,10 @@
 
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,12 @@ private slots:
     void outsideTheSolidIsEmpty();
     void nothingIsMeantOutsideTheBounds();
     void equalWhenTheSameSolidIsMeant();
+    void wallsAndDomesFollowTheRule_data();
+    void wallsAndDomesFollowTheRule();
+    void wallsAndDomesWorkedByHand();
+    void wallsAndDomesKeepTheirSymmetry();
+    void wallsAndDomesAreNamedAsBuilt();
+    void equalWhenTheSameWallAndDomeAreMeant();
 };
 
 void TestShape::cellsCountsAndNamesFollowTheRules_data()
@@ -131,6 +140,143 @@ void TestShape::equalWhenTheSameSolidIsMeant()
     QVERIFY(TShape::sponge(3) != TShape::sponge(2));
     QVERIFY(TShape::sponge(1) != TShape::sphere(1));
     QVERIFY(TShape::sphere(0) == TShape());
+}
+
+// Diameters, walls and dome on or off; walls under 1 (half of 1) are not
+// asked for, as no field gives them.
+void TestShape::wallsAndDomesFollowTheRule_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<bool>("dome");
+    for (int d : {0, 1, 2, 3, 5, 10, 20, 21, 63, 64}) {
+        QList<int> walls;
+        for (int t : {1, 2, 3, d / 2, 32}) {
+            if (t >= 1 && !walls.contains(t))
+                walls << t;
+        }
+        for (int t : walls) {
+            for (bool dome : {false, true})
+                QTest::addRow("%s %d, wall %d", dome ? "dome" : "sphere", d, t) << d << t << dome;
+        }
+    }
+}
+
+void TestShape::wallsAndDomesFollowTheRule()
+{
+    QFETCH(int, d);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    const TShape shape = TShape::sphere(d, wall, dome);
+    const std::int64_t layers = shellrule::layersOf(d, dome);
+    QCOMPARE(shape.nothing(), d == 0);
+    QCOMPARE(shape.across(), d);
+    QCOMPARE(shape.layers(), layers);
+    QCOMPARE(shape.dome(), dome && d > 0);
+    std::int64_t total = 0;
+    for (int z = -1; z <= layers; ++z) {
+        for (int y = -1; y <= d; ++y) {
+            for (int x = -1; x <= d; ++x) {
+                if (shape.block(x, y, z) != shellrule::inSolid(d, wall, dome, x, y, z))
+                    QFAIL(qPrintable(QString("cell %1, %2, %3").arg(x).arg(y).arg(z)));
+            }
+        }
+        QCOMPARE(shape.blocks(z), shellrule::cellsOf(d, wall, dome, z));
+        total += shellrule::cellsOf(d, wall, dome, z);
+    }
+    QCOMPARE(shape.total(), total);
+    if (d > 0) {
+        QCOMPARE(shape.name(), shellrule::titleOf(d, wall, dome));
+        QCOMPARE(shape.filestem(), shellrule::stemOf(d, wall, dome));
+    }
+}
+
+void TestShape::wallsAndDomesWorkedByHand()
+{
+    QCOMPARE(TShape::sphere(5, 2).blocks(2), 20);
+    QCOMPARE(TShape::sphere(5).blocks(2), 12);
+    QCOMPARE(TShape::sphere(3, 2).total(), 27 - 8);
+    const TShape dome = TShape::sphere(10, 1, true);
+    const TShape sphere = TShape::sphere(10);
+    QCOMPARE(dome.layers(), 5);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            QCOMPARE(dome.block(x, y, 0), sphere.block(x, y, 5));
+            QCOMPARE(dome.block(x, y, 4), sphere.block(x, y, 9));
+        }
+    }
+    // An odd diameter's dome starts at its middle layer.
+    QCOMPARE(TShape::sphere(21, 1, true).layers(), 11);
+    QCOMPARE(TShape::sphere(21, 1, true).blocks(0), TShape::sphere(21).blocks(10));
+    QCOMPARE(TShape::sphere(20, 1, true).blocks(9), TShape::sphere(20).blocks(19));
+}
+
+// Every axis swapped with every other and each mirrored or not: 48 ways for
+// the ball and its walls; a dome only turns and mirrors in its layers.
+void TestShape::wallsAndDomesKeepTheirSymmetry()
+{
+    const std::array<std::array<int, 3>, 6> orders{{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    for (int d : {10, 21}) {
+        for (int wall : {1, 2, 3, d / 2, 32}) {
+            for (bool dome : {false, true}) {
+                const TShape shape = TShape::sphere(d, wall, dome);
+                const int layers = shape.layers();
+                for (const auto& order : orders) {
+                    if (dome && order[2] != 2)
+                        continue;
+                    for (int mirror = 0; mirror < (dome ? 4 : 8); ++mirror) {
+                        for (int z = 0; z < layers; ++z) {
+                            for (int y = 0; y < d; ++y) {
+                                for (int x = 0; x < d; ++x) {
+                                    const std::array<int, 3> at{x, y, z};
+                                    std::array<int, 3> to{at[order[0]], at[order[1]], at[order[2]]};
+                                    for (int axis = 0; axis < 3; ++axis) {
+                                        if (mirror & (1 << axis))
+                                            to[axis] = (axis == 2 ? layers : d) - 1 - to[axis];
+                                    }
+                                    if (shape.block(x, y, z) != shape.block(to[0], to[1], to[2]))
+                                        QFAIL(qPrintable(QString("%1, wall %2: cell %3, %4, %5")
+                                                             .arg(d).arg(wall).arg(x).arg(y).arg(z)));
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TestShape::wallsAndDomesAreNamedAsBuilt()
+{
+    const std::vector<std::tuple<TShape, std::string, std::string>> named{
+        {TShape::sphere(20), "Sphere, diameter 20", "sphere-20"},
+        {TShape::sphere(20, 3), "Sphere, diameter 20, wall 3", "sphere-20-wall-3"},
+        {TShape::sphere(20, 10), "Sphere, diameter 20, solid", "sphere-20-solid"},
+        {TShape::sphere(20, 32), "Sphere, diameter 20, solid", "sphere-20-solid"},
+        {TShape::sphere(20, 9), "Sphere, diameter 20, wall 9", "sphere-20-wall-9"},
+        {TShape::sphere(20, 1, true), "Dome, diameter 20", "dome-20"},
+        {TShape::sphere(20, 3, true), "Dome, diameter 20, wall 3", "dome-20-wall-3"},
+        {TShape::sphere(20, 10, true), "Dome, diameter 20, solid", "dome-20-solid"},
+        {TShape::sphere(48, 3, true), "Dome, diameter 48, wall 3", "dome-48-wall-3"},
+    };
+    for (const auto& [shape, name, stem] : named) {
+        QCOMPARE(shape.name(), name);
+        QCOMPARE(shape.filestem(), stem);
+    }
+}
+
+void TestShape::equalWhenTheSameWallAndDomeAreMeant()
+{
+    QVERIFY(TShape::sphere(20, 1, false) == TShape::sphere(20));
+    QVERIFY(TShape::sphere(20, 3) != TShape::sphere(20));
+    QVERIFY(TShape::sphere(20, 3) != TShape::sphere(20, 4));
+    QVERIFY(TShape::sphere(20, 3, true) != TShape::sphere(20, 3));
+    QVERIFY(TShape::sphere(20, 10) == TShape::sphere(20, 32));
+    QVERIFY(TShape::sphere(20, 0) == TShape::sphere(20));
+    QCOMPARE(TShape::sphere(20, 3).wall(), 3);
+    QCOMPARE(TShape::sponge(2).wall(), 0);
+    QVERIFY(!TShape::sponge(2).dome());
 }
 
 QTEST_APPLESS_MAIN(TestShape)

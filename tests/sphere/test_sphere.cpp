@@ -132,6 +132,10 @@ private slots:
     void rebuildWithoutMemoryReadsTheGridHeld();
     void getdis_data();
     void getdis();
+    void wallAndDomeFollowTheRule_data();
+    void wallAndDomeFollowTheRule();
+    void domeDrawsNoGrayUnderItsBase();
+    void refusedRebuildKeepsTheSolidHeld();
 };
 
 void TestSphere::newSphereIsEmpty()
@@ -504,6 +508,114 @@ void TestSphere::getdis()
     QFETCH(int, z);
     QFETCH(double, expected);
     QCOMPARE(sphereOf(diameter).getdis(x, y, z), expected);
+}
+
+void TestSphere::wallAndDomeFollowTheRule_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<bool>("dome");
+    for (int d : {0, 1, 2, 3, 5, 10, 20, 21, 63, 64}) {
+        QList<int> walls;
+        for (int t : {1, 2, 3, d / 2, 32}) {
+            if (t >= 1 && !walls.contains(t))
+                walls << t;
+        }
+        for (int t : walls) {
+            for (bool dome : {false, true})
+                QTest::addRow("%s %d, wall %d", dome ? "dome" : "sphere", d, t) << d << t << dome;
+        }
+    }
+}
+
+// The grid holds the solid's own layers and no more, one byte a cell, each
+// set as the rule says; the counts and the solid it says it holds follow.
+void TestSphere::wallAndDomeFollowTheRule()
+{
+    QFETCH(int, d);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    TSphere sphere;
+    sphere.wall = wall;
+    sphere.dome = dome;
+    sphere.calculate(d);
+    const int layers = int(shellrule::layersOf(d, dome));
+    QCOMPARE(sphere.heldside(), d);
+    QCOMPARE(sphere.heldlayers(), layers);
+    QVERIFY(sphere.heldshape() == TShape::sphere(d, wall, dome));
+    QCOMPARE(int(sphere.grid.size()), d);
+    for (int i = 0; i < d; ++i) {
+        QCOMPARE(int(sphere.grid[i].size()), d);
+        for (int j = 0; j < d; ++j) {
+            QCOMPARE(int(sphere.grid[i][j].size()), layers);
+            for (int k = 0; k < layers; ++k) {
+                if (bool(sphere.grid[i][j][k]) != shellrule::inSolid(d, wall, dome, i, j, k))
+                    QFAIL(qPrintable(QString("cell %1, %2, %3").arg(i).arg(j).arg(k)));
+            }
+        }
+    }
+    for (int k = -1; k <= d; ++k)
+        QCOMPARE(sphere.countlayer(k), shellrule::cellsOf(d, wall, dome, k));
+}
+
+// The squares of the layer below in gray, then the layer's in black; the
+// dome's base has nothing below it.
+void TestSphere::domeDrawsNoGrayUnderItsBase()
+{
+    TSphere sphere;
+    sphere.dome = true;
+    sphere.wall = 2;
+    sphere.calculate(10);
+    QCOMPARE(sphere.countlayer(0), shellrule::cellsOf(10, 2, false, 5));
+    for (int layer : {0, 1, 4, 5}) {
+        std::vector<Square> want;
+        for (auto [k, fill] : {std::pair{layer - 1, gray}, std::pair{layer, TColor(clBlack)}}) {
+            for (int i = 0; i < 10; ++i) {
+                for (int j = 0; j < 10; ++j) {
+                    if (shellrule::inSolid(10, 2, true, i, j, k))
+                        want.push_back(sq(fill, i * 7, j * 7, i * 7 + 7, j * 7 + 7));
+                }
+            }
+        }
+        QCOMPARE(drawing(sphere, layer, 7), want);
+    }
+    QVERIFY(!drawing(sphere, 0, 7).empty());
+}
+
+// A rebuild that finds no memory leaves the grid and the solid it holds as
+// they were, whatever the wall and the dome now say.
+void TestSphere::refusedRebuildKeepsTheSolidHeld()
+{
+    TSphere sphere;
+    sphere.wall = 3;
+    sphere.calculate(20);
+    sphere.wall = 1;
+    sphere.dome = true;
+    int failures = 0;
+    for (long k = 1;; k = k < 300 ? k + 1 : k + k / 4) {
+        failingnew::arm(k);
+        bool refused = false;
+        try {
+            sphere.calculate(24);
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        failingnew::disarm();
+        if (!refused)
+            break;
+        ++failures;
+        QVERIFY(sphere.heldshape() == TShape::sphere(20, 3, false));
+        QCOMPARE(sphere.heldlayers(), 20);
+        QCOMPARE(sphere.countlayer(19), shellrule::cellsOf(20, 3, false, 19));
+    }
+    QVERIFY(failures > 0);
+    QVERIFY(sphere.heldshape() == TShape::sphere(24, 1, true));
+    QCOMPARE(sphere.heldlayers(), 12);
+    // Set back, it builds the designed shell again.
+    sphere.dome = false;
+    sphere.calculate(20);
+    QVERIFY(sphere.heldshape() == TShape::sphere(20));
+    QCOMPARE(sphere.countlayer(10), shellrule::cells(20, 10));
 }
 
 QTEST_GUILESS_MAIN(TestSphere)
