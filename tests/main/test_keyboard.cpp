@@ -10,6 +10,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
@@ -363,17 +364,18 @@ void TestKeyboard::keyboardLeavesAFieldsKeysAlone()
 }
 
 // Tab walks each page's controls in the designed order, the new keys
-// added nothing to it.
+// added nothing to it; the sphere's "Wall:" and "Dome" come after its
+// designed fields.
 void TestKeyboard::designedKeyboardOrderStays()
 {
     const QList<QList<QWidget*>> pages{{form->AdvGlowButton1, form->AdvSpinEdit1},
-                                       {form->AdvSpinEdit2, form->AdvSpinEdit3}};
+                                       {form->AdvSpinEdit2, form->AdvSpinEdit3, form->AdvSpinEdit4, static_cast<QWidget*>(form->CheckBox1)}};
     for (int page = 0; page < 2; ++page) {
         showPage(*form, page);
         QWidget* tabs = form->AdvOfficePager1->tabBar();
         tabs->setFocus(Qt::TabFocusReason);
         QList<QWidget*> walked;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < pages[page].size() + 1; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget();
         }
