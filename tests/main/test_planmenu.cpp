@@ -5,6 +5,7 @@
 #include "digitrule.h"
 #include "main/drawingmenu.h"
 #include "main/planwriter.h"
+#include "main/view3dpicture.h"
 #include "picture.h"
 #include "pointerrule.h"
 #include "shellrule.h"
@@ -31,6 +32,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -303,6 +305,7 @@ private slots:
     void renderedPagesShowThe3dPictures();
     void copiedPictureIsTheShownOne();
     void savedPictureIsTheShownOne();
+    void savedPictureIsTheOneChosen();
     void failuresLeaveEverythingAsItWas_data();
     void failuresLeaveEverythingAsItWas();
     void savedPictureTakesTheFormatOfItsName_data();
@@ -831,6 +834,36 @@ void TestPlanMenu::savedPictureIsTheShownOne()
     const QImage saved(png);
     QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), form->picture().convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(picture::countAreas(saved.convertToFormat(QImage::Format_ARGB32), picture::black), 64);
+}
+
+// The picture is the one the drawing showed when the entry was chosen: the
+// wheel over the 3D view, which the dialog over the window leaves live,
+// steps the layer behind the dialog, and the file still holds layer 5,
+// as its name says.
+void TestPlanMenu::savedPictureIsTheOneChosen()
+{
+    iterate(3);
+    type(form->AdvSpinEdit1, QStringLiteral("5"));
+    const QImage chosen = form->picture().convertToFormat(QImage::Format_ARGB32);
+    form->view3d->open();
+    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    choose(planmenu()->savepictureaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3-layer-5.png"));
+    QWidget* picture = form->view3d->Picture;
+    QWheelEvent notch(QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture, &notch);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 6);
+    QVERIFY(form->picture().convertToFormat(QImage::Format_ARGB32) != chosen);
+    typename_(dialog, scratch->filePath("menger-sponge-level-3-layer-5.png"));
+    pressSave(dialog);
+    const QString png = scratch->filePath("menger-sponge-level-3-layer-5.png");
+    QTRY_VERIFY(QFile::exists(png));
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_ARGB32), chosen);
 }
 
 // Each row names the save, prepares a folder, names the file to type, and
