@@ -149,16 +149,9 @@ void TestShape::wallsAndDomesFollowTheRule_data()
     QTest::addColumn<int>("d");
     QTest::addColumn<int>("wall");
     QTest::addColumn<bool>("dome");
-    for (int d : {0, 1, 2, 3, 5, 10, 20, 21, 63, 64}) {
-        QList<int> walls;
-        for (int t : {1, 2, 3, d / 2, 32}) {
-            if (t >= 1 && !walls.contains(t))
-                walls << t;
-        }
-        for (int t : walls) {
-            for (bool dome : {false, true})
-                QTest::addRow("%s %d, wall %d", dome ? "dome" : "sphere", d, t) << d << t << dome;
-        }
+    for (auto [d, t] : shellrule::wallcases()) {
+        for (bool dome : {false, true})
+            QTest::addRow("%s %d, wall %d", dome ? "dome" : "sphere", d, t) << d << t << dome;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The sphere's shell in whole numbers, without the model: with a = 2i - d + 1,
 // b = 2j - d + 1, e = 2k - d + 1 and Q = a² + b² + e², cell (i, j, k) of a
@@ -96,6 +99,20 @@ inline std::string titleOf(std::int64_t d, std::int64_t t, bool dome)
 inline std::string stemOf(std::int64_t d, std::int64_t t, bool dome)
 {
     return nameOf(d, t, "-", "-", dome ? "dome-" : "sphere-");
+}
+
+// The table the wall and the dome are checked over: diameters 0 to 64, and
+// for each the walls 1, 2, 3, half the diameter and 32, each once.
+inline std::vector<std::pair<int, int>> wallcases()
+{
+    std::vector<std::pair<int, int>> cases;
+    for (int d : {0, 1, 2, 3, 5, 10, 20, 21, 63, 64}) {
+        for (int t : {1, 2, 3, d / 2, 32}) {
+            if (t >= 1 && std::find(cases.begin(), cases.end(), std::pair{d, t}) == cases.end())
+                cases.emplace_back(d, t);
+        }
+    }
+    return cases;
 }
 
 } // namespace shellrule
