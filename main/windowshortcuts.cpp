@@ -21,6 +21,21 @@ TWindowShortcuts::TWindowShortcuts(QWidget& window, QMenu& menu, std::function<v
         shortcutsfor(action);
     menu.installEventFilter(this);
     window.installEventFilter(this);
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        field->installEventFilter(this);
+}
+
+// A field claims some keys as its own before any shortcut is looked up: on
+// X11, Ctrl+E moves to the end of the line. The menu's keys are the
+// window's wherever the focus is, so a field never sees them claimed.
+bool TWindowShortcuts::menukey(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : menu.actions()) {
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 // The entry is put on the window too, where its shortcut then works whichever
@@ -38,6 +53,11 @@ bool TWindowShortcuts::eventFilter(QObject* watched, QEvent* event)
     shielded([&] {
         if (watched == &menu && event->type() == QEvent::ActionAdded)
             shortcutsfor(static_cast<QActionEvent*>(event)->action());
+        if (watched != &window && watched != &menu && event->type() == QEvent::ShortcutOverride &&
+            menukey(*static_cast<QKeyEvent*>(event))) {
+            refresh();
+            taken = true;
+        }
         if (watched != &window)
             return;
         // Sent before any shortcut is looked up.

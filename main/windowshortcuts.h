@@ -32,6 +32,8 @@ private:
     void shortcutsfor(QAction* action);
     // In a field these keys are the field's own, for its edit menu.
     static bool opensmenu(const QKeyEvent& key);
+    // Whether the key is one of the menu's shortcuts.
+    bool menukey(const QKeyEvent& key) const;
 
     QWidget& window;
     QMenu& menu;
