@@ -112,10 +112,10 @@ QAction* TView3DWindow::entry(const QString& text, void (TView3DWindow::*chosen)
     return action;
 }
 
-// Runs inside the handler that drew, as one of its steps: a failure here is
-// the handler's. Letting go of the old copy and saying so takes no memory of
-// the view's own, so a handler that draws nothing cannot fail here; and
-// while the view is closed, nothing is made at all.
+// Runs inside the handler that drew. Letting go of the old copy and saying
+// so takes no memory of the view's own, so a failure to make the new one
+// leaves the view saying that nothing is drawn; and while the view is
+// closed, nothing is made at all.
 void TView3DWindow::follow(const TShape& shape, std::int32_t shownlayer)
 {
     followed = shape;
