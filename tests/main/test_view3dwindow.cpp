@@ -206,7 +206,9 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     const QRect room = view()->screen()->availableGeometry();
     if (room.width() >= 700 && room.height() >= 700)
         QCOMPARE(view()->geometry().size(), QSize(600, 600));
-    QVERIFY2(room.contains(view()->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+    // A Wayland compositor places windows itself and tells no client where.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QVERIFY2(room.contains(view()->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
         .arg(view()->frameGeometry().width()).arg(view()->frameGeometry().height())
         .arg(view()->frameGeometry().x()).arg(view()->frameGeometry().y())));
     QCOMPARE(view()->Line->text(), QStringLiteral("Nothing drawn yet"));

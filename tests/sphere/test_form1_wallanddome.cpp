@@ -207,6 +207,8 @@ void TestWallAndDome::figuresFollowTheSolid_data()
 
 void TestWallAndDome::figuresFollowTheSolid()
 {
+    // The pointer group is read under a resting pointer.
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, d);
     QFETCH(int, wall);
     QFETCH(bool, dome);
@@ -278,6 +280,8 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
 
 void TestWallAndDome::badWallInputIsHeldToTheBounds()
 {
+    // Bad input comes pasted, as in the designed fields' tests.
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(int, wall);
