@@ -37,6 +37,11 @@ constexpr std::int32_t sheetTop = margin + sheetHeadingHeight + lineSpacing + 3 
 // 5 mm.
 constexpr std::int32_t smallestCell = 50;
 constexpr std::int32_t mapCell = 40;
+// A list of rows on a page: its heading, then its pieces; between two lists
+// a blank piece.
+constexpr std::int32_t rowsHeading = sheetHeadingHeight + lineSpacing;
+// The page's number, in the bottom margin.
+constexpr std::int32_t footerGap = 40;
 
 const char* const enDash = "\xE2\x80\x93";
 
@@ -113,9 +118,11 @@ void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, TP
 {
     const std::int32_t fullest = solid.shape.fullestlayer();
     const std::int32_t last = solid.layers() - 1;
-    const std::string follows = layout == TPlanLayout::compact
-                                    ? "Each of the following pages shows one layer, from layer 0 up."
-                                    : "The layers follow from layer 0 up, each on its sheets, then its blocks row by row.";
+    const std::string follows =
+        layout == TPlanLayout::compact
+            ? "After the table of materials each page shows one layer, from layer 0 up."
+            : "After the table of materials the layers follow from layer 0 up, each on its sheets, then its blocks "
+              "row by row.";
     const std::int32_t below = writelines(
         canvas, solid.name,
         {"Blocks: " + blockstext(solid.total()),
@@ -257,31 +264,113 @@ void drawsheetrulers(TCanvas& canvas, const Grid& grid, const TSheetSplit::TPart
     }
 }
 
-// The layer's sheets as a small grid in the top right corner, this one filled.
-void drawmap(TCanvas& canvas, const TSheetSplit& split, std::int32_t sheet, TPaper paper)
+// The layer's sheets as a small grid in the top right corner, this one
+// filled; a sheet left out for holding no block is crossed and unnumbered.
+void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>& filled, std::int32_t sheet,
+             TPaper paper)
 {
-    const std::int32_t side = split.side();
-    const std::int32_t cell = std::min(mapCell, 240 / std::max(side, 1));
-    const std::int32_t left = paper.width - margin - side * cell;
+    const std::int32_t along = split.along();
+    const std::int32_t down = split.down();
+    const std::int32_t cell = std::min(mapCell, 240 / std::max(along, down));
+    const std::int32_t left = paper.width - margin - along * cell;
     const std::int32_t top = margin + sheetHeadingHeight + lineSpacing / 2;
     canvas.Brush.Color = mapfill;
     canvas.Pen.Color = mapfill;
-    const std::int32_t x = left + sheet % side * cell;
-    const std::int32_t y = top + sheet / side * cell;
+    const std::int32_t x = left + sheet % along * cell;
+    const std::int32_t y = top + sheet / along * cell;
     canvas.Rectangle(x, y, x + cell, y + cell);
     canvas.Pen.Color = clBlack;
-    for (std::int32_t i = 0; i <= side; ++i) {
-        canvas.Line(left + i * cell, top, left + i * cell, top + side * cell);
-        canvas.Line(left, top + i * cell, left + side * cell, top + i * cell);
+    for (std::int32_t i = 0; i <= along; ++i)
+        canvas.Line(left + i * cell, top, left + i * cell, top + down * cell);
+    for (std::int32_t i = 0; i <= down; ++i)
+        canvas.Line(left, top + i * cell, left + along * cell, top + i * cell);
+    bool crossed = false;
+    for (std::int32_t n = 0; n < split.sheets(); ++n) {
+        const std::int32_t nx = left + n % along * cell;
+        const std::int32_t ny = top + n / along * cell;
+        if (filled[static_cast<std::size_t>(n)]) {
+            write(canvas, nx + cell / 2, ny + (cell - rulerHeight) / 2, std::to_string(n + 1), rulerHeight, n == sheet,
+                  TAlignment::taCenter);
+            continue;
+        }
+        canvas.Pen.Color = gray;
+        canvas.Line(nx, ny, nx + cell, ny + cell);
+        canvas.Line(nx + cell, ny, nx, ny + cell);
+        crossed = true;
     }
-    for (std::int32_t n = 0; n < split.sheets(); ++n)
-        write(canvas, left + n % side * cell + cell / 2, top + n / side * cell + (cell - rulerHeight) / 2,
-              std::to_string(n + 1), rulerHeight, n == sheet, TAlignment::taCenter);
+    if (crossed)
+        write(canvas, paper.width - margin, top + down * cell + rulerGap, "Crossed: no block", rulerHeight, false,
+              TAlignment::taRightJustify);
 }
 
-std::int32_t rowsperpage(TPaper paper)
+// The room a page has for lists of rows.
+std::int32_t rowsroom(TPaper paper)
 {
-    return std::max((paper.height - 2 * margin - sheetHeadingHeight - lineSpacing) / rowSpacing, 1);
+    return std::max(paper.height - 2 * margin, rowsHeading + rowSpacing);
+}
+
+// The room a list of so many pieces takes, its heading with it.
+std::int32_t listheight(std::size_t pieces)
+{
+    return rowsHeading + static_cast<std::int32_t>(pieces) * rowSpacing;
+}
+
+std::size_t piecesof(const std::vector<std::vector<std::string>>& rows, std::size_t first, std::size_t end)
+{
+    std::size_t pieces = 0;
+    for (std::size_t i = first; i < end; ++i)
+        pieces += rows[i].size();
+    return pieces;
+}
+
+// The smallest rectangle that holds a layer's blocks; the whole layer where
+// it has none.
+TSheetSplit::TPart extentof(const TPlanSolid& solid, std::int32_t layer)
+{
+    std::int32_t left = solid.across, right = -1, top = solid.across, bottom = -1;
+    for (std::int32_t row = 0; row < solid.across; ++row) {
+        for (std::int32_t column = 0; column < solid.across; ++column) {
+            if (!solid.solid(layer, column, row))
+                continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0)
+        return TSheetSplit::TPart{0, solid.across, 0, solid.across};
+    return TSheetSplit::TPart{left, right - left + 1, top, bottom - top + 1};
+}
+
+bool anyblock(const TPlanSolid& solid, std::int32_t layer, const TSheetSplit::TPart& part)
+{
+    for (std::int32_t row = part.firstrow; row < part.firstrow + part.rows; ++row) {
+        for (std::int32_t column = part.firstcolumn; column < part.firstcolumn + part.columns; ++column) {
+            if (solid.solid(layer, column, row))
+                return true;
+        }
+    }
+    return false;
+}
+
+TPlanPage pageof(TPlanPage::TKind kind, std::int32_t layer, std::int32_t sheet = 0)
+{
+    TPlanPage page;
+    page.kind = kind;
+    page.layer = layer;
+    page.sheet = sheet;
+    return page;
+}
+
+// The table of materials: under its heading two lines that say what its
+// columns are, then the columns' names; where its lines begin, and how many a
+// page holds.
+constexpr std::int32_t tableTop = margin + headingHeight + lineSpacing + 3 * lineSpacing;
+
+std::int32_t tablelines(TPaper paper)
+{
+    return std::max((paper.height - margin - tableTop - lineHeight) / rowSpacing + 1, 1);
 }
 
 // The width of a line of rows, in thousandths of its font's size.
@@ -296,34 +385,108 @@ TPlanPages::TPlanPages(const TPlanSolid& solid, TPaper paper, TPlanLayout layout
     : solid(solid)
     , paper(paper)
     , layout(layout)
-    , cut(solid.across, paper.width - 2 * margin - 2 * rulerRoom, paper.height - sheetTop - margin - 2 * rulerRoom,
-          smallestCell)
+    , firstsheet(static_cast<std::size_t>(solid.layers()), -1)
+    , firstrows(static_cast<std::size_t>(solid.layers()), -1)
 {
+    cutlayers(paper.width - 2 * margin - 2 * rulerRoom, paper.height - sheetTop - margin - 2 * rulerRoom);
     list.push_back(TPlanPage{});
+    addtable();
     for (std::int32_t layer = 0; layer < solid.layers(); ++layer)
         addlayer(layer);
+    endrows();
+}
+
+void TPlanPages::cutlayers(std::int32_t width, std::int32_t height)
+{
+    for (std::int32_t layer = 0; layer < solid.layers(); ++layer) {
+        const TSheetSplit split(extentof(solid, layer), width, height, smallestCell);
+        std::vector<bool> holds(static_cast<std::size_t>(split.sheets()));
+        for (std::int32_t sheet = 0; sheet < split.sheets(); ++sheet)
+            holds[static_cast<std::size_t>(sheet)] = anyblock(solid, layer, split.part(sheet));
+        cuts.push_back(split);
+        filled.push_back(std::move(holds));
+    }
+}
+
+bool TPlanPages::holdsblocks(std::int32_t layer, std::int32_t sheet) const
+{
+    const std::vector<bool>& holds = filled.at(static_cast<std::size_t>(layer));
+    return sheet >= 0 && sheet < static_cast<std::int32_t>(holds.size()) && holds[static_cast<std::size_t>(sheet)];
+}
+
+void TPlanPages::addtable()
+{
+    const std::int32_t perpage = tablelines(paper);
+    for (std::int32_t first = 0; first < solid.layers(); first += perpage) {
+        TPlanPage page = pageof(TPlanPage::TKind::materials, first);
+        page.lines = std::min(perpage, solid.layers() - first);
+        list.push_back(page);
+    }
 }
 
 void TPlanPages::addlayer(std::int32_t layer)
 {
+    const auto here = static_cast<std::size_t>(layer);
     if (layout == TPlanLayout::compact) {
-        list.push_back(TPlanPage{TPlanPage::TKind::layer, layer});
+        firstsheet[here] = count();
+        list.push_back(pageof(TPlanPage::TKind::layer, layer));
         return;
     }
-    for (std::int32_t sheet = 0; sheet < cut.sheets(); ++sheet)
-        list.push_back(TPlanPage{TPlanPage::TKind::sheet, layer, sheet});
-    // A row's pieces stay together on one page.
+    // The page of rows waiting for more lists comes before this layer's
+    // sheets unless this layer's list joins it.
     const std::vector<std::vector<std::string>> rows = wrappedrows(layer);
-    const auto room = static_cast<std::size_t>(rowsperpage(paper));
+    if (pending.rows.empty() || rowSpacing + listheight(piecesof(rows, 0, rows.size())) > pendingroom)
+        endrows();
+    for (std::int32_t sheet = 0; sheet < cuts[here].sheets(); ++sheet) {
+        if (!holdsblocks(layer, sheet))
+            continue;
+        if (firstsheet[here] < 0)
+            firstsheet[here] = count();
+        list.push_back(pageof(TPlanPage::TKind::sheet, layer, sheet));
+    }
+    addrows(layer, rows);
+}
+
+// A list that fits a page goes whole onto the page of rows still open, or
+// opens one; a longer one takes pages of its own, a row's pieces together.
+void TPlanPages::addrows(std::int32_t layer, const std::vector<std::vector<std::string>>& rows)
+{
+    const std::int32_t room = rowsroom(paper);
+    const std::int32_t height = listheight(piecesof(rows, 0, rows.size()));
+    if (height <= room) {
+        if (pending.rows.empty()) {
+            pending = pageof(TPlanPage::TKind::rows, layer);
+            pendingroom = room;
+        } else {
+            pendingroom -= rowSpacing;
+        }
+        pending.rows.push_back(TRowsPart{layer, 0, static_cast<std::int32_t>(rows.size())});
+        pendingroom -= height;
+        return;
+    }
     for (std::size_t first = 0; first < rows.size();) {
-        std::size_t used = rows[first].size();
         std::size_t end = first + 1;
-        while (end < rows.size() && used + rows[end].size() <= room)
-            used += rows[end++].size();
-        list.push_back(TPlanPage{TPlanPage::TKind::rows, layer, 0, static_cast<std::int32_t>(first),
-                                 static_cast<std::int32_t>(end - first)});
+        while (end < rows.size() && listheight(piecesof(rows, first, end + 1)) <= room)
+            ++end;
+        TPlanPage page = pageof(TPlanPage::TKind::rows, layer);
+        page.rows.push_back(TRowsPart{layer, static_cast<std::int32_t>(first), static_cast<std::int32_t>(end - first)});
+        pending = page;
+        endrows();
         first = end;
     }
+}
+
+void TPlanPages::endrows()
+{
+    if (pending.rows.empty())
+        return;
+    for (const TRowsPart& part : pending.rows) {
+        if (part.firstline == 0)
+            firstrows[static_cast<std::size_t>(part.layer)] = count();
+    }
+    list.push_back(std::move(pending));
+    pending = TPlanPage{};
+    pendingroom = 0;
 }
 
 std::vector<std::vector<std::string>> TPlanPages::wrappedrows(std::int32_t layer) const
@@ -343,6 +506,9 @@ void TPlanPages::draw(TCanvas& canvas, std::int32_t page) const
     case TPlanPage::TKind::totals:
         drawtotals(canvas, solid, layout, paper);
         break;
+    case TPlanPage::TKind::materials:
+        drawtable(canvas, what);
+        break;
     case TPlanPage::TKind::layer:
         drawcompact(canvas, solid, what.layer, paper);
         break;
@@ -353,16 +519,18 @@ void TPlanPages::draw(TCanvas& canvas, std::int32_t page) const
         drawrows(canvas, what);
         break;
     }
+    write(canvas, paper.width / 2, paper.height - margin + footerGap,
+          "Page " + std::to_string(page + 1) + " of " + std::to_string(count()), rulerHeight, false,
+          TAlignment::taCenter);
 }
 
 void TPlanPages::drawsheet(TCanvas& canvas, const TPlanPage& page) const
 {
-    const bool alone = cut.sheets() == 1;
-    const std::string heading =
-        alone ? layerheading(solid, page.layer) : sheetheading(solid, page.layer, page.sheet, cut);
-    writelines(canvas, heading, figures(solid, page.layer), sheetHeadingHeight);
-    if (!alone)
-        drawmap(canvas, cut, page.sheet, paper);
+    const TSheetSplit& cut = split(page.layer);
+    writelines(canvas, sheetheading(solid, page.layer, page.sheet, cut), figures(solid, page.layer),
+               sheetHeadingHeight);
+    if (cut.sheets() > 1)
+        drawmap(canvas, cut, filled[static_cast<std::size_t>(page.layer)], page.sheet, paper);
     const TSheetSplit::TPart part = cut.part(page.sheet);
     const Grid grid = gridat(margin + rulerRoom, sheetTop + rulerRoom, cut.cell());
     drawoutlines(canvas, grid, part);
@@ -375,19 +543,71 @@ void TPlanPages::drawsheet(TCanvas& canvas, const TPlanPage& page) const
 
 void TPlanPages::drawrows(TCanvas& canvas, const TPlanPage& page) const
 {
-    const std::vector<rowlines::TRowLine> lines = rowlines::layerrows(solid, page.layer);
-    const std::int32_t first = lines[page.firstline].firstrow;
-    const std::int32_t last = lines[page.firstline + page.lines - 1].lastrow;
-    const std::string rows = first == last ? "row " + std::to_string(first) : "rows " + span(first, last - first + 1);
-    write(canvas, margin, margin, layerheading(solid, page.layer) + ", blocks row by row: " + rows, sheetHeadingHeight,
-          true);
-    std::int32_t y = margin + sheetHeadingHeight + lineSpacing;
-    for (std::int32_t i = page.firstline; i < page.firstline + page.lines; ++i) {
-        const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowroom(paper));
-        for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
-            write(canvas, margin + (piece == 0 ? 0 : rowIndent), y, pieces[piece], lineHeight);
-            y += rowSpacing;
+    std::int32_t y = margin;
+    for (const TRowsPart& part : page.rows) {
+        const std::vector<rowlines::TRowLine> lines = rowlines::layerrows(solid, part.layer);
+        const std::int32_t first = lines[part.firstline].firstrow;
+        const std::int32_t last = lines[part.firstline + part.lines - 1].lastrow;
+        const std::string rows =
+            first == last ? "row " + std::to_string(first) : "rows " + span(first, last - first + 1);
+        write(canvas, margin, y, layerheading(solid, part.layer) + ", blocks row by row: " + rows, sheetHeadingHeight,
+              true);
+        y += rowsHeading;
+        for (std::int32_t i = part.firstline; i < part.firstline + part.lines; ++i) {
+            const std::vector<std::string> pieces = rowlines::wrap(lines[i].text, rowroom(paper));
+            for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+                write(canvas, margin + (piece == 0 ? 0 : rowIndent), y, pieces[piece], lineHeight);
+                y += rowSpacing;
+            }
         }
+        y += rowSpacing;
+    }
+}
+
+// One line a layer; each column as wide as its widest text, the room left
+// over shared out between them.
+void TPlanPages::drawtable(TCanvas& canvas, const TPlanPage& page) const
+{
+    const bool compact = layout == TPlanLayout::compact;
+    const std::int32_t last = page.layer + page.lines - 1;
+    const std::string layers = page.lines == solid.layers() ? "" : ", layers " + span(page.layer, page.lines);
+    writelines(canvas, solid.name + ": materials, layer by layer" + layers,
+               {compact ? "Page: the page the layer is drawn on." : "Sheets, Rows: the pages its sheets and its rows begin on.",
+                "The rest: the blocks of that layer and every later one."});
+    std::vector<std::vector<std::string>> cells{compact ? std::vector<std::string>{"Layer", "Blocks", "In stacks",
+                                                                                   "The rest", "Page"}
+                                                        : std::vector<std::string>{"Layer", "Blocks", "In stacks",
+                                                                                   "The rest", "Sheets", "Rows"}};
+    auto number = [](std::int32_t page) { return page < 0 ? std::string(enDash) : std::to_string(page + 1); };
+    for (std::int32_t layer = page.layer; layer <= last; ++layer) {
+        std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                          std::to_string(solid.layers()) + ")",
+                                      std::to_string(solid.counts[static_cast<std::size_t>(layer)]),
+                                      stackstext(solid.counts[static_cast<std::size_t>(layer)]),
+                                      std::to_string(solid.rest(layer)), number(sheetspage(layer))};
+        if (!compact)
+            line.push_back(number(rowspage(layer)));
+        cells.push_back(std::move(line));
+    }
+    std::vector<std::int32_t> widths(cells.front().size(), 0);
+    for (const std::vector<std::string>& line : cells) {
+        for (std::size_t column = 0; column < line.size(); ++column)
+            widths[column] = std::max(widths[column], static_cast<std::int32_t>(rowlines::textwidth(line[column]) *
+                                                                                lineHeight / 1000));
+    }
+    std::int32_t used = 0;
+    for (std::int32_t width : widths)
+        used += width;
+    const auto columns = static_cast<std::int32_t>(widths.size());
+    const std::int32_t gap = std::max((paper.width - 2 * margin - used) / std::max(columns - 1, 1), rowSpacing);
+    std::int32_t y = tableTop - lineSpacing;
+    for (std::size_t line = 0; line < cells.size(); ++line) {
+        std::int32_t x = margin;
+        for (std::size_t column = 0; column < cells[line].size(); ++column) {
+            write(canvas, x, y, cells[line][column], lineHeight, line == 0);
+            x += widths[column] + gap;
+        }
+        y += line == 0 ? lineSpacing : rowSpacing;
     }
 }
 
@@ -422,7 +642,11 @@ std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet, const TSheetSplit& split)
 {
     const TSheetSplit::TPart part = split.part(sheet);
-    return layerheading(solid, layer) + ", sheet " + std::to_string(sheet + 1) + " of " +
-           std::to_string(split.sheets()) + ": columns " + span(part.firstcolumn, part.columns) + ", rows " +
+    const bool whole = part.columns == solid.across && part.rows == solid.across;
+    if (split.sheets() == 1 && whole)
+        return layerheading(solid, layer);
+    const std::string which =
+        split.sheets() == 1 ? "" : ", sheet " + std::to_string(sheet + 1) + " of " + std::to_string(split.sheets());
+    return layerheading(solid, layer) + which + ": columns " + span(part.firstcolumn, part.columns) + ", rows " +
            span(part.firstrow, part.rows);
 }

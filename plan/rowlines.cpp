@@ -8,10 +8,21 @@ namespace rowlines {
 
 namespace {
 
-// At least the advance of each character in DejaVu Sans, the plan's font, in
-// thousandths of the font's size: digits 636, blanks and commas 318, the en
-// dash 500, no letter wider than 820.
-std::size_t width(const std::string& text)
+std::vector<std::int32_t> blocksinrow(const TPlanSolid& solid, std::int32_t layer, std::int32_t row)
+{
+    std::vector<std::int32_t> columns;
+    for (std::int32_t column = 0; column < solid.across; ++column) {
+        if (solid.solid(layer, column, row))
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+} // namespace
+
+// At least the advance of each character in DejaVu Sans, the plan's font:
+// digits 636, blanks and commas 318, the en dash 500, no letter wider than 820.
+std::size_t textwidth(const std::string& text)
 {
     std::size_t sum = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -29,18 +40,6 @@ std::size_t width(const std::string& text)
     }
     return sum;
 }
-
-std::vector<std::int32_t> blocksinrow(const TPlanSolid& solid, std::int32_t layer, std::int32_t row)
-{
-    std::vector<std::int32_t> columns;
-    for (std::int32_t column = 0; column < solid.across; ++column) {
-        if (solid.solid(layer, column, row))
-            columns.push_back(column);
-    }
-    return columns;
-}
-
-} // namespace
 
 std::string norows(std::int32_t first, std::int32_t last)
 {
@@ -83,7 +82,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t room)
         if (blank == std::string::npos)
             blank = text.size();
         const std::string word = text.substr(start, blank - start);
-        if (!piece.empty() && width(piece + " " + word) > room) {
+        if (!piece.empty() && textwidth(piece + " " + word) > room) {
             pieces.push_back(piece);
             piece.clear();
         }

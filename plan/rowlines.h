@@ -24,6 +24,10 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer);
 // "No blocks in rows 9–17", "No blocks in row 9".
 std::string norows(std::int32_t first, std::int32_t last);
 
+// At least the width of the text in the plan's font, in thousandths of the
+// font's size.
+std::size_t textwidth(const std::string& text);
+
 // The text cut at blanks into pieces no wider than room, in thousandths of the
 // font's size; a word wider than that stands alone. A run such as "6–8" holds
 // no blank, so it is never cut.

@@ -123,6 +123,27 @@ RecordingCanvas compactpage(const TPlanSolid& plan, int page, TPaper paper = a4)
     return canvas;
 }
 
+// The page of the compact plan that shows a layer, recorded.
+RecordingCanvas compactlayer(const TPlanSolid& plan, int layer, TPaper paper = a4)
+{
+    const TPlanPages book(plan, paper, TPlanLayout::compact);
+    RecordingCanvas canvas;
+    for (int page = 0; page < book.count(); ++page) {
+        if (book.at(page).kind == TPlanPage::TKind::layer && book.at(page).layer == layer)
+            book.draw(canvas, page);
+    }
+    return canvas;
+}
+
+// How many pages of each kind a plan has.
+std::map<TPlanPage::TKind, int> kindsof(const TPlanPages& book)
+{
+    std::map<TPlanPage::TKind, int> kinds;
+    for (int page = 0; page < book.count(); ++page)
+        ++kinds[book.at(page).kind];
+    return kinds;
+}
+
 // Neighbouring empty rows said in one line, the others as the pointer's rule
 // words them.
 std::vector<std::string> expectedrows(int across, const std::function<bool(int, int)>& solid)
@@ -240,9 +261,14 @@ private slots:
     void ordinalsReadAsSpoken();
     void sheetsHoldEveryCellOnce_data();
     void sheetsHoldEveryCellOnce();
+    void spongeMapsCrossTheSheetsLeftOut();
     void pagesComeLayerByLayer();
     void rowLinesAreThePointersWords_data();
     void rowLinesAreThePointersWords();
+    void rowListsShareAPageWholeWhereTheyFit_data();
+    void rowListsShareAPageWholeWhereTheyFit();
+    void tableListsEveryLayerAndFindsItsPages_data();
+    void tableListsEveryLayerAndFindsItsPages();
 };
 
 void TestPlanPages::stacksAreWholeStacksAndTheRest_data()
@@ -284,8 +310,8 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
     QFETCH(QString, ordinal);
     const TPlanSolid plan = plansponge(*sponge(splits));
     const int across = static_cast<int>(digitrule::layers(splits));
-    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), across + 1);
-    const RecordingCanvas canvas = compactpage(plan, layer + 1);
+    QCOMPARE(kindsof(TPlanPages(plan, a4, TPlanLayout::compact))[TPlanPage::TKind::layer], across);
+    const RecordingCanvas canvas = compactlayer(plan, layer);
     QVERIFY(cellsof(canvas, gray, across).empty());
     QCOMPARE(cellsof(canvas, clBlack, across),
              expected(across, [&](int x, int y) { return digitrule::solid(x, y, layer, splits); }));
@@ -305,7 +331,7 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
 void TestPlanPages::spongeOfNoSizeStillHasItsCells()
 {
     const TPlanSolid plan = plansponge(*sponge(2, 0));
-    const RecordingCanvas canvas = compactpage(plan, 1 + 3);
+    const RecordingCanvas canvas = compactlayer(plan, 3);
     QCOMPARE(cellsof(canvas, clBlack, 9), expected(9, [](int x, int y) { return digitrule::solid(x, y, 3, 2); }));
 }
 
@@ -332,8 +358,8 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
     TSphere sphere;
     sphere.calculate(diameter);
     const TPlanSolid plan = plansphere(sphere);
-    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), diameter + 1);
-    const RecordingCanvas canvas = compactpage(plan, layer + 1);
+    QCOMPARE(kindsof(TPlanPages(plan, a4, TPlanLayout::compact))[TPlanPage::TKind::layer], diameter);
+    const RecordingCanvas canvas = compactlayer(plan, layer);
     QCOMPARE(cellsof(canvas, clBlack, diameter),
              expected(diameter, [&](int x, int y) { return shellrule::inShell(diameter, x, y, layer); }));
     QCOMPARE(cellsof(canvas, gray, diameter), expected(diameter, [&](int x, int y) {
@@ -357,7 +383,7 @@ void TestPlanPages::rulersNumberEveryFifthCell()
     TSphere sphere;
     sphere.calculate(23);
     const TPlanSolid plan = plansphere(sphere);
-    const RecordingCanvas canvas = compactpage(plan, 1);
+    const RecordingCanvas canvas = compactlayer(plan, 0);
     const Frame frame = frameof(canvas);
     const int pitch = frame.side / 23;
     std::vector<std::string> top;
@@ -438,7 +464,7 @@ void TestPlanPages::everyPageShowsTheSolidIn3d()
             const QByteArray where = QStringLiteral("page %1").arg(page).toUtf8();
             const auto background = std::find_if(canvas.squares.begin(), canvas.squares.end(),
                                                  [](const Square& s) { return s.fill == printPalette.background; });
-            if (kind == TPlanPage::TKind::rows) {
+            if (kind == TPlanPage::TKind::rows || kind == TPlanPage::TKind::materials) {
                 QVERIFY2(background == canvas.squares.end() && canvas.shapes.empty(), where);
                 continue;
             }
@@ -496,7 +522,7 @@ void TestPlanPages::layerFillsThePage()
 {
     const TPlanSolid plan = plansponge(*sponge(4));
     for (const TPaper paper : {a4, letter}) {
-        const RecordingCanvas canvas = compactpage(plan, 1, paper);
+        const RecordingCanvas canvas = compactlayer(plan, 0, paper);
         const Frame frame = frameof(canvas);
         QVERIFY(frame.left + frame.side <= paper.width - 150);
         QVERIFY(frame.top + frame.side <= paper.height - 150);
@@ -531,6 +557,10 @@ TPlanSolid solidof(const QString& kind, int size, std::function<bool(int, int, i
         rule = [size](int x, int y, int z) { return digitrule::solid(x, y, z, size); };
         return plansponge(*sponge(size));
     }
+    if (kind == "dome") {
+        rule = [size](int x, int y, int z) { return shellrule::inSolid(size, 3, true, x, y, z); };
+        return plansolid(TShape::sphere(size, 3, true));
+    }
     rule = [size](int x, int y, int z) { return shellrule::inShell(size, x, y, z); };
     TSphere sphere;
     sphere.calculate(size);
@@ -541,48 +571,118 @@ TPlanSolid solidof(const QString& kind, int size, std::function<bool(int, int, i
 
 void TestPlanPages::sheetsHoldEveryCellOnce_data()
 {
+    // fits: the cells of 5 mm a sheet's grid has room for each way.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::addColumn<int>("side");
-    QTest::newRow("level 4") << "sponge" << 4 << a4.width << a4.height << 3;
-    QTest::newRow("level 4, Letter") << "sponge" << 4 << letter.width << letter.height << 3;
-    QTest::newRow("level 4, A5") << "sponge" << 4 << 1480 << 2100 << 4;
-    QTest::newRow("level 3") << "sponge" << 3 << a4.width << a4.height << 1;
-    QTest::newRow("level 1") << "sponge" << 1 << a4.width << a4.height << 1;
-    QTest::newRow("sphere 64") << "sphere" << 64 << a4.width << a4.height << 2;
-    QTest::newRow("sphere 64, Letter") << "sphere" << 64 << letter.width << letter.height << 2;
-    QTest::newRow("sphere 64, A5") << "sphere" << 64 << 1480 << 2100 << 4;
-    QTest::newRow("sphere 34") << "sphere" << 34 << a4.width << a4.height << 2;
-    QTest::newRow("sphere 33") << "sphere" << 33 << a4.width << a4.height << 1;
-    QTest::newRow("sphere 1") << "sphere" << 1 << a4.width << a4.height << 1;
+    QTest::addColumn<int>("fits");
+    QTest::newRow("level 4") << "sponge" << 4 << a4.width << a4.height << 33;
+    QTest::newRow("level 4, Letter") << "sponge" << 4 << letter.width << letter.height << 34;
+    QTest::newRow("level 4, A5") << "sponge" << 4 << 1480 << 2100 << 21;
+    QTest::newRow("level 3") << "sponge" << 3 << a4.width << a4.height << 33;
+    QTest::newRow("level 1") << "sponge" << 1 << a4.width << a4.height << 33;
+    QTest::newRow("sphere 64") << "sphere" << 64 << a4.width << a4.height << 33;
+    QTest::newRow("sphere 64, Letter") << "sphere" << 64 << letter.width << letter.height << 34;
+    QTest::newRow("sphere 64, A5") << "sphere" << 64 << 1480 << 2100 << 21;
+    QTest::newRow("sphere 40") << "sphere" << 40 << a4.width << a4.height << 33;
+    QTest::newRow("sphere 34") << "sphere" << 34 << a4.width << a4.height << 33;
+    QTest::newRow("sphere 10") << "sphere" << 10 << a4.width << a4.height << 33;
+    QTest::newRow("sphere 1") << "sphere" << 1 << a4.width << a4.height << 33;
+    QTest::newRow("dome 48, wall 3") << "dome" << 48 << a4.width << a4.height << 33;
 }
+
+namespace {
+
+// A rectangle of a layer's cells: the sheets' parts and the blocks' extent.
+struct Part {
+    int column = 0;
+    int columns = 0;
+    int row = 0;
+    int rows = 0;
+    bool operator==(const Part&) const = default;
+};
+
+// The smallest rectangle that holds the layer's blocks by the rule.
+Part extentof(int across, const std::function<bool(int, int)>& solid)
+{
+    int left = across, right = -1, top = across, bottom = -1;
+    for (int y = 0; y < across; ++y) {
+        for (int x = 0; x < across; ++x) {
+            if (solid(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return Part{left, right - left + 1, top, bottom - top + 1};
+}
+
+// The extent cut into sheets of at most fits cells each way, as evenly as can
+// be: part i of n along a side of w cells starts at i * w / n. Sheets count
+// along the top row of parts first.
+std::vector<Part> partsof(const Part& extent, int fits, int& along)
+{
+    along = (extent.columns + fits - 1) / fits;
+    const int down = (extent.rows + fits - 1) / fits;
+    std::vector<Part> parts;
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < along; ++i) {
+            const int x = extent.column + i * extent.columns / along;
+            const int y = extent.row + j * extent.rows / down;
+            parts.push_back(Part{x, extent.column + (i + 1) * extent.columns / along - x, y,
+                                 extent.row + (j + 1) * extent.rows / down - y});
+        }
+    }
+    return parts;
+}
+
+std::string spanof(int first, int count)
+{
+    return std::to_string(first) + "\u2013" + std::to_string(first + count - 1);
+}
+
+} // namespace
 
 // Every sheet of every layer read as a builder reads it: the frame and
 // outlines give the cells, the rulers which columns and rows of the solid
-// they are; every block of a layer (and on the sphere every gray one) is then
-// found on exactly one of its sheets, where the rule puts it, in a cell at
-// least 5 mm wide.
+// they are. The sheets are the parts of the layer's blocks' extent that hold
+// a block, each headed with its number among all the parts; every block of a
+// layer (and on the sphere every gray one inside the extent) is found on
+// exactly one of them, where the rule puts it, in a cell at least 5 mm wide.
 void TestPlanPages::sheetsHoldEveryCellOnce()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, width);
     QFETCH(int, height);
-    QFETCH(int, side);
+    QFETCH(int, fits);
     std::function<bool(int, int, int)> rule;
     const TPlanSolid plan = solidof(kind, size, rule);
     const int across = plan.across;
     const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
     for (int layer = 0; layer < plan.layers(); ++layer) {
+        auto inlayer = [&](int x, int y) { return rule(x, y, layer); };
+        const Part extent = extentof(across, inlayer);
+        int along = 0;
+        const std::vector<Part> parts = partsof(extent, fits, along);
+        std::set<int> filled;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            for (int y = parts[k].row; y < parts[k].row + parts[k].rows; ++y) {
+                for (int x = parts[k].column; x < parts[k].column + parts[k].columns; ++x) {
+                    if (inlayer(x, y))
+                        filled.insert(int(k));
+                }
+            }
+        }
         std::map<std::pair<int, int>, int> black;
         std::map<std::pair<int, int>, int> grays;
-        int sheets = 0;
+        std::set<int> printed;
         for (int page = 0; page < book.count(); ++page) {
             if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
                 continue;
-            ++sheets;
             RecordingCanvas canvas;
             book.draw(canvas, page);
             Sheet sheet = sheetof(canvas);
@@ -635,27 +735,23 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
                 QVERIFY(column < sheet.columns() && row < sheet.rows());
                 ++(s.fill == clBlack ? black : grays)[{sheet.firstcolumn + column, sheet.firstrow + row}];
             }
-            const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (";
-            const auto texts = textsof(canvas);
-            if (side == 1) {
-                QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                    return t.rfind(heading, 0) == 0 && t.back() == ')';
-                }));
-            } else {
-                const std::string part = ", sheet " + std::to_string(sheets) + " of " + std::to_string(side * side) +
-                                         ": columns " + std::to_string(sheet.firstcolumn) + "\u2013" +
-                                         std::to_string(sheet.firstcolumn + sheet.columns() - 1) + ", rows " +
-                                         std::to_string(sheet.firstrow) + "\u2013" +
-                                         std::to_string(sheet.firstrow + sheet.rows() - 1);
-                QVERIFY2(std::any_of(texts.begin(), texts.end(),
-                                     [&](const std::string& t) {
-                                         return t.rfind(heading, 0) == 0 && t.size() > part.size() &&
-                                                t.compare(t.size() - part.size(), part.size(), part) == 0;
-                                     }),
-                         part.c_str());
-            }
+            const Part shown{sheet.firstcolumn, sheet.columns(), sheet.firstrow, sheet.rows()};
+            const auto k = int(std::find(parts.begin(), parts.end(), shown) - parts.begin());
+            const QByteArray where = QStringLiteral("layer %1, columns %2+%3, rows %4+%5")
+                                         .arg(layer).arg(shown.column).arg(shown.columns).arg(shown.row).arg(shown.rows)
+                                         .toUtf8();
+            QVERIFY2(k < int(parts.size()), where);
+            QVERIFY2(filled.count(k) && printed.insert(k).second, where);
+            std::string heading = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                  std::to_string(plan.layers()) + ")";
+            if (parts.size() > 1)
+                heading += ", sheet " + std::to_string(k + 1) + " of " + std::to_string(parts.size());
+            if (!(extent == Part{0, across, 0, across}) || parts.size() > 1)
+                heading += ": columns " + spanof(shown.column, shown.columns) + ", rows " + spanof(shown.row, shown.rows);
+            QVERIFY2(has(textsof(canvas), heading), heading.c_str());
         }
-        QCOMPARE(sheets, side * side);
+        const QByteArray where = "layer " + QByteArray::number(layer);
+        QVERIFY2(printed == filled, where);
         auto once = [](const std::map<std::pair<int, int>, int>& seen) {
             Cells cells;
             for (const auto& [cell, times] : seen) {
@@ -666,36 +762,119 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
             }
             return cells;
         };
-        const QByteArray where = "layer " + QByteArray::number(layer);
-        QVERIFY2(once(black) == expected(across, [&](int x, int y) { return rule(x, y, layer); }), where);
-        const bool below = kind == "sphere";
+        QVERIFY2(once(black) == expected(across, inlayer), where);
+        const bool below = kind != "sponge";
         QVERIFY2(once(grays) == expected(across, [&](int x, int y) {
-                     return below && rule(x, y, layer - 1) && !rule(x, y, layer);
+                     const bool inside = x >= extent.column && x < extent.column + extent.columns &&
+                                         y >= extent.row && y < extent.row + extent.rows;
+                     return below && inside && rule(x, y, layer - 1) && !rule(x, y, layer);
                  }), where);
     }
 }
 
-// After the totals, each layer: its sheets in order, then its pages of rows;
-// the compact plan has one page a layer.
-void TestPlanPages::pagesComeLayerByLayer()
+// A four-level sponge's layer reaches every edge, so it keeps its 3 x 3
+// sheets of 27 x 27 cells; those that hold no block by the digit rule are
+// left out, and every sheet's map crosses them and numbers the others, this
+// one in bold, with the numbers of all nine.
+void TestPlanPages::spongeMapsCrossTheSheetsLeftOut()
 {
     const TPlanSolid plan = plansponge(*sponge(4));
     const TPlanPages book(plan, a4, TPlanLayout::sheets);
-    QVERIFY(book.at(0).kind == TPlanPage::TKind::totals);
-    int page = 1;
-    for (int layer = 0; layer < 81; ++layer) {
-        for (int sheet = 0; sheet < 9; ++sheet, ++page) {
-            QVERIFY(book.at(page).kind == TPlanPage::TKind::sheet);
-            QCOMPARE(book.at(page).layer, layer);
-            QCOMPARE(book.at(page).sheet, sheet);
+    int leftout = 0;
+    for (int page = 0; page < book.count(); ++page) {
+        if (book.at(page).kind != TPlanPage::TKind::sheet)
+            continue;
+        const int layer = book.at(page).layer;
+        std::set<int> holding;
+        for (int k = 0; k < 9; ++k) {
+            for (int x = k % 3 * 27; x < k % 3 * 27 + 27; ++x) {
+                for (int y = k / 3 * 27; y < k / 3 * 27 + 27; ++y) {
+                    if (digitrule::solid(x, y, layer, 4))
+                        holding.insert(k + 1);
+                }
+            }
         }
-        const int rowsfrom = page;
-        while (page < book.count() && book.at(page).kind == TPlanPage::TKind::rows && book.at(page).layer == layer)
-            ++page;
-        QVERIFY2(page > rowsfrom, "every layer has its rows");
+        RecordingCanvas canvas;
+        book.draw(canvas, page);
+        // The map: the black lines above the grid's rulers in the right half.
+        std::set<int> xs, ys;
+        for (const Stroke& s : canvas.strokes) {
+            if (s.colour == clBlack && s.x1 > a4.width / 2 && s.y2 < 440) {
+                (s.x1 == s.x2 ? xs : ys).insert(s.x1 == s.x2 ? s.x1 : s.y1);
+            }
+        }
+        QCOMPARE(int(xs.size()), 4);
+        QCOMPARE(int(ys.size()), 4);
+        const int left = *xs.begin();
+        const int top = *ys.begin();
+        const int cell = *std::next(xs.begin()) - left;
+        std::set<int> numbered, crossed;
+        int bold = 0;
+        for (const Text& t : canvas.texts) {
+            if (t.x > left && t.y > top && t.y < top + 3 * cell && t.text.find_first_not_of("0123456789") == std::string::npos) {
+                const int k = (t.y - top) / cell * 3 + (t.x - left) / cell + 1;
+                QCOMPARE(t.text, std::to_string(k));
+                numbered.insert(k);
+                bold = t.font.Bold ? k : bold;
+            }
+        }
+        for (const Stroke& s : canvas.strokes) {
+            if (s.x1 != s.x2 && s.y1 != s.y2 && s.x1 >= left && std::min(s.y1, s.y2) >= top)
+                crossed.insert((std::min(s.y1, s.y2) - top) / cell * 3 + (std::min(s.x1, s.x2) - left) / cell + 1);
+        }
+        const QByteArray where = "page " + QByteArray::number(page);
+        QVERIFY2(numbered == holding, where);
+        QCOMPARE(int(crossed.size() + numbered.size()), 9);
+        QVERIFY2(holding.count(book.at(page).sheet + 1) && bold == book.at(page).sheet + 1, where);
+        QCOMPARE(has(textsof(canvas), "Crossed: no block"), !crossed.empty());
+        leftout += book.at(page).sheet == *holding.begin() - 1 ? 9 - int(holding.size()) : 0;
     }
-    QCOMPARE(page, book.count());
-    QCOMPARE(TPlanPages(plan, a4, TPlanLayout::compact).count(), 82);
+    // 189 of the 729 parts hold no block.
+    QCOMPARE(leftout, 189);
+}
+
+// After the totals and the table, each layer: its sheets in order, then its
+// rows, the pages of rows after the sheets of every layer they list; the
+// compact plan has one page a layer. Every page is numbered at its foot.
+void TestPlanPages::pagesComeLayerByLayer()
+{
+    for (const bool round : {false, true}) {
+        TSphere sphere;
+        sphere.calculate(40);
+        const TPlanSolid plan = round ? plansphere(sphere) : plansponge(*sponge(4));
+        const TPlanPages book(plan, a4, TPlanLayout::sheets);
+        QVERIFY(book.at(0).kind == TPlanPage::TKind::totals);
+        int page = 1;
+        int listed = 0;
+        for (; book.at(page).kind == TPlanPage::TKind::materials; ++page) {
+            QCOMPARE(book.at(page).layer, listed);
+            listed += book.at(page).lines;
+        }
+        QCOMPARE(listed, plan.layers());
+        std::pair<int, int> lastsheet{-1, -1};
+        std::vector<int> rowsdone(plan.layers(), 0);
+        for (; page < book.count(); ++page) {
+            const TPlanPage& what = book.at(page);
+            if (what.kind == TPlanPage::TKind::sheet) {
+                QVERIFY(std::pair(what.layer, what.sheet) > lastsheet);
+                lastsheet = {what.layer, what.sheet};
+                continue;
+            }
+            QVERIFY(what.kind == TPlanPage::TKind::rows && !what.rows.empty());
+            QCOMPARE(what.rows.back().layer, lastsheet.first);
+            for (std::size_t i = 0; i < what.rows.size(); ++i) {
+                const TRowsPart& part = what.rows[i];
+                QVERIFY(i == 0 || part.layer == what.rows[i - 1].layer + 1);
+                QCOMPARE(part.firstline, rowsdone[part.layer]);
+                rowsdone[part.layer] += part.lines;
+            }
+        }
+        for (int layer = 0; layer < plan.layers(); ++layer)
+            QCOMPARE(rowsdone[layer], int(rowlines::layerrows(plan, layer).size()));
+        RecordingCanvas last;
+        book.draw(last, book.count() - 1);
+        QVERIFY(has(textsof(last), "Page " + std::to_string(book.count()) + " of " + std::to_string(book.count())));
+    }
 }
 
 namespace {
@@ -729,6 +908,7 @@ void TestPlanPages::rowLinesAreThePointersWords_data()
     QTest::newRow("level 4, layer 40") << "sponge" << 4 << 40 << a4.width << a4.height;
     QTest::newRow("sphere 1, layer 0") << "sphere" << 1 << 0 << a4.width << a4.height;
     QTest::newRow("sphere 20, layer 0") << "sphere" << 20 << 0 << a4.width << a4.height;
+    QTest::newRow("sphere 40, layer 1") << "sphere" << 40 << 1 << a4.width << a4.height;
     QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100;
 }
 
@@ -748,38 +928,200 @@ void TestPlanPages::rowLinesAreThePointersWords()
     const TPlanPages book(plan, paper, TPlanLayout::sheets);
     std::vector<std::string> lines;
     int pages = 0;
+    const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                std::to_string(plan.layers()) + "), blocks row by row: ";
     for (int page = 0; page < book.count(); ++page) {
-        if (book.at(page).kind != TPlanPage::TKind::rows || book.at(page).layer != layer)
+        if (book.at(page).kind != TPlanPage::TKind::rows)
             continue;
-        ++pages;
         RecordingCanvas canvas;
         book.draw(canvas, page);
-        QVERIFY(!canvas.texts.empty() && canvas.texts[0].font.Bold);
-        const Text& heading = canvas.texts[0];
+        const auto start = std::find_if(canvas.texts.begin(), canvas.texts.end(), [&](const Text& t) {
+            return t.font.Bold && t.text.rfind(heading, 0) == 0;
+        });
+        if (start == canvas.texts.end())
+            continue;
+        ++pages;
         const std::size_t first = lines.size();
-        for (std::size_t i = 1; i < canvas.texts.size(); ++i) {
-            const Text& t = canvas.texts[i];
-            QVERIFY(t.x >= 150 && t.y + t.font.Height <= paper.height - 150);
-            QVERIFY(!t.text.empty() && t.text.front() != ' ' && t.text.back() != ' ');
-            if (t.x == heading.x)
-                lines.push_back(t.text);
+        auto t = std::next(start);
+        for (; t != canvas.texts.end() && !t->font.Bold && t->font.Alignment == TAlignment::taLeftJustify; ++t) {
+            QVERIFY(t->x >= 150 && t->y + t->font.Height <= paper.height - 150);
+            QVERIFY(!t->text.empty() && t->text.front() != ' ' && t->text.back() != ' ');
+            if (t->x == start->x)
+                lines.push_back(t->text);
             else
-                lines.back() += " " + t.text;
+                lines.back() += " " + t->text;
         }
         QVERIFY(lines.size() > first);
         const int from = rowsof(lines[first]).first;
         const int to = rowsof(lines.back()).second;
-        const QString rows = from == to ? QStringLiteral("row %1").arg(from)
-                                        : QStringLiteral("rows %1\u2013%2").arg(from).arg(to);
-        QCOMPARE(QString::fromStdString(heading.text),
-                 QString::fromStdString(plan.name + ": layer " + std::to_string(layer)) +
-                     QStringLiteral(" (%1 of %2), blocks row by row: ")
-                         .arg(QString::fromStdString(ordinal(layer + 1)))
-                         .arg(plan.across) +
-                     rows);
+        const std::string rows = from == to ? "row " + std::to_string(from)
+                                            : "rows " + std::to_string(from) + "\u2013" + std::to_string(to);
+        QCOMPARE(start->text, heading + rows);
     }
     QVERIFY(pages >= 1);
     QCOMPARE(lines, expectedrows(plan.across, [&](int x, int y) { return rule(x, y, layer); }));
+}
+
+void TestPlanPages::rowListsShareAPageWholeWhereTheyFit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::newRow("sphere 10") << "sphere" << 10;
+    QTest::newRow("sphere 40") << "sphere" << 40;
+    QTest::newRow("sphere 64") << "sphere" << 64;
+    QTest::newRow("dome 48, wall 3") << "dome" << 48;
+    QTest::newRow("level 3") << "sponge" << 3;
+    QTest::newRow("level 4") << "sponge" << 4;
+}
+
+// The pages of rows as drawn: a list is headed with its layer, its rows 50
+// apart, 50 more before the next list; the page's room is A4 less its two
+// margins of 15 mm. A list spans pages only where it is longer than a page,
+// and the list that opens a page could not have gone on the page before.
+void TestPlanPages::rowListsShareAPageWholeWhereTheyFit()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    std::function<bool(int, int, int)> rule;
+    const TPlanSolid plan = solidof(kind, size, rule);
+    const TPlanPages book(plan, a4, TPlanLayout::sheets);
+    const int room = a4.height - 2 * 150;
+    auto height = [](int pieces) { return 40 + 60 + pieces * 50; };
+    struct List {
+        int layer;
+        int pieces = 0;
+        bool opens = false;
+    };
+    std::vector<std::vector<List>> pages;
+    std::map<int, int> pieces, spans;
+    for (int page = 0; page < book.count(); ++page) {
+        if (book.at(page).kind != TPlanPage::TKind::rows)
+            continue;
+        RecordingCanvas canvas;
+        book.draw(canvas, page);
+        pages.emplace_back();
+        for (const Text& t : canvas.texts) {
+            if (t.font.Bold) {
+                const std::size_t at = plan.name.size() + std::string(": layer ").size();
+                const bool first = t.text.find("row by row: row 0") != std::string::npos ||
+                                   t.text.find("row by row: rows 0\u2013") != std::string::npos;
+                pages.back().push_back(List{std::stoi(t.text.substr(at)), 0, first});
+                ++spans[pages.back().back().layer];
+            } else if (t.font.Alignment == TAlignment::taLeftJustify && !pages.back().empty()) {
+                ++pages.back().back().pieces;
+                ++pieces[pages.back().back().layer];
+            }
+        }
+    }
+    int shared = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        shared += pages[p].size() > 1;
+        for (const List& list : pages[p]) {
+            if (spans[list.layer] > 1)
+                QVERIFY2(height(pieces[list.layer]) > room, qPrintable(QString::number(list.layer)));
+        }
+        if (p == 0)
+            continue;
+        int used = -50;
+        for (const List& list : pages[p - 1])
+            used += 50 + height(list.pieces);
+        const List& opening = pages[p].front();
+        if (opening.opens && opening.layer == pages[p - 1].back().layer + 1)
+            QVERIFY2(used + 50 + height(pieces[opening.layer]) > room, qPrintable(QString::number(opening.layer)));
+    }
+    QVERIFY(kind == "sponge" || shared > 0);
+}
+
+void TestPlanPages::tableListsEveryLayerAndFindsItsPages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("level 3") << "sponge" << 3 << false;
+    QTest::newRow("level 4") << "sponge" << 4 << false;
+    QTest::newRow("level 4, one page a layer") << "sponge" << 4 << true;
+    QTest::newRow("sphere 40") << "sphere" << 40 << false;
+    QTest::newRow("sphere 64") << "sphere" << 64 << false;
+    QTest::newRow("dome 48, wall 3") << "dome" << 48 << false;
+}
+
+// The table read line by line from its pages, after the totals: every layer
+// once, in order, its blocks and the rest counted by the rule, the stacks as
+// a builder takes them, and the page numbers of the first page headed with
+// that layer and of the first headed with its rows, as the pages' feet
+// number them.
+void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(bool, compact);
+    std::function<bool(int, int, int)> rule;
+    const TPlanSolid plan = solidof(kind, size, rule);
+    const TPlanPages book(plan, a4, compact ? TPlanLayout::compact : TPlanLayout::sheets);
+    const int layers = plan.layers();
+    std::vector<std::string> firstsheet(layers, "-"), firstrows(layers, "-");
+    std::vector<std::vector<std::string>> table;
+    for (int page = 0; page < book.count(); ++page) {
+        RecordingCanvas canvas;
+        book.draw(canvas, page);
+        std::string number;
+        for (const Text& t : canvas.texts) {
+            if (t.y > a4.height - 150)
+                number = t.text.substr(5, t.text.find(' ', 5) - 5);
+        }
+        QCOMPARE(number, std::to_string(page + 1));
+        const std::string& heading = canvas.texts.front().text;
+        if (heading == plan.name + ": materials, layer by layer" ||
+            heading.rfind(plan.name + ": materials, layer by layer, layers ", 0) == 0) {
+            // The table's lines come under the two that say what its columns are.
+            int y = -1;
+            const int below = canvas.texts.at(2).y;
+            for (const Text& t : canvas.texts) {
+                if (t.y <= below || t.y > a4.height - 150)
+                    continue;
+                if (t.y != y)
+                    table.emplace_back();
+                y = t.y;
+                table.back().push_back(t.text);
+            }
+            continue;
+        }
+        for (int layer = 0; layer < layers; ++layer) {
+            const std::string name = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                     std::to_string(layers) + ")";
+            for (const Text& t : canvas.texts) {
+                if (!t.font.Bold || t.text.rfind(name, 0) != 0)
+                    continue;
+                const bool rows = t.text.rfind(name + ", blocks row by row: row", 0) == 0;
+                std::string& first = rows ? firstrows[layer] : firstsheet[layer];
+                if (first == "-")
+                    first = number;
+            }
+        }
+    }
+    const std::vector<std::string> header =
+        compact ? std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Page"}
+                : std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Sheets", "Rows"};
+    QVERIFY(!table.empty());
+    QCOMPARE(table.front(), header);
+    table.erase(std::remove(table.begin(), table.end(), header), table.end());
+    QCOMPARE(int(table.size()), layers);
+    std::int64_t rest = 0;
+    for (int layer = layers - 1; layer >= 0; --layer) {
+        std::int64_t blocks = 0;
+        for (int x = 0; x < plan.across; ++x) {
+            for (int y = 0; y < plan.across; ++y)
+                blocks += rule(x, y, layer);
+        }
+        rest += blocks;
+        std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                          std::to_string(layers) + ")",
+                                      std::to_string(blocks), stacks(blocks), std::to_string(rest), firstsheet[layer]};
+        if (!compact)
+            line.push_back(firstrows[layer]);
+        QVERIFY(firstsheet[layer] != "-");
+        QCOMPARE(table[layer], line);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlanPages)
