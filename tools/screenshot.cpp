@@ -119,7 +119,8 @@ std::int32_t pageof(const TPlanPages& book, TPlanPage::TKind kind, std::int32_t 
 }
 
 // The plan of the sphere on A4 in sheets, and its sheet of layer 5; the
-// four-level sponge's sheet 2 of layer 5 and that layer's first page of rows.
+// four-level sponge's sheet 2 of layer 5, that layer's first page of rows and
+// the first page of its table of materials.
 bool saveplans(const TSphere& sphere, const TMengerCube& sponge, const QDir& directory)
 {
     const TPaper a4{2100, 2970};
@@ -139,7 +140,9 @@ bool saveplans(const TSphere& sphere, const TMengerCube& sponge, const QDir& dir
            savepage(sheets, pageof(sheets, TPlanPage::TKind::sheet, 5, 1),
                     directory.filePath(QStringLiteral("plan-sheet.png"))) &&
            savepage(sheets, pageof(sheets, TPlanPage::TKind::rows, 5),
-                    directory.filePath(QStringLiteral("plan-rows.png")));
+                    directory.filePath(QStringLiteral("plan-rows.png"))) &&
+           savepage(sheets, pageof(sheets, TPlanPage::TKind::materials, 0),
+                    directory.filePath(QStringLiteral("plan-table.png")));
 }
 
 } // namespace

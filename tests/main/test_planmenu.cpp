@@ -136,68 +136,87 @@ QString layerheading(const QString& name, int layer, int layers)
     return QStringLiteral("%1: layer %2 (%3 of %4)").arg(name).arg(layer).arg(ordinalof(layer + 1)).arg(layers);
 }
 
-// The plan's pages, found by their headings: the totals, then each layer's
-// sheets and its pages of rows, the rows' lines joined where they were wrapped.
+// The plan's pages, found by their headings: the totals, the table of
+// materials, then each layer's sheets and the pages of rows, a page of rows
+// holding the lists of one or more layers, the rows' lines joined where they
+// were wrapped. Every page is numbered at its foot.
 struct PlanRead {
     QStringList pages;
-    // Each layer's sheets as page indices, and its row lines.
+    // Each layer's sheets as page indices, and by their numbers; its row
+    // lines; its line of the table, cell by cell.
     std::vector<std::vector<int>> sheets;
+    std::vector<std::map<int, int>> numbered;
     std::vector<QStringList> rows;
+    std::vector<int> rowsfrom;
+    std::vector<QStringList> table;
     int pagesread = 0;
 };
 
-// sheets: how many each layer is cut into, side by side; part i of a side
-// holds the cells from i * across / side.
-PlanRead readplan(const QStringList& pages, const QString& name, int layers, int side)
+PlanRead readplan(const QStringList& pages, const QString& name, int layers)
 {
     PlanRead plan;
     plan.pages = pages;
+    plan.sheets.resize(layers);
+    plan.numbered.resize(layers);
+    plan.rows.resize(layers);
+    plan.rowsfrom.resize(layers, -1);
+    const QString layer = QRegularExpression::escape(name) + QStringLiteral(": layer (\\d+) \\(\\d+\\w\\w of %1\\)").arg(layers);
+    const QRegularExpression sheet(QStringLiteral("^") + layer +
+                                   QStringLiteral("(?:, sheet (\\d+) of \\d+)?(?:: columns \\d+–\\d+, rows \\d+–\\d+)?$"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpression rowsheading(QStringLiteral("^") + layer + QStringLiteral(", blocks row by row: rows? \\d+"));
+    const QRegularExpression tableline(QStringLiteral("^\\d+ \\(\\d+\\w\\w of \\d+\\)$"));
+    const QString tableheading = name + ": materials, layer by layer";
     int page = 1;
-    for (int layer = 0; layer < layers && page < pages.size(); ++layer) {
-        const QString heading = layerheading(name, layer, layers);
-        plan.sheets.emplace_back();
-        for (int sheet = 0; sheet < side * side && page < pages.size(); ++sheet) {
-            QString part;
-            if (side > 1) {
-                auto span = [&](int i) {
-                    return QStringLiteral("%1\u2013%2").arg(i * layers / side).arg((i + 1) * layers / side - 1);
-                };
-                part = QStringLiteral(", sheet %1 of %2: columns %3, rows %4")
-                           .arg(sheet + 1)
-                           .arg(side * side)
-                           .arg(span(sheet % side), span(sheet / side));
-            }
-            if (!pages[page].contains(heading + part + "\n")) {
-                qWarning() << "page" << page << "is not" << heading + part << ":" << pages[page].left(200);
-                return plan;
-            }
-            plan.sheets.back().push_back(page++);
-        }
+    for (; page < pages.size(); ++page) {
+        const QString foot = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size());
         QStringList lines;
-        int next = 0;
-        auto rowspage = [&] {
-            const QString rows = heading + ", blocks row by row: row";
-            return pages[page].contains(rows + "s " + QString::number(next) + "\u2013") ||
-                   pages[page].contains(rows + " " + QString::number(next) + "\n");
-        };
-        while (page < pages.size() && rowspage()) {
-            for (const QString& raw : pages[page].split('\n').mid(1)) {
-                const QString line = raw.trimmed();
-                if (line.isEmpty() || line.startsWith(heading))
-                    continue;
-                if (line.startsWith("Row ") || line.startsWith("No blocks in row"))
-                    lines << line;
-                else if (!lines.isEmpty())
-                    lines.back() += " " + line;
-            }
-            const QRegularExpressionMatch last =
-                QRegularExpression(QStringLiteral("row by row: rows? (?:\\d+\u2013)?(\\d+)")).match(pages[page]);
-            next = last.captured(1).toInt() + 1;
-            ++page;
+        for (const QString& raw : pages[page].split('\n')) {
+            if (!raw.trimmed().isEmpty() && raw.trimmed() != foot)
+                lines << raw.trimmed();
         }
-        if (next != layers)
-            qWarning() << "the rows of layer" << layer << "end before row" << layers - 1 << "at page" << page;
-        plan.rows.push_back(lines);
+        if (!pages[page].contains(foot) || lines.isEmpty()) {
+            qWarning() << "page" << page << "has no number at its foot:" << pages[page].left(200);
+            break;
+        }
+        if (lines[0].startsWith(tableheading)) {
+            // The columns' names head every page of the table.
+            bool listed = false;
+            for (const QString& line : lines.mid(3)) {
+                if (tableline.match(line).hasMatch()) {
+                    plan.table.emplace_back();
+                    listed = true;
+                }
+                if (listed)
+                    plan.table.back() << line;
+            }
+            continue;
+        }
+        const QRegularExpressionMatch heading = sheet.match(lines[0]);
+        if (heading.hasMatch()) {
+            const int at = heading.captured(1).toInt();
+            plan.sheets[at].push_back(page);
+            plan.numbered[at][heading.captured(2).isEmpty() ? 1 : heading.captured(2).toInt()] = page;
+            continue;
+        }
+        if (!rowsheading.match(lines[0]).hasMatch()) {
+            qWarning() << "page" << page << "is neither a sheet, nor rows, nor the table:" << lines[0];
+            break;
+        }
+        QStringList* list = nullptr;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch starts = rowsheading.match(line);
+            if (starts.hasMatch()) {
+                const int at = starts.captured(1).toInt();
+                list = &plan.rows[at];
+                if (plan.rowsfrom[at] < 0)
+                    plan.rowsfrom[at] = page;
+            }
+            else if (line.startsWith("Row ") || line.startsWith("No blocks in row"))
+                *list << line;
+            else if (!list->isEmpty())
+                list->back() += " " + line;
+        }
     }
     plan.pagesread = page;
     return plan;
@@ -564,7 +583,7 @@ void TestPlanMenu::spongePlanReadsRightInAReader()
     QVERIFY(pages[0].contains(QStringLiteral("Layers: %1, numbered 0 to %2").arg(layers).arg(layers - 1)));
     QVERIFY(pages[0].contains("Layers are counted from 0"));
     QVERIFY(pages[0].contains("Fullest layer: layer 0, " + blocks(digitrule::blocks(0, splits))));
-    const PlanRead plan = readplan(pages, name, layers, side);
+    const PlanRead plan = readplan(pages, name, layers);
     QCOMPARE(plan.pagesread, pages.size());
     QCOMPARE(int(plan.rows.size()), layers);
     for (int layer = 0; layer < layers; ++layer) {
@@ -578,11 +597,39 @@ void TestPlanMenu::spongePlanReadsRightInAReader()
     for (int layer : {0, layers / 2, layers - 1, 5 % layers})
         QCOMPARE(plan.rows[layer],
                  rowlines(layers, [&](int x, int y) { return digitrule::solid(x, y, layer, splits); }));
+    // The sheets are the parts of side x side that hold a block, by number;
+    // the table's line of every layer finds its first sheet and its rows.
+    QCOMPARE(int(plan.table.size()), layers);
+    const int part = layers / side;
+    for (int layer = 0; layer < layers; ++layer) {
+        std::vector<int> holding;
+        for (int k = 0; k < side * side; ++k) {
+            bool any = false;
+            for (int x = k % side * part; x < (k % side + 1) * part; ++x) {
+                for (int y = k / side * part; y < (k / side + 1) * part; ++y)
+                    any = any || digitrule::solid(x, y, layer, splits);
+            }
+            if (any)
+                holding.push_back(k + 1);
+        }
+        std::vector<int> numbers;
+        for (const auto& [number, page] : plan.numbered[layer])
+            numbers.push_back(number);
+        QCOMPARE(numbers, holding);
+        const std::int64_t count = digitrule::blocks(layer, splits);
+        QStringList line;
+        line << QStringLiteral("%1 (%2 of %3)").arg(layer).arg(ordinalof(layer + 1)).arg(layers)
+             << QString::number(count) << stacks(qint64(count)) << QString::number(digitrule::rest(layer, layers, splits))
+             << QString::number(plan.sheets[layer].front() + 1) << QString::number(plan.rowsfrom[layer] + 1);
+        QCOMPARE(plan.table[layer], line);
+    }
 }
 
 void TestPlanMenu::spherePlanReadsRightInAReader_data()
 {
     QTest::addColumn<int>("d");
+    // side: the sheets along each side of the middle layer; the bottom one
+    // is always small enough for one.
     QTest::addColumn<int>("side");
     QTest::newRow("1") << 1 << 1;
     QTest::newRow("20") << 20 << 1;
@@ -598,7 +645,7 @@ void TestPlanMenu::spherePlanReadsRightInAReader()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     const QStringList pages = pagetexts(pdf);
     QVERIFY(pages[0].contains("Blocks: " + blocks(shellrule::rest(d, 0, d))));
-    const PlanRead plan = readplan(pages, QStringLiteral("Sphere, diameter %1").arg(d), d, side);
+    const PlanRead plan = readplan(pages, QStringLiteral("Sphere, diameter %1").arg(d), d);
     QCOMPARE(plan.pagesread, pages.size());
     QCOMPARE(int(plan.rows.size()), d);
     for (int layer = 0; layer < d; ++layer) {
@@ -610,6 +657,16 @@ void TestPlanMenu::spherePlanReadsRightInAReader()
     }
     for (int layer : {0, d / 2, d - 1})
         QCOMPARE(plan.rows[layer], rowlines(d, [&](int x, int y) { return shellrule::inShell(d, x, y, layer); }));
+    QCOMPARE(int(plan.sheets[d / 2].size()), side * side);
+    QCOMPARE(int(plan.sheets[0].size()), 1);
+    QCOMPARE(int(plan.table.size()), d);
+    for (int layer = 0; layer < d; ++layer)
+    {
+        QStringList figures;
+        figures << QString::number(shellrule::cells(d, layer)) << stacks(qint64(shellrule::cells(d, layer)))
+                << QString::number(shellrule::rest(d, layer, d));
+        QCOMPARE(plan.table[layer].mid(1, 3), figures);
+    }
 }
 
 // The window's rest and the plan's both run to the solid's own last layer,
@@ -623,7 +680,7 @@ void TestPlanMenu::planFiguresAreTheSolidsOwn()
     QCOMPARE(readout(*form), expected(digitrule::blocks(1, 2), digitrule::rest(1, 9, 2)));
     const QString pdf = saveplanas(scratch->filePath("plan.pdf"));
     QTRY_VERIFY(QFile::exists(pdf));
-    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 2"), 9, 1);
+    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 2"), 9);
     QCOMPARE(plan.pagesread, plan.pages.size());
     const QString& page = plan.pages[plan.sheets[1][0]];
     QVERIFY2(page.contains("The rest, this layer and every later one: " + blocks(digitrule::rest(1, 9, 2))), qPrintable(page));
@@ -664,8 +721,8 @@ void TestPlanMenu::renderedPagesShowTheSquares()
     diameter(20);
     const QString sphere = saveplanas(scratch->filePath("sphere.pdf"));
     QTRY_VERIFY(QFile::exists(sphere));
-    const PlanRead spongeplan = readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27, 1);
-    const PlanRead sphereplan = readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20, 1);
+    const PlanRead spongeplan = readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27);
+    const PlanRead sphereplan = readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20);
     QTemporaryDir pictures;
     for (int layer : {0, 1, 13}) {
         const QImage page = render(sponge, spongeplan.sheets[layer][0] + 1, pictures.path());
@@ -674,9 +731,22 @@ void TestPlanMenu::renderedPagesShowTheSquares()
     }
     for (int layer : {0, 5, 19}) {
         const QImage page = render(sphere, sphereplan.sheets[layer][0] + 1, pictures.path());
-        int below = 0;
+        // The sheet shows the smallest rectangle around the layer's blocks,
+        // and the gray of the layer below within it.
+        int left = 20, right = -1, top = 20, bottom = -1;
         for (int i = 0; i < 20; ++i) {
-            for (int j = 0; j < 20; ++j)
+            for (int j = 0; j < 20; ++j) {
+                if (shellrule::inShell(20, i, j, layer)) {
+                    left = std::min(left, i);
+                    right = std::max(right, i);
+                    top = std::min(top, j);
+                    bottom = std::max(bottom, j);
+                }
+            }
+        }
+        int below = 0;
+        for (int i = left; i <= right; ++i) {
+            for (int j = top; j <= bottom; ++j)
                 below += shellrule::inShell(20, i, j, layer - 1) && !shellrule::inShell(20, i, j, layer);
         }
         QCOMPARE(squares(page, picture::black), int(shellrule::cells(20, layer)));
@@ -691,16 +761,19 @@ void TestPlanMenu::sheetsShowTheirPartOutlined()
     iterate(4);
     const QString pdf = saveplanas(scratch->filePath("sponge.pdf"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 60000);
-    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 4"), 81, 3);
+    const PlanRead plan = readplan(pagetexts(pdf), QStringLiteral("Menger sponge, level 4"), 81);
     QCOMPARE(plan.pagesread, plan.pages.size());
     QTemporaryDir pictures;
     struct Row {
         int layer;
         int sheet;
     };
-    // Layer 40's middle sheet holds no block at all.
-    for (const Row row : {Row{5, 1}, Row{40, 4}, Row{80, 8}}) {
-        const QImage page = render(pdf, plan.sheets[row.layer][row.sheet] + 1, pictures.path());
+    // Layer 40 has blocks only in its four corner sheets; the others are left out.
+    QCOMPARE(int(plan.numbered[40].size()), 4);
+    QVERIFY(!plan.numbered[40].count(5));
+    for (const Row row : {Row{5, 1}, Row{40, 2}, Row{80, 8}}) {
+        QVERIFY(plan.numbered[row.layer].count(row.sheet + 1));
+        const QImage page = render(pdf, plan.numbered[row.layer].at(row.sheet + 1) + 1, pictures.path());
         int blocks = 0;
         for (int x = row.sheet % 3 * 27; x < row.sheet % 3 * 27 + 27; ++x) {
             for (int y = row.sheet / 3 * 27; y < row.sheet / 3 * 27 + 27; ++y)
@@ -748,8 +821,8 @@ void TestPlanMenu::renderedPagesShowThe3dPictures()
     auto faces = [&](int r, int g, int b) {
         return neutraltop(r, g, b) || level(0x76)(r, g, b) || highlight(r, g, b);
     };
-    const PlanRead plans[] = {readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27, 1),
-                              readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20, 1)};
+    const PlanRead plans[] = {readplan(pagetexts(sponge), QStringLiteral("Menger sponge, level 3"), 27),
+                              readplan(pagetexts(sphere), QStringLiteral("Sphere, diameter 20"), 20)};
     for (const PlanRead& plan : plans) {
         const QString& pdf = &plan == &plans[0] ? sponge : sphere;
         const int layers = static_cast<int>(plan.sheets.size());
@@ -1238,15 +1311,18 @@ void TestPlanMenu::theDialogOffersBothLayouts()
         QTRY_VERIFY(QFile::exists(path));
         const QStringList pages = pagetexts(path);
         if (choosecompact) {
-            QCOMPARE(pages.size(), 28);
+            // The totals, the table on one page, and a page a layer.
+            QCOMPARE(pages.size(), 29);
+            QVERIFY(pages[1].startsWith(name + ": materials, layer by layer\n"));
             for (int layer = 0; layer < 27; ++layer) {
-                QVERIFY2(pages[layer + 1].startsWith(layerheading(name, layer, 27) + "\n"), qPrintable(pages[layer + 1]));
-                QVERIFY(!pages[layer + 1].contains("row by row"));
+                QVERIFY2(pages[layer + 2].startsWith(layerheading(name, layer, 27) + "\n"), qPrintable(pages[layer + 2]));
+                QVERIFY(!pages[layer + 2].contains("row by row"));
             }
         } else {
-            const PlanRead plan = readplan(pages, name, 27, 1);
+            const PlanRead plan = readplan(pages, name, 27);
             QCOMPARE(plan.pagesread, pages.size());
-            QVERIFY(pages.size() >= 1 + 2 * 27);
+            for (int layer = 0; layer < 27; ++layer)
+                QVERIFY(!plan.sheets[layer].empty() && !plan.rows[layer].isEmpty());
         }
     }
 }
