@@ -2,6 +2,7 @@
 
 #include "core/round.h"
 #include "main/view3dwindow.h"
+#include "plan/planpages.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"
@@ -10,6 +11,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
+#include "toolkit/texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -137,6 +139,14 @@ void TForm1::buildreadout()
     describe(Label9, QStringLiteral("Materials needed for that layer, in stacks"));
     describe(Label6, QStringLiteral("Materials needed for the rest"));
     describe(Label10, QStringLiteral("Materials needed for the rest, in stacks"));
+    // The designed figures are rounded; under them, the stacks a builder
+    // fetches, and then whose figures these are.
+    Label20 = makeLabel(side, 33, 120, QString());
+    Label21 = makeLabel(side, 33, 142, QString());
+    Label19 = makeLabel(side, 15, 164, QString());
+    describe(Label20, QStringLiteral("Materials needed for that layer, in whole stacks and blocks left over"));
+    describe(Label21, QStringLiteral("Materials needed for the rest, in whole stacks and blocks left over"));
+    describe(Label19, QStringLiteral("What the drawing and the figures belong to"));
 }
 
 void TForm1::buildspongepage()
@@ -231,4 +241,6 @@ void TForm1::writereadout(std::int32_t n, std::int32_t r)
     Label6->SetCaption(QString::number(r));
     Label9->SetCaption(QString::number(Round(n / 64.0)));
     Label10->SetCaption(QString::number(Round(r / 64.0)));
+    Label20->SetCaption(QStringLiteral("That layer: ") + fromUtf8(stackstext(n)));
+    Label21->SetCaption(QStringLiteral("The rest: ") + fromUtf8(stackstext(r)));
 }

@@ -4,6 +4,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -49,7 +51,8 @@ public:
     // ns - 1, leaving the field's text alone. Each page counts its own
     // solid's layers: the other page's field keeps its bound.
     void changesize(TAdvSpinEdit& layerfield, std::int32_t ns);
-    // Writes the count of the chosen layer and the rest, and both in stacks.
+    // Writes the count of the chosen layer and the rest, and both in stacks:
+    // rounded, and in whole stacks and the blocks left over.
     void writereadout(std::int32_t n, std::int32_t r);
 
     // The "Menger Sponge" page.
@@ -75,9 +78,19 @@ public:
     void PaintBox1MouseLeave(QObject* Sender);
     void PaintBox1MouseWheelUp(QObject* Sender);
     void PaintBox1MouseWheelDown(QObject* Sender);
-    // Keeps what the drawing area now shows, reads it under the pointer and
-    // says it has changed.
-    void noteshown(TDrawnLayer drawn);
+    // The side panel's line naming what a record shows: wrapped to the
+    // panel, and whole for a screen reader.
+    struct TShownLine {
+        QString caption;
+        QString name;
+    };
+    // Made before the squares are drawn, so that keeping it with the record
+    // afterwards takes no memory.
+    TShownLine shownline(const TDrawnLayer& drawn) const;
+    // Keeps what the drawing area now shows, names it in the side panel with
+    // line, reads it under the pointer and says it has changed. Nothing
+    // drawn needs no line.
+    void noteshown(TDrawnLayer drawn, TShownLine line = {});
     void showpointer();
 
     // The drawing area's menu: the picture as the screen shows it (the
@@ -122,6 +135,9 @@ public:
     TLabel* Label15;                  // the cell under the pointer
     TLabel* Label16;                  // the blocks of that cell's row
     TLabel* Label17;                  // the blocks of that cell's column
+    TLabel* Label19;                  // the solid and layer drawn, which the figures are of
+    TLabel* Label20;                  // the layer count in whole stacks and blocks left over
+    TLabel* Label21;                  // the rest count in whole stacks and blocks left over
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -129,6 +145,8 @@ public:
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
+    // The line for nothing drawn, made once.
+    TShownLine nothingline;
 
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
@@ -150,6 +168,7 @@ private:
     // the square size, clear, read-out, draw.
     void rebuildsphere();
     void buildpointer();
+    // The line of what is drawn, and under it the pointer's group.
     void placepointerlines();
     TAdvSpinEdit* layerfield() const;
     void connecthandlers();

@@ -15,7 +15,6 @@ namespace {
 // Below the read-out, on its grid: headings at 15, lines at 33, 22 apart.
 constexpr int headingLeft = 15;
 constexpr int lineLeft = 33;
-constexpr int groupTop = 120;
 constexpr int lineStep = 22;
 // A wrapped line keeps this much of the panel free at the right.
 constexpr int rightMargin = 8;
@@ -38,13 +37,29 @@ QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width
     return wrapped + line;
 }
 
+// A line too long for the width breaks first after its colon, so that the
+// solid's name stays whole where it fits.
+QString wrapAfterColon(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon < 0 || metrics.horizontalAdvance(text) <= width)
+        return wrapAtBlanks(text, metrics, width);
+    return wrapAtBlanks(text.left(colon + 1), metrics, width) + u'\n' +
+           wrapAtBlanks(text.mid(colon + 2), metrics, width);
+}
+
+// The next line down from one that may have wrapped into several rows.
+int below(const TLabel* line)
+{
+    return line->y() + line->height() + lineStep - line->fontMetrics().height();
+}
+
 } // namespace
 
 void TForm1::buildpointer()
 {
     QWidget* side = AdvSmoothPanel2;
     Label14 = new TLabel(QString::fromUtf8(pointertexts::heading), side);
-    Label14->move(headingLeft, groupTop);
     for (TLabel** line : {&Label15, &Label16, &Label17})
         *line = new TLabel(QString(), side);
     // Empty while the pointer is off the grid, so a screen reader reads what
@@ -52,17 +67,27 @@ void TForm1::buildpointer()
     Label15->setAccessibleDescription(QStringLiteral("The cell under the pointer"));
     Label16->setAccessibleDescription(QStringLiteral("The blocks of the row under the pointer"));
     Label17->setAccessibleDescription(QStringLiteral("The blocks of the column under the pointer"));
-    placepointerlines();
+    nothingline = shownline(TDrawnLayer());
+    noteshown(TDrawnLayer(), nothingline);
 }
 
 // Each line starts below the one before, however many rows it wrapped into.
 void TForm1::placepointerlines()
 {
-    int top = groupTop + lineStep;
+    Label14->move(headingLeft, below(Label19));
+    int top = Label14->y() + lineStep;
     for (TLabel* line : {Label15, Label16, Label17}) {
         line->move(lineLeft, top);
-        top += line->height() + lineStep - line->fontMetrics().height();
+        top = below(line);
     }
+}
+
+// Read from the record the pointer reads, so it names exactly what is drawn.
+TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
+{
+    const QString name = fromUtf8(pointertexts::drawnline(drawn));
+    const int width = AdvSmoothPanel2->width() - headingLeft - rightMargin;
+    return {wrapAfterColon(name, Label19->fontMetrics(), width), name};
 }
 
 TAdvSpinEdit* TForm1::layerfield() const
@@ -90,9 +115,14 @@ void TForm1::PaintBox1MouseWheelDown(QObject*)
     layerfield()->StepDown();
 }
 
-void TForm1::noteshown(TDrawnLayer drawn)
+void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
 {
+    if (line.name.isNull())
+        line = drawn.nothing() ? nothingline : shownline(drawn);
     shown = std::move(drawn);
+    Label19->SetCaption(line.caption);
+    Label19->setAccessibleName(line.name);
+    placepointerlines();
     showpointer();
     emit shownChanged();
 }
