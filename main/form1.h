@@ -3,6 +3,7 @@
 #include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
+#include "toolkit/savefolders.h"
 
 #include <QString>
 
@@ -148,6 +149,8 @@ public:
     // The line for nothing drawn, made once.
     TShownLine nothingline;
 
+    // Where each kind of file was last saved from this window or its view.
+    TSaveFolders folders;
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
     TModelWriter* modelwriter = nullptr;

@@ -23,8 +23,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-TView3DWindow::TView3DWindow()
+TView3DWindow::TView3DWindow(TSaveFolders& folders)
     : QWidget(nullptr, Qt::Window)
+    , folders(folders)
 {
     // A window of its own, outside the main window's focus chain, that never
     // keeps the program running once the main window is closed.
@@ -205,7 +206,7 @@ void TView3DWindow::copypicture()
 
 void TView3DWindow::savepicture()
 {
-    askandsavepicture(*this, picturename(), picture());
+    askandsavepicture(*this, picturename(), picture(), folders);
 }
 
 void TView3DWindow::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TSaveFolders;
 class TSolidCells;
 class TView3DPicture;
 
@@ -30,7 +31,9 @@ class TView3DWindow : public QWidget
     Q_OBJECT
 
 public:
-    TView3DWindow();
+    // Its pictures are saved where the window's are; the folders must
+    // outlive the view.
+    explicit TView3DWindow(TSaveFolders& folders);
     ~TView3DWindow() override;
 
     // What the drawing area now shows. A failure here, memory running out
@@ -88,4 +91,5 @@ private:
     std::int32_t turns = 0;
     // Fitted to the screen at its first opening.
     bool opened = false;
+    TSaveFolders& folders;
 };
