@@ -51,7 +51,7 @@ void TForm1::buildmenu()
 // unwinding through the signal.
 void TForm1::buildview3d()
 {
-    view3d = std::make_unique<TView3DWindow>(folders);
+    view3d = std::make_unique<TView3DWindow>(folders, *this);
     view3d->OnMouseWheelUp = [this](QObject*) { fire(PaintBox1->OnMouseWheelUp, PaintBox1); };
     view3d->OnMouseWheelDown = [this](QObject*) { fire(PaintBox1->OnMouseWheelDown, PaintBox1); };
     connect(this, &TForm1::shownChanged, view3d.get(),

@@ -23,9 +23,10 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-TView3DWindow::TView3DWindow(TSaveFolders& folders)
+TView3DWindow::TView3DWindow(TSaveFolders& folders, const QWidget& window)
     : QWidget(nullptr, Qt::Window)
     , folders(folders)
+    , beside(window)
 {
     // A window of its own, outside the main window's focus chain, that never
     // keeps the program running once the main window is closed.
@@ -159,8 +160,10 @@ void TView3DWindow::turn(int quarters)
 
 void TView3DWindow::open()
 {
-    if (!opened)
+    if (!opened) {
         fitscreen(*this);
+        placebeside(*this, beside);
+    }
     opened = true;
     show();
     activateWindow();

@@ -31,9 +31,9 @@ class TView3DWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Its pictures are saved where the window's are; the folders must
-    // outlive the view.
-    explicit TView3DWindow(TSaveFolders& folders);
+    // It opens beside window, and saves its pictures where the window's
+    // are; both must outlive the view.
+    TView3DWindow(TSaveFolders& folders, const QWidget& window);
     ~TView3DWindow() override;
 
     // What the drawing area now shows. A failure here, memory running out
@@ -89,7 +89,9 @@ private:
     std::shared_ptr<const TSolidCells> spheres;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
-    // Fitted to the screen at its first opening.
+    // Fitted to the screen, and placed beside the window, at its first
+    // opening; after that it keeps the place it was given.
     bool opened = false;
     TSaveFolders& folders;
+    const QWidget& beside;
 };
