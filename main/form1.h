@@ -32,9 +32,9 @@ class TView3DWindow;
 // the pager with one page for each solid. It holds the state of both pages;
 // each counts its own solid's layers. The handlers of the "Menger Sponge"
 // page live in sponge/form1_spongepage.cpp, those of the "Sphere" page in
-// sphere/form1_spherepage.cpp, the pointer's group in form1_pointer.cpp, and
-// the drawing area's menu and the 3D view beside the window in
-// form1_menu.cpp.
+// sphere/form1_spherepage.cpp, the line of what is drawn and the pointer's
+// group in form1_pointer.cpp, and the drawing area's menu and the 3D view
+// beside the window in form1_menu.cpp.
 class TForm1 : public TForm
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
-// The group "Under the pointer:" in the side panel, which reads the drawn grid
-// under the pointer, and the wheel over the drawing area, which steps the
-// layer field of the page in front.
+// The line in the side panel that names what is drawn, the group "Under the
+// pointer:" below it, which reads the drawn grid under the pointer, and the
+// wheel over the drawing area, which steps the layer field of the page in
+// front.
 
 #include "main/form1.h"
 #include "pointer/pointertexts.h"
