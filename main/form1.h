@@ -84,6 +84,7 @@ public:
     struct TShownLine {
         QString caption;
         QString name;
+        int height;
     };
     // Made before the squares are drawn, so that keeping it with the record
     // afterwards takes no memory.
@@ -146,8 +147,11 @@ public:
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
-    // The line for nothing drawn, made once.
-    TShownLine nothingline;
+    // The line for nothing drawn, made once, and the height of a line of
+    // one row and of each row more.
+    TShownLine nothingline{};
+    int onerow = 0;
+    int rowstep = 0;
 
     // Where each kind of file was last saved from this window or its view.
     TSaveFolders folders;

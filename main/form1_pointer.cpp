@@ -38,15 +38,22 @@ QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width
     return wrapped + line;
 }
 
+QString fitOrWrap(const QString& text, const QFontMetrics& metrics, int width)
+{
+    return metrics.horizontalAdvance(text) <= width ? text : wrapAtBlanks(text, metrics, width);
+}
+
 // A line too long for the width breaks first after its colon, so that the
 // solid's name stays whole where it fits.
 QString wrapAfterColon(const QString& text, const QFontMetrics& metrics, int width)
 {
     const qsizetype colon = text.indexOf(QStringLiteral(": "));
-    if (colon < 0 || metrics.horizontalAdvance(text) <= width)
-        return wrapAtBlanks(text, metrics, width);
-    return wrapAtBlanks(text.left(colon + 1), metrics, width) + u'\n' +
-           wrapAtBlanks(text.mid(colon + 2), metrics, width);
+    if (colon < 0)
+        return fitOrWrap(text, metrics, width);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return fitOrWrap(text.left(colon + 1), metrics, width) + u'\n' +
+           fitOrWrap(text.mid(colon + 2), metrics, width);
 }
 
 // The next line down from one that may have wrapped into several rows.
@@ -70,6 +77,7 @@ void TForm1::buildpointer()
     Label17->setAccessibleDescription(QStringLiteral("The blocks of the column under the pointer"));
     nothingline = shownline(TDrawnLayer());
     noteshown(TDrawnLayer(), nothingline);
+    placepointerlines();
 }
 
 // Each line starts below the one before, however many rows it wrapped into.
@@ -87,8 +95,8 @@ void TForm1::placepointerlines()
 TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
     const QString name = fromUtf8(pointertexts::drawnline(drawn));
-    const int width = AdvSmoothPanel2->width() - headingLeft - rightMargin;
-    return {wrapAfterColon(name, Label19->fontMetrics(), width), name};
+    const QString caption = wrapAfterColon(name, Label19->fontMetrics(), Label19->width());
+    return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
 }
 
 TAdvSpinEdit* TForm1::layerfield() const
@@ -121,9 +129,16 @@ void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
     if (line.name.isNull())
         line = drawn.nothing() ? nothingline : shownline(drawn);
     shown = std::move(drawn);
-    Label19->SetCaption(line.caption);
+    // The line of nothing drawn, which every handler shows for a moment
+    // before it draws, leaves the rows as they are, so that the group below
+    // moves only for a drawing that needs it to.
+    const bool moves = shown.nothing() ? Label19->height() < line.height : Label19->height() != line.height;
+    Label19->setText(line.caption);
     Label19->setAccessibleName(line.name);
-    placepointerlines();
+    if (moves) {
+        Label19->resize(Label19->width(), line.height);
+        placepointerlines();
+    }
     showpointer();
     emit shownChanged();
 }

@@ -102,6 +102,19 @@ inline QString fetched(std::int64_t blocks)
     return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(left);
 }
 
+// Whether every row of the label's text fits its width and its height holds
+// every row.
+inline bool fits(const TLabel* label)
+{
+    const QStringList rows = label->text().split(u'\n');
+    for (const QString& row : rows) {
+        if (label->fontMetrics().horizontalAdvance(row) > label->width())
+            return false;
+    }
+    return label->height() >= rows.size() * label->fontMetrics().height() &&
+           label->geometry().right() < label->parentWidget()->width();
+}
+
 // The side panel's line of what is drawn, as one line however it wrapped.
 inline QString drawnline(const TForm1& form)
 {

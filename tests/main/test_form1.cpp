@@ -220,7 +220,7 @@ void TestForm1::stacksInTheBuildersWords()
         QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(rest));
         for (TLabel* line : {form->Label20, form->Label21}) {
             QVERIFY(line->isVisible());
-            QVERIFY2(line->geometry().right() < form->AdvSmoothPanel2->width(), qPrintable(line->Caption()));
+            QVERIFY2(fits(line), qPrintable(line->Caption()));
             for (TLabel* label : designed)
                 QVERIFY2(!line->geometry().intersects(label->geometry()), qPrintable(label->Caption()));
         }
@@ -273,7 +273,7 @@ void TestForm1::drawnLineAfterEveryHandler()
         QVERIFY2(drawnline(*form) == line, qPrintable(QStringLiteral("after %1: %2").arg(step.what, drawnline(*form))));
         QCOMPARE(drawnline(*form), drawnlineOf(form->shown));
         QCOMPARE(form->Label19->accessibleName(), line);
-        QVERIFY(form->Label19->geometry().right() < form->AdvSmoothPanel2->width());
+        QVERIFY2(fits(form->Label19), qPrintable(form->Label19->Caption()));
         QVERIFY(form->Label14->y() >= form->Label19->geometry().bottom());
         QCOMPARE(form->Label20->Caption(), "That layer: " + fetched(form->Label4->Caption().toLongLong()));
         QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(form->Label6->Caption().toLongLong()));
