@@ -105,13 +105,14 @@ void TModelWriter::save(const TShape& shape)
 
 void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat format)
 {
+    const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
         return writemodel(format, shape, sink) == TModelWriteResult::written ? TWriteResult::done()
                                                                               : TWriteResult::failed(QString());
     });
     if (result.wrote)
-        folders.saved(TSaveFolders::TKind::model, path);
+        folders.saved(TSaveFolders::TKind::model, folder);
     else if (!result.cancelled)
         showErrorBox(savefailure(QStringLiteral("model"), path, result.reason));
 }

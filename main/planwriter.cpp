@@ -45,8 +45,10 @@ void TPlanWriter::write(const TPlanSolid& solid, const QString& path, bool compa
     if (busy)
         return;
     busy = true;
+    QString folder;
     TWriteResult result;
     try {
+        folder = TSaveFolders::folderof(path);
         result = print(solid, path, compact);
     } catch (...) {
         busy = false;
@@ -54,7 +56,7 @@ void TPlanWriter::write(const TPlanSolid& solid, const QString& path, bool compa
     }
     busy = false;
     if (result.wrote)
-        folders.saved(TSaveFolders::TKind::plan, path);
+        folders.saved(TSaveFolders::TKind::plan, folder);
     else if (!result.cancelled)
         showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));
 }

@@ -53,9 +53,10 @@ QString picturepath(const QString& chosen)
 void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, TSaveFolders& folders)
 {
     const auto write = [image, &folders](const QString& path, const QString&) {
+        const QString folder = TSaveFolders::folderof(path);
         const TPictureSaved saved = savepicture(path, image);
         if (saved.result.wrote)
-            folders.saved(TSaveFolders::TKind::picture, saved.path);
+            folders.saved(TSaveFolders::TKind::picture, folder);
         else if (!saved.result.cancelled)
             showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
     };

@@ -23,7 +23,12 @@ QString TSaveFolders::folder(TKind kind) const
     return standardfolder(standardof(kind));
 }
 
-void TSaveFolders::saved(TKind kind, const QString& path)
+QString TSaveFolders::folderof(const QString& path)
 {
-    last[static_cast<std::size_t>(kind)] = QFileInfo(path).absolutePath();
+    return QFileInfo(path).absolutePath();
+}
+
+void TSaveFolders::saved(TKind kind, const QString& folder) noexcept
+{
+    last[static_cast<std::size_t>(kind)] = folder;
 }

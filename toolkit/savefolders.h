@@ -17,9 +17,12 @@ public:
 
     // The folder the save dialog for that kind opens in.
     QString folder(TKind kind) const;
-    // A file of that kind was written to path. Only a save that wrote is
-    // told, so a cancelled or failed one leaves the folder as it was.
-    void saved(TKind kind, const QString& path);
+    // The folder a file is written into: taken before it is written, so
+    // that keeping it once written takes no memory and cannot fail.
+    static QString folderof(const QString& path);
+    // A file of that kind was written into folder. Only a save that wrote
+    // is told, so a cancelled or failed one leaves the folder as it was.
+    void saved(TKind kind, const QString& folder) noexcept;
 
 private:
     std::array<QString, 3> last;
