@@ -2,6 +2,7 @@
 
 #include "core/round.h"
 #include "main/view3dwindow.h"
+#include "plan/planpages.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"
@@ -10,6 +11,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
+#include "toolkit/texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -21,6 +23,8 @@ namespace {
 // foot, 63 pixels down, which leaves a field 20 pixels high.
 constexpr int wallRowTop = 43;
 constexpr int wallRowHeight = 20;
+// A line of the side panel keeps this much of it free at the right.
+constexpr int rightMargin = 8;
 
 TAdvSpinEdit* makeSpinEdit(QWidget* page, const QRect& place, std::int32_t value, std::int32_t maxValue)
 {
@@ -137,6 +141,23 @@ void TForm1::buildreadout()
     describe(Label9, QStringLiteral("Materials needed for that layer, in stacks"));
     describe(Label6, QStringLiteral("Materials needed for the rest"));
     describe(Label10, QStringLiteral("Materials needed for the rest, in stacks"));
+    // The designed figures are rounded; under them, the stacks a builder
+    // fetches, and then whose figures these are. Their sizes are set here
+    // and not measured at every handler, which would cost the handlers'
+    // time; each text fits the width (test_form1).
+    Label20 = makeLabel(side, 33, 120, QStringLiteral("X"));
+    Label21 = makeLabel(side, 33, 142, QStringLiteral("X"));
+    Label19 = makeLabel(side, 15, 164, QStringLiteral("X\nX"));
+    rowstep = Label19->height() - Label20->height();
+    onerow = Label20->height();
+    for (TLabel* line : {Label20, Label21, Label19}) {
+        line->setText(QString());
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->resize(side->width() - line->x() - rightMargin, onerow);
+    }
+    describe(Label20, QStringLiteral("Materials needed for that layer, in whole stacks and blocks left over"));
+    describe(Label21, QStringLiteral("Materials needed for the rest, in whole stacks and blocks left over"));
+    describe(Label19, QStringLiteral("What the drawing and the figures belong to"));
 }
 
 void TForm1::buildspongepage()
@@ -231,4 +252,6 @@ void TForm1::writereadout(std::int32_t n, std::int32_t r)
     Label6->SetCaption(QString::number(r));
     Label9->SetCaption(QString::number(Round(n / 64.0)));
     Label10->SetCaption(QString::number(Round(r / 64.0)));
+    Label20->setText(QStringLiteral("That layer: ") + fromUtf8(stackstext(n)));
+    Label21->setText(QStringLiteral("The rest: ") + fromUtf8(stackstext(r)));
 }

@@ -3,6 +3,9 @@
 #include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
+#include "toolkit/savefolders.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -29,9 +32,9 @@ class TView3DWindow;
 // the pager with one page for each solid. It holds the state of both pages;
 // each counts its own solid's layers. The handlers of the "Menger Sponge"
 // page live in sponge/form1_spongepage.cpp, those of the "Sphere" page in
-// sphere/form1_spherepage.cpp, the pointer's group in form1_pointer.cpp, and
-// the drawing area's menu and the 3D view beside the window in
-// form1_menu.cpp.
+// sphere/form1_spherepage.cpp, the line of what is drawn and the pointer's
+// group in form1_pointer.cpp, and the drawing area's menu and the 3D view
+// beside the window in form1_menu.cpp.
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -49,7 +52,8 @@ public:
     // ns - 1, leaving the field's text alone. Each page counts its own
     // solid's layers: the other page's field keeps its bound.
     void changesize(TAdvSpinEdit& layerfield, std::int32_t ns);
-    // Writes the count of the chosen layer and the rest, and both in stacks.
+    // Writes the count of the chosen layer and the rest, and both in stacks:
+    // rounded, and in whole stacks and the blocks left over.
     void writereadout(std::int32_t n, std::int32_t r);
 
     // The "Menger Sponge" page.
@@ -75,9 +79,20 @@ public:
     void PaintBox1MouseLeave(QObject* Sender);
     void PaintBox1MouseWheelUp(QObject* Sender);
     void PaintBox1MouseWheelDown(QObject* Sender);
-    // Keeps what the drawing area now shows, reads it under the pointer and
-    // says it has changed.
-    void noteshown(TDrawnLayer drawn);
+    // The side panel's line naming what a record shows: wrapped to the
+    // panel, and whole for a screen reader.
+    struct TShownLine {
+        QString caption;
+        QString name;
+        int height;
+    };
+    // Made before the squares are drawn, so that keeping it with the record
+    // afterwards takes no memory.
+    TShownLine shownline(const TDrawnLayer& drawn) const;
+    // Keeps what the drawing area now shows, names it in the side panel with
+    // line, reads it under the pointer and says it has changed. Nothing
+    // drawn needs no line.
+    void noteshown(TDrawnLayer drawn, TShownLine line = {});
     void showpointer();
 
     // The drawing area's menu: the picture as the screen shows it (the
@@ -122,6 +137,9 @@ public:
     TLabel* Label15;                  // the cell under the pointer
     TLabel* Label16;                  // the blocks of that cell's row
     TLabel* Label17;                  // the blocks of that cell's column
+    TLabel* Label19;                  // the solid and layer drawn, which the figures are of
+    TLabel* Label20;                  // the layer count in whole stacks and blocks left over
+    TLabel* Label21;                  // the rest count in whole stacks and blocks left over
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -129,7 +147,14 @@ public:
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
+    // The line for nothing drawn, made once, and the height of a line of
+    // one row and of each row more.
+    TShownLine nothingline{};
+    int onerow = 0;
+    int rowstep = 0;
 
+    // Where each kind of file was last saved from this window or its view.
+    TSaveFolders folders;
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
     TModelWriter* modelwriter = nullptr;
@@ -150,6 +175,7 @@ private:
     // the square size, clear, read-out, draw.
     void rebuildsphere();
     void buildpointer();
+    // The line of what is drawn, and under it the pointer's group.
     void placepointerlines();
     TAdvSpinEdit* layerfield() const;
     void connecthandlers();

@@ -18,11 +18,11 @@
 
 void TForm1::buildmenu()
 {
-    planwriter = new TPlanWriter(*this);
-    modelwriter = new TModelWriter(*this);
+    planwriter = new TPlanWriter(*this, folders);
+    modelwriter = new TModelWriter(*this, folders);
     drawingmenu = new TDrawingMenu(*this, *PaintBox1);
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
-    drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture()); };
+    drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture(), folders); };
     drawingmenu->OnSavePlan = [this] { saveplan(); };
     drawingmenu->OnSaveModel = [this] { savemodel(); };
     // The focus goes back to where it was in the window, wherever the key
@@ -51,7 +51,7 @@ void TForm1::buildmenu()
 // unwinding through the signal.
 void TForm1::buildview3d()
 {
-    view3d = std::make_unique<TView3DWindow>();
+    view3d = std::make_unique<TView3DWindow>(folders, *this);
     view3d->OnMouseWheelUp = [this](QObject*) { fire(PaintBox1->OnMouseWheelUp, PaintBox1); };
     view3d->OnMouseWheelDown = [this](QObject*) { fire(PaintBox1->OnMouseWheelDown, PaintBox1); };
     connect(this, &TForm1::shownChanged, view3d.get(),

@@ -1,6 +1,7 @@
-// The group "Under the pointer:" in the side panel, which reads the drawn grid
-// under the pointer, and the wheel over the drawing area, which steps the
-// layer field of the page in front.
+// The line in the side panel that names what is drawn, the group "Under the
+// pointer:" below it, which reads the drawn grid under the pointer, and the
+// wheel over the drawing area, which steps the layer field of the page in
+// front.
 
 #include "main/form1.h"
 #include "pointer/pointertexts.h"
@@ -15,7 +16,6 @@ namespace {
 // Below the read-out, on its grid: headings at 15, lines at 33, 22 apart.
 constexpr int headingLeft = 15;
 constexpr int lineLeft = 33;
-constexpr int groupTop = 120;
 constexpr int lineStep = 22;
 // A wrapped line keeps this much of the panel free at the right.
 constexpr int rightMargin = 8;
@@ -38,13 +38,36 @@ QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width
     return wrapped + line;
 }
 
+QString fitOrWrap(const QString& text, const QFontMetrics& metrics, int width)
+{
+    return metrics.horizontalAdvance(text) <= width ? text : wrapAtBlanks(text, metrics, width);
+}
+
+// A line too long for the width breaks first after its colon, so that the
+// solid's name stays whole where it fits.
+QString wrapAfterColon(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon < 0)
+        return fitOrWrap(text, metrics, width);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return fitOrWrap(text.left(colon + 1), metrics, width) + u'\n' +
+           fitOrWrap(text.mid(colon + 2), metrics, width);
+}
+
+// The next line down from one that may have wrapped into several rows.
+int below(const TLabel* line)
+{
+    return line->y() + line->height() + lineStep - line->fontMetrics().height();
+}
+
 } // namespace
 
 void TForm1::buildpointer()
 {
     QWidget* side = AdvSmoothPanel2;
     Label14 = new TLabel(QString::fromUtf8(pointertexts::heading), side);
-    Label14->move(headingLeft, groupTop);
     for (TLabel** line : {&Label15, &Label16, &Label17})
         *line = new TLabel(QString(), side);
     // Empty while the pointer is off the grid, so a screen reader reads what
@@ -52,17 +75,28 @@ void TForm1::buildpointer()
     Label15->setAccessibleDescription(QStringLiteral("The cell under the pointer"));
     Label16->setAccessibleDescription(QStringLiteral("The blocks of the row under the pointer"));
     Label17->setAccessibleDescription(QStringLiteral("The blocks of the column under the pointer"));
+    nothingline = shownline(TDrawnLayer());
+    noteshown(TDrawnLayer(), nothingline);
     placepointerlines();
 }
 
 // Each line starts below the one before, however many rows it wrapped into.
 void TForm1::placepointerlines()
 {
-    int top = groupTop + lineStep;
+    Label14->move(headingLeft, below(Label19));
+    int top = Label14->y() + lineStep;
     for (TLabel* line : {Label15, Label16, Label17}) {
         line->move(lineLeft, top);
-        top += line->height() + lineStep - line->fontMetrics().height();
+        top = below(line);
     }
+}
+
+// Read from the record the pointer reads, so it names exactly what is drawn.
+TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
+{
+    const QString name = fromUtf8(pointertexts::drawnline(drawn));
+    const QString caption = wrapAfterColon(name, Label19->fontMetrics(), Label19->width());
+    return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
 }
 
 TAdvSpinEdit* TForm1::layerfield() const
@@ -90,9 +124,21 @@ void TForm1::PaintBox1MouseWheelDown(QObject*)
     layerfield()->StepDown();
 }
 
-void TForm1::noteshown(TDrawnLayer drawn)
+void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
 {
+    if (line.name.isNull())
+        line = drawn.nothing() ? nothingline : shownline(drawn);
     shown = std::move(drawn);
+    // The line of nothing drawn, which every handler shows for a moment
+    // before it draws, leaves the rows as they are, so that the group below
+    // moves only for a drawing that needs it to.
+    const bool moves = shown.nothing() ? Label19->height() < line.height : Label19->height() != line.height;
+    Label19->setText(line.caption);
+    Label19->setAccessibleName(line.name);
+    if (moves) {
+        Label19->resize(Label19->width(), line.height);
+        placepointerlines();
+    }
     showpointer();
     emit shownChanged();
 }

@@ -4,6 +4,7 @@
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
+#include "toolkit/savefolders.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -62,9 +63,10 @@ const TModelFormatName* typenamed(const QString& path)
 
 } // namespace
 
-TModelWriter::TModelWriter(QWidget& window)
+TModelWriter::TModelWriter(QWidget& window, TSaveFolders& folders)
     : QObject(&window)
     , window(window)
+    , folders(folders)
 {
     setObjectName(QStringLiteral("modelWriter"));
 }
@@ -93,7 +95,7 @@ void TModelWriter::save(const TShape& shape)
     auto finalname = [formatof](const QString& typed, const QString& filter) {
         return typenamed(typed) ? typed : typed + u'.' + suffixof(formatof(typed, filter));
     };
-    asksave(window, QStringLiteral("Save Model"), standardfolder(QStandardPaths::DocumentsLocation), name, filters,
+    asksave(window, QStringLiteral("Save Model"), folders.folder(TSaveFolders::TKind::model), name, filters,
             [this, shape, formatof](const QString& path, const QString& filter) {
                 chosen = formatof(path, filter);
                 write(shape, path, chosen);
@@ -103,11 +105,14 @@ void TModelWriter::save(const TShape& shape)
 
 void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat format)
 {
+    const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
         return writemodel(format, shape, sink) == TModelWriteResult::written ? TWriteResult::done()
                                                                               : TWriteResult::failed(QString());
     });
-    if (!result.wrote && !result.cancelled)
+    if (result.wrote)
+        folders.saved(TSaveFolders::TKind::model, folder);
+    else if (!result.cancelled)
         showErrorBox(savefailure(QStringLiteral("model"), path, result.reason));
 }

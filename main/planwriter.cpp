@@ -6,6 +6,7 @@
 #include "toolkit/printout.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
+#include "toolkit/savefolders.h"
 
 #include <QApplication>
 #include <QPageSize>
@@ -20,9 +21,10 @@ const QString compactfilter = QStringLiteral("One page per layer (*.pdf)");
 
 } // namespace
 
-TPlanWriter::TPlanWriter(QWidget& window)
+TPlanWriter::TPlanWriter(QWidget& window, TSaveFolders& folders)
     : QObject(&window)
     , window(window)
+    , folders(folders)
 {
     setObjectName(QStringLiteral("planWriter"));
 }
@@ -31,7 +33,7 @@ void TPlanWriter::save(std::shared_ptr<const TPlanSolid> solid)
 {
     if (!solid || busy)
         return;
-    asksave(window, QStringLiteral("Save Plan"), standardfolder(QStandardPaths::DocumentsLocation),
+    asksave(window, QStringLiteral("Save Plan"), folders.folder(TSaveFolders::TKind::plan),
             QString::fromStdString(solid->filename), {sheetsfilter, compactfilter},
             [this, solid](const QString& path, const QString& filter) {
                 write(*solid, path, filter == compactfilter);
@@ -43,15 +45,19 @@ void TPlanWriter::write(const TPlanSolid& solid, const QString& path, bool compa
     if (busy)
         return;
     busy = true;
+    QString folder;
     TWriteResult result;
     try {
+        folder = TSaveFolders::folderof(path);
         result = print(solid, path, compact);
     } catch (...) {
         busy = false;
         throw;
     }
     busy = false;
-    if (!result.wrote && !result.cancelled)
+    if (result.wrote)
+        folders.saved(TSaveFolders::TKind::plan, folder);
+    else if (!result.cancelled)
         showErrorBox(savefailure(QStringLiteral("plan"), path, result.reason));
 }
 

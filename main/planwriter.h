@@ -7,9 +7,11 @@
 class QString;
 class QWidget;
 struct TPlanSolid;
+class TSaveFolders;
 struct TWriteResult;
 
-// Saving a plan as a PDF: the save dialog in the documents folder offers the
+// Saving a plan as a PDF: the save dialog, in the folder of the last plan
+// saved or else the documents folder, offers the
 // two layouts, sheets with large cells or one page a layer, and the plan is
 // written page by page, its progress shown once it takes a while, and can be
 // cancelled between any two pages. It is written from the copy of the solid
@@ -19,7 +21,8 @@ class TPlanWriter : public QObject
     Q_OBJECT
 
 public:
-    explicit TPlanWriter(QWidget& window);
+    // The folders must outlive the writer.
+    TPlanWriter(QWidget& window, TSaveFolders& folders);
 
     // Asks where to save the plan of solid, and in which layout, then
     // writes it. Nothing while another plan is being written.
@@ -34,5 +37,6 @@ private:
     TWriteResult print(const TPlanSolid& solid, const QString& path, bool compact);
 
     QWidget& window;
+    TSaveFolders& folders;
     bool busy = false;
 };

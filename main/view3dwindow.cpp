@@ -23,8 +23,10 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-TView3DWindow::TView3DWindow()
+TView3DWindow::TView3DWindow(TSaveFolders& folders, const QWidget& window)
     : QWidget(nullptr, Qt::Window)
+    , folders(folders)
+    , beside(window)
 {
     // A window of its own, outside the main window's focus chain, that never
     // keeps the program running once the main window is closed.
@@ -158,8 +160,10 @@ void TView3DWindow::turn(int quarters)
 
 void TView3DWindow::open()
 {
-    if (!opened)
+    if (!opened) {
         fitscreen(*this);
+        placebeside(*this, beside);
+    }
     opened = true;
     show();
     activateWindow();
@@ -205,7 +209,7 @@ void TView3DWindow::copypicture()
 
 void TView3DWindow::savepicture()
 {
-    askandsavepicture(*this, picturename(), picture());
+    askandsavepicture(*this, picturename(), picture(), folders);
 }
 
 void TView3DWindow::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TSaveFolders;
 class TSolidCells;
 class TView3DPicture;
 
@@ -30,7 +31,9 @@ class TView3DWindow : public QWidget
     Q_OBJECT
 
 public:
-    TView3DWindow();
+    // It opens beside window, and saves its pictures where the window's
+    // are; both must outlive the view.
+    TView3DWindow(TSaveFolders& folders, const QWidget& window);
     ~TView3DWindow() override;
 
     // What the drawing area now shows. A failure here, memory running out
@@ -86,6 +89,9 @@ private:
     std::shared_ptr<const TSolidCells> spheres;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
-    // Fitted to the screen at its first opening.
+    // Fitted to the screen, and placed beside the window, at its first
+    // opening; after that it keeps the place it was given.
     bool opened = false;
+    TSaveFolders& folders;
+    const QWidget& beside;
 };

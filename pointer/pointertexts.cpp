@@ -57,4 +57,12 @@ TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y)
             blocksLine("Column", cell->column, drawn.blocksInColumn(cell->column))};
 }
 
+std::string drawnline(const TDrawnLayer& drawn)
+{
+    if (drawn.nothing())
+        return "Nothing drawn yet";
+    const TShape& shape = drawn.shape();
+    return shape.name() + ": layer " + std::to_string(drawn.layer()) + " of " + std::to_string(shape.layers());
+}
+
 } // namespace pointertexts

@@ -30,4 +30,9 @@ std::string runs(const std::vector<std::int32_t>& numbers);
 // "Row 1: 6 blocks at 0–2, 6–8", "Row 4: 1 block at 5", "Row 4: no blocks".
 std::string blocksLine(const std::string& what, std::int32_t index, const std::vector<std::int32_t>& numbers);
 
+// What the drawing, and so the read-out, belongs to: "Menger sponge, level 4:
+// layer 80 of 81", "Dome, diameter 48, wall 3: layer 5 of 24", the layer as
+// the page's layer field counts it, from 0; "Nothing drawn yet".
+std::string drawnline(const TDrawnLayer& drawn);
+
 } // namespace pointertexts

@@ -52,12 +52,13 @@ void TForm1::rebuildsphere()
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
     TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
+    const TShownLine line = shownline(drawn);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
-    noteshown(std::move(drawn));
+    noteshown(std::move(drawn), line);
 }
 
-// The record of the squares is made before they are drawn: if making it
-// fails, the area stays as clear as the record says.
+// The record of the squares, and its line, are made before they are drawn:
+// if making them fails, the area stays as clear as the record says.
 void TForm1::AdvSpinEdit3Change(QObject*)
 {
     PaintBox1->Refresh();
@@ -65,8 +66,9 @@ void TForm1::AdvSpinEdit3Change(QObject*)
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
     TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
+    const TShownLine line = shownline(drawn);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);
-    noteshown(std::move(drawn));
+    noteshown(std::move(drawn), line);
 }
 
 // The rest runs over the layers the sphere's grid holds: its diameter, a

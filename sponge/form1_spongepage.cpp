@@ -42,8 +42,9 @@ void TForm1::AdvGlowButton1Click(QObject*)
     try {
         const std::int32_t layer = AdvSpinEdit1->Value();
         TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
+        const TShownLine line = shownline(drawn);
         meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(std::move(drawn));
+        noteshown(std::move(drawn), line);
         const std::int32_t n = meng->count(layer);
         const std::int32_t r = gettherest(layer, spongelayers());
         Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
@@ -82,8 +83,8 @@ void TForm1::AdvGlowButton2Click(QObject*)
 }
 
 // Whatever fails here ends the handler quietly; labels already written keep
-// their new captions. The record of the squares is made before they are
-// drawn, so that a failure leaves the area as clear as the record says.
+// their new captions. The record of the squares and its line are made before
+// they are drawn, so that a failure leaves the area as clear as the record says.
 void TForm1::AdvSpinEdit1Change(QObject*)
 {
     try {
@@ -93,8 +94,9 @@ void TForm1::AdvSpinEdit1Change(QObject*)
             return;
         const std::int32_t layer = AdvSpinEdit1->Value();
         TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
+        const TShownLine line = shownline(drawn);
         meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(std::move(drawn));
+        noteshown(std::move(drawn), line);
         const std::int32_t n = meng->count(layer);
         const std::int32_t r = gettherest(layer, spongelayers());
         writereadout(n, r);

@@ -93,6 +93,47 @@ inline QStringList expected(std::int64_t n, std::int64_t r)
     return {QString::number(n), QString::number(r), QString::number(stacks(n)), QString::number(stacks(r))};
 }
 
+// Blocks as a builder fetches them: whole stacks of 64, and what is left
+// once they are taken away.
+inline QString fetched(std::int64_t blocks)
+{
+    const std::int64_t whole = blocks / 64;
+    const std::int64_t left = blocks - 64 * whole;
+    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(left);
+}
+
+// Whether every row of the label's text fits its width and its height holds
+// every row.
+inline bool fits(const TLabel* label)
+{
+    const QStringList rows = label->text().split(u'\n');
+    for (const QString& row : rows) {
+        if (label->fontMetrics().horizontalAdvance(row) > label->width())
+            return false;
+    }
+    return label->height() >= rows.size() * label->fontMetrics().height() &&
+           label->geometry().right() < label->parentWidget()->width();
+}
+
+// The side panel's line of what is drawn, as one line however it wrapped.
+inline QString drawnline(const TForm1& form)
+{
+    return form.Label19->Caption().replace(u'\n', u' ');
+}
+
+// That line as the pointer's record of the drawing says it should read: the
+// solid's name as the plan gives it, and the layer counted from 0 among the
+// solid's layers.
+inline QString drawnlineOf(const TDrawnLayer& drawn)
+{
+    if (drawn.nothing())
+        return QStringLiteral("Nothing drawn yet");
+    return QStringLiteral("%1: layer %2 of %3")
+        .arg(QString::fromStdString(drawn.shape().name()))
+        .arg(drawn.layer())
+        .arg(drawn.shape().layers());
+}
+
 inline void click(QWidget* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // A screen reader meets a form, and any other window of the program's own
@@ -54,6 +56,31 @@ void fitscreen(QWidget& window)
         return;
     window.resize(designed.boundedTo(room));
     window.move(area.topLeft());
+}
+
+// An unshown window's frame is not known yet; other's, from the same window
+// manager, stands in for it.
+void placebeside(QWidget& window, const QWidget& other)
+{
+    const QRect area = other.screen()->availableGeometry();
+    const QRect frame = other.frameGeometry();
+    const QRect inside = other.geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                           frame.bottom() - inside.bottom());
+    const QSize size = window.size().grownBy(margins);
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    const int right = frame.right() + 1;
+    const int left = frame.left() - size.width();
+    int x = right;
+    if (right + size.width() > area.right() + 1) {
+        if (left >= area.left())
+            x = left;
+        else if (area.right() - frame.right() >= frame.left() - area.left())
+            x = std::max(area.left(), area.right() + 1 - size.width());
+        else
+            x = area.left();
+    }
+    window.move(x, top);
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent)

@@ -29,6 +29,12 @@ public:
 
 // The same for any window before its first showing.
 void fitscreen(QWidget& window);
+// Asks for a place for window, before its showing, beside other's frame: to
+// its right, else to its left, where the available area of other's screen
+// has room; where neither side has, within that area at the side with more
+// room, so that it covers as little of other as it can. A window manager may
+// place it elsewhere, and a Wayland compositor always does.
+void placebeside(QWidget& window, const QWidget& other);
 
 // A static text that sizes itself to its caption and has no background of
 // its own.

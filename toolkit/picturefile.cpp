@@ -2,6 +2,7 @@
 
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
+#include "toolkit/savefolders.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,14 +50,17 @@ QString picturepath(const QString& chosen)
     return formatfor(chosen).path;
 }
 
-void askandsavepicture(QWidget& parent, const QString& name, const QImage& image)
+void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, TSaveFolders& folders)
 {
-    const auto write = [image](const QString& path, const QString&) {
+    const auto write = [image, &folders](const QString& path, const QString&) {
+        const QString folder = TSaveFolders::folderof(path);
         const TPictureSaved saved = savepicture(path, image);
-        if (!saved.result.wrote && !saved.result.cancelled)
+        if (saved.result.wrote)
+            folders.saved(TSaveFolders::TKind::picture, folder);
+        else if (!saved.result.cancelled)
             showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
     };
-    asksave(parent, QStringLiteral("Save Picture"), standardfolder(QStandardPaths::PicturesLocation), name,
+    asksave(parent, QStringLiteral("Save Picture"), folders.folder(TSaveFolders::TKind::picture), name,
             {QStringLiteral("PNG pictures (*.png)")}, write,
             [](const QString& typed, const QString&) { return picturepath(typed); });
 }

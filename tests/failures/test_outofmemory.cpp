@@ -256,13 +256,14 @@ void TestOutOfMemory::checkSphere()
     }
 }
 
-// The record of what the drawing shows, which names the pictures, says what
-// the window says: the sponge's level that "Iterations: " reads, or the
-// sphere's grid.
+// The record of what the drawing shows, which names the pictures and the
+// side panel's line, says what the window says: the sponge's level that
+// "Iterations: " reads, or the sphere's grid.
 void TestOutOfMemory::checkShownAgrees()
 {
     const TDrawnLayer& shown = form->shown;
     const QString name = form->picturename();
+    QCOMPARE(drawnline(*form), drawnlineOf(shown));
     switch (shown.solid()) {
     case TDrawnLayer::TSolid::sponge:
         QCOMPARE(shown.level(), form->Label1->Caption().mid(12).toInt());

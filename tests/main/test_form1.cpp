@@ -1,13 +1,17 @@
 // The main window: its start, its size and layout, the shared number of
-// layers, the read-out and the rest.
+// layers, the read-out and the rest, and the line of what is drawn.
 
 #include "main/restrule.h"
 #include "picture.h"
+#include "solid/shape.h"
 #include "sphere/sphere.h"
 #include "testmain.h"
 #include "toolkit/panels.h"
 #include "windowtest.h"
 
+#include <QCheckBox>
+
+#include <functional>
 #include <vector>
 
 using namespace windowtest;
@@ -31,6 +35,10 @@ private slots:
     void readoutRoundsHalvesToEven();
     void restSumsLaterLayers_data();
     void restSumsLaterLayers();
+    void stacksInTheBuildersWords_data();
+    void stacksInTheBuildersWords();
+    void drawnLineAfterEveryHandler();
+    void drawnLineStaysAfterARefusedDiameter();
     void switchingPagesKeepsDrawingAndReadout();
     void tabOrderOfEachPage();
 
@@ -48,6 +56,9 @@ void TestForm1::startsWithNothingDrawn()
     QCOMPARE(form->sphere->diameter, 10);
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 0"));
     QCOMPARE(readout(*form), (QStringList{"0", "0", "", ""}));
+    QCOMPARE(drawnline(*form), QStringLiteral("Nothing drawn yet"));
+    QCOMPARE(form->Label20->Caption(), QString());
+    QCOMPARE(form->Label21->Caption(), QString());
     QVERIFY(form->AdvGlowButton1->isVisible());
     QVERIFY(!form->AdvGlowButton2->isVisible());
     QCOMPARE(form->AdvOfficePager1->currentIndex(), 0);
@@ -182,6 +193,109 @@ void TestForm1::restSumsLaterLayers()
     };
     QCOMPARE(restrule(layer, size, count), rest);
     QVERIFY(asked <= 3);
+}
+
+void TestForm1::stacksInTheBuildersWords_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {0, 16, 63, 64, 65, 272, 160000})
+        QTest::addRow("%d blocks", n) << n;
+}
+
+// Beside the rounded figures, which stay as they are, the words of the plan:
+// each line under the designed read-out, within the side panel, over none
+// of its designed labels.
+void TestForm1::stacksInTheBuildersWords()
+{
+    QFETCH(int, n);
+    const QList<TLabel*> designed{form->Label3, form->Label4, form->Label5, form->Label6,
+                                  form->Label7, form->Label8, form->Label9, form->Label10};
+    QList<QPoint> places;
+    for (TLabel* label : designed)
+        places << label->pos();
+    for (auto [layer, rest] : {std::pair{n, 0}, std::pair{0, n}}) {
+        form->writereadout(layer, rest);
+        QCOMPARE(readout(*form), expected(layer, rest));
+        QCOMPARE(form->Label20->Caption(), "That layer: " + fetched(layer));
+        QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(rest));
+        for (TLabel* line : {form->Label20, form->Label21}) {
+            QVERIFY(line->isVisible());
+            QVERIFY2(fits(line), qPrintable(line->Caption()));
+            for (TLabel* label : designed)
+                QVERIFY2(!line->geometry().intersects(label->geometry()), qPrintable(label->Caption()));
+        }
+    }
+    for (qsizetype i = 0; i < designed.size(); ++i)
+        QCOMPARE(designed[i]->pos(), places[i]);
+}
+
+// After every handler, a page switch and "Reset", the line says which solid
+// and layer the pointer's record holds, and that record is the one drawn:
+// the layer as "Show Layer:" or "Layer:" counts it, of the solid's layers.
+// The stacks beside the figures are the builder's count of the figures.
+void TestForm1::drawnLineAfterEveryHandler()
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TShape shape;
+        int layer;
+        int layers;
+    };
+    const Step steps[] = {
+        {"Iterate", [&] { click(form->AdvGlowButton1); }, TShape::sponge(1), 0, 3},
+        {"Show Layer:", [&] { type(form->AdvSpinEdit1, "2"); }, TShape::sponge(1), 2, 3},
+        {"Iterate to level 4", [&] { for (int i = 0; i < 3; ++i) click(form->AdvGlowButton1); }, TShape::sponge(4), 2,
+         3 * 3 * 3 * 3},
+        {"Show Layer: the last", [&] { type(form->AdvSpinEdit1, "80"); }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
+        {"a page switch", [&] { showPage(*form, 1); }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
+        {"Reset", [&] {
+             showPage(*form, 0);
+             click(form->AdvGlowButton2);
+         }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
+        {"Diameter:", [&] {
+             showPage(*form, 1);
+             type(form->AdvSpinEdit2, "40");
+         }, TShape::sphere(40), 0, 40},
+        {"Layer:", [&] { type(form->AdvSpinEdit3, "5"); }, TShape::sphere(40), 5, 40},
+        {"Wall:", [&] { type(form->AdvSpinEdit4, "3"); }, TShape::sphere(40, 3), 5, 40},
+        {"Dome", [&] { click(form->CheckBox1); }, TShape::sphere(40, 3, true), 5, 40 - 40 / 2},
+        {"a page switch back", [&] { showPage(*form, 0); }, TShape::sphere(40, 3, true), 5, 40 - 40 / 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QCOMPARE(form->shown.shape(), step.shape);
+        QCOMPARE(form->shown.layer(), step.layer);
+        const QString line = QStringLiteral("%1: layer %2 of %3")
+                                 .arg(QString::fromStdString(step.shape.name()))
+                                 .arg(step.layer)
+                                 .arg(step.layers);
+        QVERIFY2(drawnline(*form) == line, qPrintable(QStringLiteral("after %1: %2").arg(step.what, drawnline(*form))));
+        QCOMPARE(drawnline(*form), drawnlineOf(form->shown));
+        QCOMPARE(form->Label19->accessibleName(), line);
+        QVERIFY2(fits(form->Label19), qPrintable(form->Label19->Caption()));
+        QVERIFY(form->Label14->y() >= form->Label19->geometry().bottom());
+        QCOMPARE(form->Label20->Caption(), "That layer: " + fetched(form->Label4->Caption().toLongLong()));
+        QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(form->Label6->Caption().toLongLong()));
+    }
+}
+
+// A diameter the sphere refuses leaves the picture, and so the line, as it was.
+void TestForm1::drawnLineStaysAfterARefusedDiameter()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, "20");
+    type(form->AdvSpinEdit3, "7");
+    const QString line = QString::fromStdString(TShape::sphere(20).name()) + ": layer 7 of 20";
+    QCOMPARE(drawnline(*form), line);
+    paste(form->AdvSpinEdit2, "-5");
+    QCOMPARE(errorBoxes().size(), size_t(1));
+    errorBoxes().front()->close();
+    QTRY_VERIFY(errorBoxes().empty());
+    QCOMPARE(form->shown.shape(), TShape::sphere(20));
+    QCOMPARE(drawnline(*form), line);
+    QCOMPARE(form->Label19->accessibleName(), line);
 }
 
 void TestForm1::switchingPagesKeepsDrawingAndReadout()

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace windowtest;
@@ -105,6 +106,8 @@ private slots:
     void cleanup();
 
     void entryOpensAndClosesTheView();
+    void opensBesideTheWindow_data();
+    void opensBesideTheWindow();
     void closingByTheTitleBarUnchecksTheEntry();
     void followsEveryHandlerThatDraws();
     void keepsItsCopyThroughResetAndPageSwitch();
@@ -221,6 +224,68 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     entry->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(view()));
     QCOMPARE(view()->Line->text(), spongeLine(2, 0));
+}
+
+void TestView3DWindow::opensBesideTheWindow_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::newRow("room on the right") << "right";
+    QTest::newRow("room on the left only") << "left";
+    QTest::newRow("room on neither side") << "neither";
+}
+
+// The window is put where one side or neither has room for the view, which
+// then opens beside it, touching its frame, or within the screen at the side
+// with more room, its edge on the screen's. On offscreen the place asked for
+// is the place given; a window manager keeps it but for its own frames.
+void TestView3DWindow::opensBesideTheWindow()
+{
+    QFETCH(QString, room);
+    QUARRYMATE_SKIP_ON_WAYLAND("a Wayland compositor places windows itself and tells no client where");
+    // A third of the screen's width each, whatever the screen and its scale.
+    const QRect area = form->screen()->availableGeometry();
+    const int third = area.width() / 3;
+    const QSize viewsize(third, area.height() / 3);
+    const int width = room == "neither" ? area.width() - third / 2 : third;
+    form->resize(width, area.height() / 2);
+    QTRY_COMPARE(form->QWidget::size(), QSize(width, area.height() / 2));
+    // The window's frame, as the window system gives it, decides where it goes.
+    const QMargins frame(form->geometry().left() - form->frameGeometry().left(),
+                         form->geometry().top() - form->frameGeometry().top(),
+                         form->frameGeometry().right() - form->geometry().right(),
+                         form->frameGeometry().bottom() - form->geometry().bottom());
+    const int framewidth = width + frame.left() + frame.right();
+    const QPoint at(room == "left" ? area.right() + 1 - framewidth : area.left(), area.top() + 20);
+    form->move(at);
+    QTRY_COMPARE(form->frameGeometry().topLeft(), at);
+    QVERIFY2(room != "right" || form->frameGeometry().right() + framewidth <= area.right(), "the frames are too wide");
+
+    // At a fractional scale a side may come out a pixel off.
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    view()->resize(viewsize);
+    openView();
+    QTRY_VERIFY(near(view()->width(), viewsize.width()) && near(view()->height(), viewsize.height()));
+    const QRect window = form->frameGeometry();
+    QTRY_VERIFY(area.contains(view()->frameGeometry()));
+    const QRect placed = view()->frameGeometry();
+    const QString where = QStringLiteral("window %1, %2 to %3, %4; view %5, %6 to %7, %8")
+                              .arg(window.left()).arg(window.top()).arg(window.right()).arg(window.bottom())
+                              .arg(placed.left()).arg(placed.top()).arg(placed.right()).arg(placed.bottom());
+    QVERIFY2(near(placed.top(), window.top()), qPrintable(where));
+    if (room == "right")
+        QVERIFY2(near(placed.left(), window.right() + 1) && !placed.intersects(window), qPrintable(where));
+    else if (room == "left")
+        QVERIFY2(near(placed.right(), window.left() - 1) && !placed.intersects(window), qPrintable(where));
+    else
+        QVERIFY2(near(placed.right(), area.right()), qPrintable(where));
+    // Once opened, it keeps the place it was given.
+    const QPoint moved = placed.topLeft() + QPoint(-10, 10);
+    view()->move(moved);
+    QTRY_COMPARE(view()->frameGeometry().topLeft(), moved);
+    planmenu()->viewaction->trigger();
+    QTRY_VERIFY(!view()->isVisible());
+    openView();
+    QTRY_COMPARE(view()->frameGeometry().topLeft(), moved);
 }
 
 void TestView3DWindow::closingByTheTitleBarUnchecksTheEntry()
