@@ -73,6 +73,13 @@ public:
     {
         strokes.push_back(Stroke{Pen.Color, X1, Y1, X2, Y2});
     }
+    // A test that reads only a plan's grids and texts can have the canvas
+    // answer that it holds every picture already, so that none is drawn.
+    bool ShowPictureAgain(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint64_t) override
+    {
+        return skipsPictures;
+    }
+    bool skipsPictures = false;
 
     void Polygon(const TPointF* Points, std::int32_t Count) override
     {

@@ -684,6 +684,7 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
             if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
                 continue;
             RecordingCanvas canvas;
+            canvas.skipsPictures = true;
             book.draw(canvas, page);
             Sheet sheet = sheetof(canvas);
             QVERIFY2(sheet.pitch >= 50, qPrintable(QString::number(sheet.pitch)));
@@ -795,6 +796,7 @@ void TestPlanPages::spongeMapsCrossTheSheetsLeftOut()
             }
         }
         RecordingCanvas canvas;
+        canvas.skipsPictures = true;
         book.draw(canvas, page);
         // The map: the black lines above the grid's rulers in the right half.
         std::set<int> xs, ys;
@@ -934,6 +936,7 @@ void TestPlanPages::rowLinesAreThePointersWords()
         if (book.at(page).kind != TPlanPage::TKind::rows)
             continue;
         RecordingCanvas canvas;
+        canvas.skipsPictures = true;
         book.draw(canvas, page);
         const auto start = std::find_if(canvas.texts.begin(), canvas.texts.end(), [&](const Text& t) {
             return t.font.Bold && t.text.rfind(heading, 0) == 0;
@@ -998,6 +1001,7 @@ void TestPlanPages::rowListsShareAPageWholeWhereTheyFit()
         if (book.at(page).kind != TPlanPage::TKind::rows)
             continue;
         RecordingCanvas canvas;
+        canvas.skipsPictures = true;
         book.draw(canvas, page);
         pages.emplace_back();
         for (const Text& t : canvas.texts) {
@@ -1063,6 +1067,7 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
     std::vector<std::vector<std::string>> table;
     for (int page = 0; page < book.count(); ++page) {
         RecordingCanvas canvas;
+        canvas.skipsPictures = true;
         book.draw(canvas, page);
         std::string number;
         for (const Text& t : canvas.texts) {
