@@ -16,8 +16,10 @@
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,21 @@ inline std::vector<QMessageBox*> errorBoxes()
 inline void leave(TAdvSpinEdit* field)
 {
     QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Runs step every few milliseconds while the test waits, until it returns
+// true, for answering what opens in a loop of its own.
+inline void poll(QObject* owner, const std::function<bool()>& step)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        timer->stop();
+        if (step())
+            timer->deleteLater();
+        else
+            timer->start();
+    });
+    timer->start(10);
 }
 
 } // namespace windowtest

@@ -272,21 +272,6 @@ int outlines(const QImage& image, bool vertical, int length)
     return found;
 }
 
-// Runs step every few milliseconds while the test waits, until it returns
-// true, for answering what opens in a loop of its own.
-void poll(QObject* owner, const std::function<bool()>& step)
-{
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        timer->stop();
-        if (step())
-            timer->deleteLater();
-        else
-            timer->start();
-    });
-    timer->start(10);
-}
-
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -54,21 +54,6 @@ QString standard(Kind kind)
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
 
-// Runs step every few milliseconds while the test waits, until it returns
-// true, for answering what opens in a loop of its own.
-void poll(QObject* owner, const std::function<bool()>& step)
-{
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        timer->stop();
-        if (step())
-            timer->deleteLater();
-        else
-            timer->start();
-    });
-    timer->start(10);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)

@@ -135,6 +135,22 @@ RecordingCanvas compactlayer(const TPlanSolid& plan, int layer, TPaper paper = a
     return canvas;
 }
 
+// "Sphere, diameter 40: layer 5 (6th of 40)", as every page of a layer is headed.
+std::string layernamed(const TPlanSolid& plan, int layer)
+{
+    return plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+           std::to_string(plan.layers()) + ")";
+}
+
+// A page drawn for its grids and texts alone, its 3D pictures left out.
+RecordingCanvas withoutpictures(const TPlanPages& book, int page)
+{
+    RecordingCanvas canvas;
+    canvas.skipsPictures = true;
+    book.draw(canvas, page);
+    return canvas;
+}
+
 // How many pages of each kind a plan has.
 std::map<TPlanPage::TKind, int> kindsof(const TPlanPages& book)
 {
@@ -683,9 +699,7 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
         for (int page = 0; page < book.count(); ++page) {
             if (book.at(page).kind != TPlanPage::TKind::sheet || book.at(page).layer != layer)
                 continue;
-            RecordingCanvas canvas;
-            canvas.skipsPictures = true;
-            book.draw(canvas, page);
+            const RecordingCanvas canvas = withoutpictures(book, page);
             Sheet sheet = sheetof(canvas);
             QVERIFY2(sheet.pitch >= 50, qPrintable(QString::number(sheet.pitch)));
             QCOMPARE(sheet.columns() * sheet.pitch, sheet.width);
@@ -743,8 +757,7 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
                                          .toUtf8();
             QVERIFY2(k < int(parts.size()), where);
             QVERIFY2(filled.count(k) && printed.insert(k).second, where);
-            std::string heading = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-                                  std::to_string(plan.layers()) + ")";
+            std::string heading = layernamed(plan, layer);
             if (parts.size() > 1)
                 heading += ", sheet " + std::to_string(k + 1) + " of " + std::to_string(parts.size());
             if (!(extent == Part{0, across, 0, across}) || parts.size() > 1)
@@ -795,9 +808,7 @@ void TestPlanPages::spongeMapsCrossTheSheetsLeftOut()
                 }
             }
         }
-        RecordingCanvas canvas;
-        canvas.skipsPictures = true;
-        book.draw(canvas, page);
+        const RecordingCanvas canvas = withoutpictures(book, page);
         // The map: the black lines above the grid's rulers in the right half.
         std::set<int> xs, ys;
         for (const Stroke& s : canvas.strokes) {
@@ -930,14 +941,11 @@ void TestPlanPages::rowLinesAreThePointersWords()
     const TPlanPages book(plan, paper, TPlanLayout::sheets);
     std::vector<std::string> lines;
     int pages = 0;
-    const std::string heading = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-                                std::to_string(plan.layers()) + "), blocks row by row: ";
+    const std::string heading = layernamed(plan, layer) + ", blocks row by row: ";
     for (int page = 0; page < book.count(); ++page) {
         if (book.at(page).kind != TPlanPage::TKind::rows)
             continue;
-        RecordingCanvas canvas;
-        canvas.skipsPictures = true;
-        book.draw(canvas, page);
+        const RecordingCanvas canvas = withoutpictures(book, page);
         const auto start = std::find_if(canvas.texts.begin(), canvas.texts.end(), [&](const Text& t) {
             return t.font.Bold && t.text.rfind(heading, 0) == 0;
         });
@@ -1000,9 +1008,7 @@ void TestPlanPages::rowListsShareAPageWholeWhereTheyFit()
     for (int page = 0; page < book.count(); ++page) {
         if (book.at(page).kind != TPlanPage::TKind::rows)
             continue;
-        RecordingCanvas canvas;
-        canvas.skipsPictures = true;
-        book.draw(canvas, page);
+        const RecordingCanvas canvas = withoutpictures(book, page);
         pages.emplace_back();
         for (const Text& t : canvas.texts) {
             if (t.font.Bold) {
@@ -1066,9 +1072,7 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
     std::vector<std::string> firstsheet(layers, "-"), firstrows(layers, "-");
     std::vector<std::vector<std::string>> table;
     for (int page = 0; page < book.count(); ++page) {
-        RecordingCanvas canvas;
-        canvas.skipsPictures = true;
-        book.draw(canvas, page);
+        const RecordingCanvas canvas = withoutpictures(book, page);
         std::string number;
         for (const Text& t : canvas.texts) {
             if (t.y > a4.height - 150)
@@ -1092,8 +1096,7 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
             continue;
         }
         for (int layer = 0; layer < layers; ++layer) {
-            const std::string name = plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-                                     std::to_string(layers) + ")";
+            const std::string name = layernamed(plan, layer);
             for (const Text& t : canvas.texts) {
                 if (!t.font.Bold || t.text.rfind(name, 0) != 0)
                     continue;
