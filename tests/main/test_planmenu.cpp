@@ -2,6 +2,7 @@
 // as a PDF, read back by poppler's own tools and checked against the digit
 // rule and the shell rule; every way writing a file can fail.
 
+#include "desktopfolders.h"
 #include "digitrule.h"
 #include "main/drawingmenu.h"
 #include "main/planwriter.h"
@@ -42,6 +43,10 @@
 using namespace windowtest;
 
 namespace {
+
+// Made before the application: the save dialogs' folders, Pictures and
+// Documents each its own.
+const DesktopFolders desktop;
 
 // Stacks as a builder counts them: take 64 away while 64 are left; what
 // remains is the blocks left over.
@@ -495,19 +500,20 @@ void TestPlanMenu::saveplanOnlyWithLayers()
 
 void TestPlanMenu::dialogsOfferTheirFolderAndName()
 {
+    QVERIFY2(desktop.inplace(), "the desktop's folders were not read as written");
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     struct Row {
         QAction* action;
-        QStandardPaths::StandardLocation folder;
+        QString folder;
         QString name;
     };
     diameter(20);
     type(form->AdvSpinEdit3, QStringLiteral("5"));
     const Row rows[] = {
-        {planmenu()->savepictureaction, QStandardPaths::PicturesLocation, "sphere-20-layer-5.png"},
-        {planmenu()->saveplanaction, QStandardPaths::DocumentsLocation, "sphere-20.pdf"},
-        {planmenu()->savemodelaction, QStandardPaths::DocumentsLocation, "sphere-20.obj"},
+        {planmenu()->savepictureaction, desktop.pictures(), "sphere-20-layer-5.png"},
+        {planmenu()->saveplanaction, desktop.documents(), "sphere-20.pdf"},
+        {planmenu()->savemodelaction, desktop.documents(), "sphere-20.obj"},
     };
     for (const Row& row : rows) {
         choose(row.action);
@@ -515,8 +521,7 @@ void TestPlanMenu::dialogsOfferTheirFolderAndName()
         QVERIFY(dialog);
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), row.name);
-        const QString folder = QStandardPaths::writableLocation(row.folder);
-        QCOMPARE(dialog->directory().absolutePath(), QDir(folder).exists() ? folder : QDir::homePath());
+        QCOMPARE(dialog->directory().absolutePath(), row.folder);
         dialog->reject();
     }
     // The sphere page in front, the sponge's picture still shown after a page switch.

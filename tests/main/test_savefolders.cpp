@@ -5,6 +5,7 @@
 // window starts from the desktop's folders.
 
 #include "main/drawingmenu.h"
+#include "desktopfolders.h"
 #include "main/view3dpicture.h"
 #include "testmain.h"
 #include "windowtest.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,13 +45,14 @@ QString suffixof(Kind kind)
     return kind == Kind::plan ? ".pdf" : kind == Kind::model ? ".obj" : ".png";
 }
 
-// The desktop's folder for the kind where it exists, else the home folder.
+// Made before the application, so that all of the run sees the same desktop.
+const DesktopFolders desktop;
+
+// The desktop's folder for the kind: pictures in one, plans and models in
+// the other.
 QString standard(Kind kind)
 {
-    const auto location = kind == Kind::plan || kind == Kind::model ? QStandardPaths::DocumentsLocation
-                                                                    : QStandardPaths::PicturesLocation;
-    const QString folder = QStandardPaths::writableLocation(location);
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+    return kind == Kind::plan || kind == Kind::model ? desktop.documents() : desktop.pictures();
 }
 
 } // namespace
@@ -63,6 +64,11 @@ class TestSaveFolders : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(desktop.inplace(), "the desktop's folders were not read as written");
+        QVERIFY(desktop.pictures() != desktop.documents());
+    }
     void init()
     {
         // The menus and the file dialogs are worked by keyboard and pointer.
@@ -78,6 +84,7 @@ private slots:
     void cancelledOrFailedSavesChangeNothing_data();
     void cancelledOrFailedSavesChangeNothing();
     void aFolderThatIsGoneGivesWayToTheDesktops();
+    void aDesktopFolderThatIsMissingGivesWayToHome();
     void aNewWindowStartsFromTheDesktopsFolders();
 
 private:
@@ -273,6 +280,27 @@ void TestSaveFolders::aFolderThatIsGoneGivesWayToTheDesktops()
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY2(opensin(kind) == standard(kind), nameof(kind));
     }
+}
+
+// Without the desktop's folder of its kind a dialog opens in the home
+// folder; the other kind keeps its own.
+void TestSaveFolders::aDesktopFolderThatIsMissingGivesWayToHome()
+{
+    QVERIFY(QDir(desktop.documents()).removeRecursively());
+    const QString plan = opensin(Kind::plan);
+    const QString model = opensin(Kind::model);
+    const QString picture = opensin(Kind::picture);
+    QVERIFY(QDir().mkpath(desktop.documents()));
+    QCOMPARE(plan, QDir::homePath());
+    QCOMPARE(model, QDir::homePath());
+    QCOMPARE(picture, desktop.pictures());
+    QVERIFY(QDir(desktop.pictures()).removeRecursively());
+    const QString view = opensin(Kind::viewpicture);
+    const QString drawing = opensin(Kind::picture);
+    QVERIFY(QDir().mkpath(desktop.pictures()));
+    QCOMPARE(view, QDir::homePath());
+    QCOMPARE(drawing, QDir::homePath());
+    QCOMPARE(opensin(Kind::plan), desktop.documents());
 }
 
 // The folders go with the window: nothing of them is kept for the next.
