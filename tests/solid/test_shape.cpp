@@ -1,5 +1,5 @@
 // The description of a solid against the tests' own rules: the base-3 digit
-// rule for the sponge, the whole-number shell rule for the sphere.
+// rule for the sponge, the distances of the cells' centres for the sphere.
 
 #include "solid/shape.h"
 
@@ -40,6 +40,8 @@ Expected sphere(int d)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
+
 class TestShape : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,11 @@ private slots:
     void wallsAndDomesFollowTheRule_data();
     void wallsAndDomesFollowTheRule();
     void wallsAndDomesWorkedByHand();
+    void wallsAndDomesOfEverySizeFollowTheRule();
+    void layersCountedByHand_data();
+    void layersCountedByHand();
+    void theThinnestWallThatFillsAnOddBall_data();
+    void theThinnestWallThatFillsAnOddBall();
     void wallsAndDomesKeepTheirSymmetry();
     void wallsAndDomesAreNamedAsBuilt();
     void equalWhenTheSameWallAndDomeAreMeant();
@@ -167,7 +174,14 @@ void TestShape::wallsAndDomesFollowTheRule()
     QCOMPARE(shape.layers(), layers);
     QCOMPARE(shape.dome(), dome && d > 0);
     std::int64_t total = 0;
+    std::int64_t most = -1;
+    int fullest = 0;
     for (int z = -1; z <= layers; ++z) {
+        const std::int64_t here = shellrule::cellsOf(d, wall, dome, z);
+        if (z >= 0 && z < layers && here > most) {
+            most = here;
+            fullest = z;
+        }
         for (int y = -1; y <= d; ++y) {
             for (int x = -1; x <= d; ++x) {
                 if (shape.block(x, y, z) != shellrule::inSolid(d, wall, dome, x, y, z))
@@ -178,6 +192,8 @@ void TestShape::wallsAndDomesFollowTheRule()
         total += shellrule::cellsOf(d, wall, dome, z);
     }
     QCOMPARE(shape.total(), total);
+    // The first of the layers that hold the most blocks.
+    QCOMPARE(shape.fullestlayer(), fullest);
     if (d > 0) {
         QCOMPARE(shape.name(), shellrule::titleOf(d, wall, dome));
         QCOMPARE(shape.filestem(), shellrule::stemOf(d, wall, dome));
@@ -202,6 +218,131 @@ void TestShape::wallsAndDomesWorkedByHand()
     QCOMPARE(TShape::sphere(21, 1, true).layers(), 11);
     QCOMPARE(TShape::sphere(21, 1, true).blocks(0), TShape::sphere(21).blocks(10));
     QCOMPARE(TShape::sphere(20, 1, true).blocks(9), TShape::sphere(20).blocks(19));
+}
+
+// Every diameter the field gives with every wall it gives, the ball and the
+// dome, cell by cell.
+void TestShape::wallsAndDomesOfEverySizeFollowTheRule()
+{
+    for (int d = 1; d <= 64; ++d) {
+        for (int wall = 1; wall <= 32; ++wall) {
+            for (bool dome : {false, true}) {
+                const TShape shape = TShape::sphere(d, wall, dome);
+                const int layers = int(shellrule::layersOf(d, dome));
+                for (int z = 0; z < layers; ++z) {
+                    for (int y = 0; y < d; ++y) {
+                        for (int x = 0; x < d; ++x) {
+                            if (shape.block(x, y, z) != shellrule::inSolid(d, wall, dome, x, y, z))
+                                QFAIL(qPrintable(QString("%1 %2, wall %3: cell %4, %5, %6")
+                                                     .arg(dome ? "dome" : "sphere").arg(d).arg(wall)
+                                                     .arg(x).arg(y).arg(z)));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Layer by layer, counted on paper from the cells' centres: a cell's centre
+// lies x, y, z from the ball's centre, each a whole or half number, and the
+// cell is a block when x² + y² + z² is below (d / 2)² and above (d / 2 - t)².
+// Diameter 5: x, y, z in -2..2; in layer 0 (z² = 4) the blocks have x² + y²
+// of 0, 1 or 2 (9 cells), in layer 1 (z² = 1) of 2, 4 or 5 (4 + 4 + 8), in
+// the middle 4 or 5 (4 + 8). Diameter 4: x, y, z in ±1/2, ±3/2. Diameter 6,
+// wall 1: between 4 and 9, in layer 0 (z² = 25/4) x² + y² of 1/2 or 5/2 (4 +
+// 8), in layer 1 of 5/2, 9/2 or 13/2 (8 + 4 + 8), in layer 2 of 9/2, 13/2 or
+// 17/2 (4 + 8 + 8).
+void TestShape::layersCountedByHand_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<std::vector<std::int64_t>>("counts");
+    QTest::newRow("sphere 1") << 1 << 1 << false << std::vector<std::int64_t>{1};
+    QTest::newRow("sphere 2") << 2 << 1 << false << std::vector<std::int64_t>{4, 4};
+    QTest::newRow("sphere 3") << 3 << 1 << false << std::vector<std::int64_t>{5, 8, 5};
+    QTest::newRow("sphere 3, wall 2") << 3 << 2 << false << std::vector<std::int64_t>{5, 9, 5};
+    QTest::newRow("sphere 4") << 4 << 1 << false << std::vector<std::int64_t>{4, 8, 8, 4};
+    QTest::newRow("sphere 4, wall 2") << 4 << 2 << false << std::vector<std::int64_t>{4, 12, 12, 4};
+    QTest::newRow("sphere 5") << 5 << 1 << false << std::vector<std::int64_t>{9, 16, 12, 16, 9};
+    QTest::newRow("sphere 5, wall 2") << 5 << 2 << false << std::vector<std::int64_t>{9, 21, 20, 21, 9};
+    QTest::newRow("sphere 5, wall 3") << 5 << 3 << false << std::vector<std::int64_t>{9, 21, 21, 21, 9};
+    QTest::newRow("dome 5") << 5 << 1 << true << std::vector<std::int64_t>{12, 16, 9};
+    QTest::newRow("dome 5, wall 3") << 5 << 3 << true << std::vector<std::int64_t>{21, 21, 9};
+    QTest::newRow("sphere 6") << 6 << 1 << false << std::vector<std::int64_t>{12, 20, 20, 20, 20, 12};
+    QTest::newRow("dome 6") << 6 << 1 << true << std::vector<std::int64_t>{20, 20, 12};
+}
+
+void TestShape::layersCountedByHand()
+{
+    QFETCH(int, d);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    QFETCH(std::vector<std::int64_t>, counts);
+    const TShape shape = TShape::sphere(d, wall, dome);
+    QCOMPARE(shape.layers(), int(counts.size()));
+    std::vector<std::int64_t> rule;
+    std::vector<std::int64_t> built;
+    for (int z = 0; z < int(counts.size()); ++z) {
+        rule.push_back(shellrule::cellsOf(d, wall, dome, z));
+        built.push_back(shape.blocks(z));
+    }
+    QCOMPARE(rule, counts);
+    QCOMPARE(built, counts);
+}
+
+// An odd ball has a middle cell; the wall of (d - 1) / 2 leaves it, alone,
+// hollow, and (d + 1) / 2 is the first wall to fill the ball, which any
+// thicker one only repeats. Diameter 3 filled is its 27 cells but the 8
+// corners, 5 filled is 81 (9 + 21 + 21 + 21 + 9).
+void TestShape::theThinnestWallThatFillsAnOddBall_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<std::int64_t>("ball");
+    QTest::newRow("1") << 1 << std::int64_t(1);
+    QTest::newRow("3") << 3 << std::int64_t(27 - 8);
+    QTest::newRow("5") << 5 << std::int64_t(81);
+    QTest::newRow("21") << 21 << std::int64_t(-1);
+    QTest::newRow("63") << 63 << std::int64_t(-1);
+}
+
+void TestShape::theThinnestWallThatFillsAnOddBall()
+{
+    QFETCH(int, d);
+    QFETCH(std::int64_t, ball);
+    const int fills = (d + 1) / 2;
+    const int middle = d / 2;
+    std::int64_t inball = 0;
+    for (int z = 0; z < d; ++z)
+        inball += shellrule::cellsOf(d, 64, false, z);
+    if (ball >= 0)
+        QCOMPARE(inball, ball);
+    const TShape filled = TShape::sphere(d, fills);
+    QCOMPARE(filled.wall(), fills);
+    QCOMPARE(filled.total(), inball);
+    QVERIFY(filled.block(middle, middle, middle));
+    QCOMPARE(filled.name(), d == 1 ? std::string("Sphere, diameter 1")
+                                   : "Sphere, diameter " + std::to_string(d) + ", solid");
+    // Diameter 1 is filled by its designed shell, which stays a wall of 1.
+    QVERIFY(filled == TShape::sphere(d, 32) || d == 1);
+    const TShape dome = TShape::sphere(d, fills, true);
+    QCOMPARE(dome.total(), [&] {
+        std::int64_t n = 0;
+        for (int z = middle; z < d; ++z)
+            n += shellrule::cellsOf(d, 64, false, z);
+        return n;
+    }());
+    QVERIFY(dome.block(middle, middle, 0));
+    if (d < 3)
+        return;
+    const TShape hollow = TShape::sphere(d, fills - 1);
+    QCOMPARE(hollow.wall(), fills - 1);
+    QCOMPARE(hollow.total(), inball - 1);
+    QVERIFY(!hollow.block(middle, middle, middle));
+    QVERIFY(hollow != filled);
+    QCOMPARE(hollow.name(), shellrule::titleOf(d, fills - 1, false));
+    QVERIFY(!TShape::sphere(d, fills - 1, true).block(middle, middle, 0));
 }
 
 // Every axis swapped with every other and each mirrored or not: 48 ways for

@@ -6,22 +6,41 @@
 #include <utility>
 #include <vector>
 
-// The sphere's shell in whole numbers, without the model: with a = 2i - d + 1,
-// b = 2j - d + 1, e = 2k - d + 1 and Q = a² + b² + e², cell (i, j, k) of a
-// sphere of diameter d is set when Q < d² and, for d >= 2, Q > (d - 2)².
 namespace shellrule {
 
+// A wall of t blocks, measured as a builder would: in a grid of d cells each
+// way whose corner is the origin, the ball's centre is at d / 2 on every axis
+// and cell (i, j, k) has its centre at (i + 1/2, j + 1/2, k + 1/2). The cell
+// is set when that centre is nearer the ball's centre than the outer radius
+// d / 2 and farther than the inner one, d / 2 - t; an inner radius below 0
+// leaves nothing hollow. The squared distances are quarters of whole numbers
+// and so exact in a double. A dome keeps the sphere's layers d / 2 (rounded
+// down) to d - 1 as its layers 0 up, so it has d - d / 2 of them.
+inline std::int64_t layersOf(std::int64_t d, bool dome)
+{
+    return dome ? d - d / 2 : d;
+}
+
+inline bool inSolid(std::int64_t d, std::int64_t t, bool dome, std::int64_t i, std::int64_t j, std::int64_t k)
+{
+    if (i < 0 || j < 0 || k < 0 || i >= d || j >= d || k >= layersOf(d, dome))
+        return false;
+    const double outer = static_cast<double>(d) / 2.0;
+    const double inner = outer - static_cast<double>(t);
+    const std::int64_t layer = dome ? k + d / 2 : k;
+    const double x = static_cast<double>(i) + 0.5 - outer;
+    const double y = static_cast<double>(j) + 0.5 - outer;
+    const double z = static_cast<double>(layer) + 0.5 - outer;
+    const double distance2 = x * x + y * y + z * z;
+    const bool inside = distance2 < outer * outer;
+    const bool beyondhollow = inner < 0.0 || distance2 > inner * inner;
+    return inside && beyondhollow;
+}
+
+// The designed shell is the wall of one block.
 inline bool inShell(std::int64_t d, std::int64_t i, std::int64_t j, std::int64_t k)
 {
-    if (i < 0 || j < 0 || k < 0 || i >= d || j >= d || k >= d)
-        return false;
-    if (d == 1)
-        return true;
-    const std::int64_t a = 2 * i - d + 1;
-    const std::int64_t b = 2 * j - d + 1;
-    const std::int64_t e = 2 * k - d + 1;
-    const std::int64_t q = a * a + b * b + e * e;
-    return q < d * d && q > (d - 2) * (d - 2);
+    return inSolid(d, 1, false, i, j, k);
 }
 
 inline std::int64_t cells(std::int64_t d, std::int64_t layer)
@@ -40,28 +59,6 @@ inline std::int64_t rest(std::int64_t d, std::int64_t layer, std::int64_t size)
     for (std::int64_t l = layer < 0 ? 0 : layer; l < size; ++l)
         sum += cells(d, l);
     return sum;
-}
-
-// A wall of t blocks: a = 2i - d + 1, b = 2j - d + 1, e = 2k - d + 1, Q = a² +
-// b² + e²; cell (i, j, k) is set when Q < d² and, where d - 2t > 0, Q > (d -
-// 2t)². A dome keeps the sphere's layers d / 2 (rounded down) to d - 1 as its
-// layers 0 up, so it has d - d / 2 of them.
-inline std::int64_t layersOf(std::int64_t d, bool dome)
-{
-    return dome ? d - d / 2 : d;
-}
-
-inline bool inSolid(std::int64_t d, std::int64_t t, bool dome, std::int64_t i, std::int64_t j, std::int64_t k)
-{
-    if (i < 0 || j < 0 || k < 0 || i >= d || j >= d || k >= layersOf(d, dome))
-        return false;
-    const std::int64_t below = dome ? d / 2 : 0;
-    const std::int64_t a = 2 * i - d + 1;
-    const std::int64_t b = 2 * j - d + 1;
-    const std::int64_t e = 2 * (k + below) - d + 1;
-    const std::int64_t q = a * a + b * b + e * e;
-    const std::int64_t inner = d - 2 * t;
-    return q < d * d && (inner <= 0 || q > inner * inner);
 }
 
 inline std::int64_t cellsOf(std::int64_t d, std::int64_t t, bool dome, std::int64_t layer)
@@ -102,12 +99,13 @@ inline std::string stemOf(std::int64_t d, std::int64_t t, bool dome)
 }
 
 // The table the wall and the dome are checked over: diameters 0 to 64, and
-// for each the walls 1, 2, 3, half the diameter and 32, each once.
+// for each the walls 1, 2, 3, half the diameter, the thinnest that fills the
+// ball ((d + 1) / 2, which an odd diameter needs) and 32, each once.
 inline std::vector<std::pair<int, int>> wallcases()
 {
     std::vector<std::pair<int, int>> cases;
     for (int d : {0, 1, 2, 3, 5, 10, 20, 21, 63, 64}) {
-        for (int t : {1, 2, 3, d / 2, 32}) {
+        for (int t : {1, 2, 3, d / 2, (d + 1) / 2, 32}) {
             if (t >= 1 && std::find(cases.begin(), cases.end(), std::pair{d, t}) == cases.end())
                 cases.emplace_back(d, t);
         }
