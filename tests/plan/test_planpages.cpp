@@ -135,10 +135,24 @@ RecordingCanvas compactlayer(const TPlanSolid& plan, int layer, TPaper paper = a
     return canvas;
 }
 
+// The ordinals of the layers, as they are read, up to a four-level sponge's 81.
+std::string spoken(int n)
+{
+    static const char* const ordinals[] = {
+        "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "11th", "12th", "13th", "14th",
+        "15th", "16th", "17th", "18th", "19th", "20th", "21st", "22nd", "23rd", "24th", "25th", "26th", "27th",
+        "28th", "29th", "30th", "31st", "32nd", "33rd", "34th", "35th", "36th", "37th", "38th", "39th", "40th",
+        "41st", "42nd", "43rd", "44th", "45th", "46th", "47th", "48th", "49th", "50th", "51st", "52nd", "53rd",
+        "54th", "55th", "56th", "57th", "58th", "59th", "60th", "61st", "62nd", "63rd", "64th", "65th", "66th",
+        "67th", "68th", "69th", "70th", "71st", "72nd", "73rd", "74th", "75th", "76th", "77th", "78th", "79th",
+        "80th", "81st"};
+    return n >= 1 && n <= int(std::size(ordinals)) ? ordinals[n - 1] : "(no ordinal for " + std::to_string(n) + ")";
+}
+
 // "Sphere, diameter 40: layer 5 (6th of 40)", as every page of a layer is headed.
 std::string layernamed(const TPlanSolid& plan, int layer)
 {
-    return plan.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+    return plan.name + ": layer " + std::to_string(layer) + " (" + spoken(layer + 1) + " of " +
            std::to_string(plan.layers()) + ")";
 }
 
@@ -277,6 +291,7 @@ private slots:
     void ordinalsReadAsSpoken();
     void sheetsHoldEveryCellOnce_data();
     void sheetsHoldEveryCellOnce();
+    void sheetsSplitAsWorkedByHand();
     void spongeMapsCrossTheSheetsLeftOut();
     void pagesComeLayerByLayer();
     void rowLinesAreThePointersWords_data();
@@ -619,38 +634,90 @@ struct Part {
     bool operator==(const Part&) const = default;
 };
 
-// The smallest rectangle that holds the layer's blocks by the rule.
-Part extentof(int across, const std::function<bool(int, int)>& solid)
+Part partof(const TSheetSplit::TPart& part)
 {
-    int left = across, right = -1, top = across, bottom = -1;
-    for (int y = 0; y < across; ++y) {
-        for (int x = 0; x < across; ++x) {
-            if (solid(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return Part{left, right - left + 1, top, bottom - top + 1};
+    return Part{part.firstcolumn, part.columns, part.firstrow, part.rows};
 }
 
-// The extent cut into sheets of at most fits cells each way, as evenly as can
-// be: part i of n along a side of w cells starts at i * w / n. Sheets count
-// along the top row of parts first.
-std::vector<Part> partsof(const Part& extent, int fits, int& along)
+// A layer's split, checked for what a builder needs of it: the part cut is
+// the smallest rectangle around the layer's blocks (every block inside it,
+// a block on each of its four edges); its parts tile it, none larger than
+// fits cells each way and no more of them than that needs, the same count
+// along and down where it is square, the top row of parts counted first;
+// and along each side the parts differ by at most one cell. Gives the
+// parts, in their order.
+std::vector<Part> checkedparts(const TSheetSplit& split, int across, int fits,
+                               const std::function<bool(int, int)>& solid)
 {
-    along = (extent.columns + fits - 1) / fits;
-    const int down = (extent.rows + fits - 1) / fits;
-    std::vector<Part> parts;
-    for (int j = 0; j < down; ++j) {
-        for (int i = 0; i < along; ++i) {
-            const int x = extent.column + i * extent.columns / along;
-            const int y = extent.row + j * extent.rows / down;
-            parts.push_back(Part{x, extent.column + (i + 1) * extent.columns / along - x, y,
-                                 extent.row + (j + 1) * extent.rows / down - y});
+    const Part whole = partof(split.whole());
+    const QByteArray where = QStringLiteral("cut columns %1+%2, rows %3+%4")
+                                 .arg(whole.column).arg(whole.columns).arg(whole.row).arg(whole.rows).toUtf8();
+    auto inside = [](const Part& part, int x, int y) {
+        return x >= part.column && x < part.column + part.columns && y >= part.row && y < part.row + part.rows;
+    };
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < across; ++y) {
+        for (int x = 0; x < across; ++x) {
+            if (!solid(x, y))
+                continue;
+            if (!inside(whole, x, y)) {
+                qWarning("%s: block %d, %d outside", where.constData(), x, y);
+                return {};
+            }
+            left = left || x == whole.column;
+            right = right || x == whole.column + whole.columns - 1;
+            top = top || y == whole.row;
+            bottom = bottom || y == whole.row + whole.rows - 1;
         }
+    }
+    const int along = split.along();
+    const int down = split.down();
+    const bool sized = left && right && top && bottom && along >= 1 && down >= 1 && split.sheets() == along * down &&
+                       (along - 1) * fits < whole.columns && (down - 1) * fits < whole.rows &&
+                       (whole.columns != whole.rows || along == down);
+    if (!sized) {
+        qWarning("%s: edges %d%d%d%d, %d along, %d down", where.constData(), left, right, top, bottom, along, down);
+        return {};
+    }
+    std::vector<Part> parts;
+    std::vector<int> covered(std::size_t(whole.columns) * std::size_t(whole.rows));
+    int narrowest = across, widest = 0, lowest = across, highest = 0;
+    for (int k = 0; k < split.sheets(); ++k) {
+        const Part part = partof(split.part(k));
+        const Part first = partof(split.part(k - k % along));
+        const Part above = partof(split.part(k % along));
+        const bool placed = part.columns >= 1 && part.rows >= 1 && part.columns <= fits && part.rows <= fits &&
+                            part.row == first.row && part.rows == first.rows && part.column == above.column &&
+                            part.columns == above.columns && (k % along == 0 || part.column > parts.back().column) &&
+                            (k < along || part.row > parts[std::size_t(k - along)].row);
+        if (!placed) {
+            qWarning("%s: sheet %d at columns %d+%d, rows %d+%d", where.constData(), k, part.column, part.columns,
+                     part.row, part.rows);
+            return {};
+        }
+        for (int y = part.row; y < part.row + part.rows; ++y) {
+            for (int x = part.column; x < part.column + part.columns; ++x) {
+                if (!inside(whole, x, y)) {
+                    qWarning("%s: sheet %d reaches %d, %d", where.constData(), k, x, y);
+                    return {};
+                }
+                ++covered[std::size_t(y - whole.row) * std::size_t(whole.columns) + std::size_t(x - whole.column)];
+            }
+        }
+        narrowest = std::min(narrowest, part.columns);
+        widest = std::max(widest, part.columns);
+        lowest = std::min(lowest, part.rows);
+        highest = std::max(highest, part.rows);
+        parts.push_back(part);
+    }
+    if (std::any_of(covered.begin(), covered.end(), [](int times) { return times != 1; })) {
+        qWarning("%s: the sheets do not tile it", where.constData());
+        return {};
+    }
+    if (widest - narrowest > 1 || highest - lowest > 1) {
+        qWarning("%s: sheets %d to %d columns wide, %d to %d rows high", where.constData(), narrowest, widest, lowest,
+                 highest);
+        return {};
     }
     return parts;
 }
@@ -681,9 +748,9 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
     const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
     for (int layer = 0; layer < plan.layers(); ++layer) {
         auto inlayer = [&](int x, int y) { return rule(x, y, layer); };
-        const Part extent = extentof(across, inlayer);
-        int along = 0;
-        const std::vector<Part> parts = partsof(extent, fits, along);
+        const std::vector<Part> parts = checkedparts(book.split(layer), across, fits, inlayer);
+        QVERIFY2(!parts.empty(), qPrintable(QStringLiteral("layer %1").arg(layer)));
+        const Part extent = partof(book.split(layer).whole());
         std::set<int> filled;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             for (int y = parts[k].row; y < parts[k].row + parts[k].rows; ++y) {
@@ -693,6 +760,8 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
                 }
             }
         }
+        for (int k = 0; k < int(parts.size()); ++k)
+            QCOMPARE(book.holdsblocks(layer, k), filled.count(k) == 1);
         std::map<std::pair<int, int>, int> black;
         std::map<std::pair<int, int>, int> grays;
         std::set<int> printed;
@@ -784,6 +853,51 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
                      return below && inside && rule(x, y, layer - 1) && !rule(x, y, layer);
                  }), where);
     }
+}
+
+// Splits worked on paper. A room of 1000 with cells of at least 50 fits 20
+// cells: 35 columns take 2 sheets, of 17 and 18 (the second starting at 35 / 2
+// = 17 cells in), 12 rows take one, and the cells are 1000 / 18 = 55 across;
+// 81 columns take 5 sheets, starting 0, 16, 32, 48 and 64 cells in. A
+// four-level sponge on A5 (21 cells a sheet) takes 4 sheets each way, of 20,
+// 20, 20 and 21 cells; a sphere of 64 on A4 (33), 2 each way of 32 in its
+// middle layer, and one sheet in its bottom one, whose 12 x 12 blocks lie in
+// columns and rows 26 to 37.
+void TestPlanPages::sheetsSplitAsWorkedByHand()
+{
+    auto parts = [](const TSheetSplit& split) {
+        std::vector<Part> all;
+        for (int k = 0; k < split.sheets(); ++k)
+            all.push_back(partof(split.part(k)));
+        return all;
+    };
+    const TSheetSplit narrow(TSheetSplit::TPart{3, 35, 10, 12}, 1000, 1200, 50);
+    QCOMPARE(narrow.along(), 2);
+    QCOMPARE(narrow.down(), 1);
+    QVERIFY(parts(narrow) == (std::vector<Part>{{3, 17, 10, 12}, {20, 18, 10, 12}}));
+    QCOMPARE(narrow.cell(), 55);
+    const TSheetSplit wide(TSheetSplit::TPart{0, 81, 0, 20}, 1000, 1000, 50);
+    QCOMPARE(wide.sheets(), 5);
+    QVERIFY(parts(wide) == (std::vector<Part>{{0, 16, 0, 20}, {16, 16, 0, 20}, {32, 16, 0, 20}, {48, 16, 0, 20},
+                                              {64, 17, 0, 20}}));
+
+    const TPlanSolid four = plansponge(*sponge(4));
+    const TSheetSplit& a5 = TPlanPages(four, TPaper{1480, 2100}, TPlanLayout::sheets).split(40);
+    QCOMPARE(a5.along(), 4);
+    QCOMPARE(a5.down(), 4);
+    for (int k = 0; k < 4; ++k) {
+        const Part want{20 * k, k == 3 ? 21 : 20, 0, 20};
+        QVERIFY2(partof(a5.part(k)) == want, qPrintable(QString::number(k)));
+        QCOMPARE(partof(a5.part(4 * k)).row, 20 * k);
+    }
+
+    TSphere sphere;
+    sphere.calculate(64);
+    const TPlanSolid round = plansphere(sphere);
+    const TPlanPages book(round, a4, TPlanLayout::sheets);
+    QVERIFY(parts(book.split(31)) == (std::vector<Part>{{0, 32, 0, 32}, {32, 32, 0, 32}, {0, 32, 32, 32},
+                                                        {32, 32, 32, 32}}));
+    QVERIFY(parts(book.split(0)) == (std::vector<Part>{{26, 12, 26, 12}}));
 }
 
 // A four-level sponge's layer reaches every edge, so it keeps its 3 x 3
@@ -1122,7 +1236,7 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
                 blocks += rule(x, y, layer);
         }
         rest += blocks;
-        std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+        std::vector<std::string> line{std::to_string(layer) + " (" + spoken(layer + 1) + " of " +
                                           std::to_string(layers) + ")",
                                       std::to_string(blocks), stacks(blocks), std::to_string(rest), firstsheet[layer]};
         if (!compact)
