@@ -1170,29 +1170,37 @@ void TestPlanMenu::modelKeyWorksFromAField()
 // "no" leaves every byte of every file.
 void TestPlanMenu::noFileIsReplacedWithoutAQuestion_data()
 {
+    QTest::addColumn<bool>("model");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<bool>("yes");
+    // Pictures as PNG unless named JPEG; models in the type offered (OBJ)
+    // unless named as another one.
     const struct {
+        bool model;
         const char* typed;
         const char* written;
-    } names[] = {{"x.png", "x.png"}, {"x", "x.png"}, {"x.jpg", "x.jpg"},
-                 {"x.svg", "x.svg.png"}, {"x.v2", "x.v2.png"}, {"x.pdf", "x.pdf.png"}};
+    } names[] = {{false, "x.png", "x.png"}, {false, "x", "x.png"},        {false, "x.jpg", "x.jpg"},
+                 {false, "x.svg", "x.svg.png"}, {false, "x.v2", "x.v2.png"}, {false, "x.pdf", "x.pdf.png"},
+                 {true, "x.obj", "x.obj"},     {true, "x", "x.obj"},         {true, "x.stl", "x.stl"},
+                 {true, "x.v2", "x.v2.obj"}};
     for (const auto& name : names) {
+        const char* kind = name.model ? "model" : "picture";
         for (bool yes : {true, false}) {
             const char* answer = yes ? "yes" : "no";
-            QTest::addRow("%s over %s, %s", name.typed, name.written, answer)
-                << name.typed << name.written << QStringList{name.written} << yes;
+            QTest::addRow("%s %s over %s, %s", kind, name.typed, name.written, answer)
+                << name.model << name.typed << name.written << QStringList{name.written} << yes;
             if (QString(name.typed) != QString(name.written) && QString(name.typed).contains('.'))
-                QTest::addRow("%s over both, %s", name.typed, answer)
-                    << name.typed << name.written << QStringList{name.typed, name.written} << yes;
+                QTest::addRow("%s %s over both, %s", kind, name.typed, answer)
+                    << name.model << name.typed << name.written << QStringList{name.typed, name.written} << yes;
         }
     }
 }
 
 void TestPlanMenu::noFileIsReplacedWithoutAQuestion()
 {
+    QFETCH(bool, model);
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QStringList, existing);
@@ -1215,14 +1223,18 @@ void TestPlanMenu::noFileIsReplacedWithoutAQuestion()
         return false;
     });
     iterate(2);
-    choose(planmenu()->savepictureaction);
+    choose(model ? planmenu()->savemodelaction : planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     typename_(dialog, scratch->filePath(typed));
     pressSave(dialog);
     const QString path = scratch->filePath(written);
+    const QByteArray signature = model ? (written.endsWith(".stl") ? QByteArray("Quarrymate")
+                                                                  : QByteArray("# Menger sponge, level 2\n"))
+                                       : typed.endsWith(".jpg") ? QByteArray("\xFF\xD8\xFF")
+                                                                : QByteArray("\x89PNG");
     if (yes)
-        QTRY_VERIFY(bytesof(path).startsWith(typed.endsWith(".jpg") ? QByteArray("\xFF\xD8\xFF") : QByteArray("\x89PNG")));
+        QTRY_VERIFY(bytesof(path).startsWith(signature));
     else
         QTest::qWait(300);
     // The dialog asks about the name typed, when it exists; the name written,

@@ -58,17 +58,20 @@ struct Solid {
     long long faces = 0;
 };
 
-Solid solid(const QString& kind, int size)
+// A sphere's or a dome's wall is its thickness in blocks, 1 the designed shell.
+Solid solid(const QString& kind, int size, int wall = 1)
 {
     Solid s;
     if (kind == "sponge") {
         s.across = s.layers = static_cast<int>(digitrule::layers(size));
         s.rule = [size](int c, int r, int l) { return digitrule::solid(c, r, l, size); };
         s.name = "Menger sponge, level " + std::to_string(size);
-    } else if (kind == "sphere") {
-        s.across = s.layers = size;
-        s.rule = [size](int c, int r, int l) { return shellrule::inShell(size, c, r, l); };
-        s.name = "Sphere, diameter " + std::to_string(size);
+    } else if (kind == "sphere" || kind == "dome") {
+        const bool dome = kind == "dome";
+        s.across = size;
+        s.layers = static_cast<int>(shellrule::layersOf(size, dome));
+        s.rule = [size, wall, dome](int c, int r, int l) { return shellrule::inSolid(size, wall, dome, c, r, l); };
+        s.name = shellrule::titleOf(size, wall, dome);
     } else {
         s.across = 3;
         s.layers = 2;
@@ -117,12 +120,13 @@ public:
 
 // The file of a solid: a drawn solid through the call the window makes, the
 // lopsided one through the format's own writer.
-std::string written(TModelFormat format, const QString& kind, int size)
+std::string written(TModelFormat format, const QString& kind, int size, int wall = 1)
 {
     TMemorySink sink;
     TModelWriteResult result = TModelWriteResult::failed;
     if (kind != "lopsided") {
-        result = writemodel(format, kind == "sponge" ? TShape::sponge(size) : TShape::sphere(size), sink);
+        const TShape shape = kind == "sponge" ? TShape::sponge(size) : TShape::sphere(size, wall, kind == "dome");
+        result = writemodel(format, shape, sink);
     } else {
         const TSolidFaces faces("Lopsided", 3, 2, lopsided);
         switch (format) {
@@ -180,8 +184,12 @@ float f32(const std::string& file, std::size_t at)
 
 // MagicaVoxel: "VOX ", version 150, a MAIN chunk holding SIZE, XYZI and RGBA,
 // each chunk its name, content bytes, children bytes, content, children.
-// The voxels in the file's own x, y, z.
-std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size, std::vector<Point>& voxels)
+// The voxels in the file's own x, y, z, each with its colour's number, 1 to
+// 255; the palette's 256 entries hold the colours from number 1 on, each
+// its red, green, blue and alpha bytes in that order.
+using Palette = std::vector<std::array<unsigned char, 4>>;
+std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size, std::vector<Point>& voxels,
+                    std::vector<int>& colours, Palette& colourof)
 {
     if (file.size() < 20 || file.compare(0, 4, "VOX ") != 0 || u32(file, 4) != 150)
         return "not a MagicaVoxel file of version 150";
@@ -213,13 +221,25 @@ std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size,
                 if (v[0] >= size[0] || v[1] >= size[1] || v[2] >= size[2] || v[3] == 0)
                     return "a voxel outside the size or of colour 0";
                 voxels.push_back({v[0], v[1], v[2]});
+                colours.push_back(v[3]);
             }
         } else if (name == "RGBA") {
             palette = content == 1024;
+            for (std::uint32_t i = 0; palette && i < 256; ++i) {
+                const auto* c = reinterpret_cast<const unsigned char*>(file.data() + body + 4 * i);
+                colourof.push_back({c[0], c[1], c[2], c[3]});
+            }
         }
         at = body + content;
     }
     return sized && palette ? std::string() : "no SIZE or no palette of 256 colours";
+}
+
+std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size, std::vector<Point>& voxels)
+{
+    std::vector<int> colours;
+    Palette palette;
+    return readvox(file, size, voxels, colours, palette);
 }
 
 // A face of a mesh: its corners counter-clockwise, in the file's own
@@ -516,11 +536,19 @@ void solids()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
+    QTest::addColumn<int>("wall");
     for (int level = 1; level <= TShape::deepestLevel; ++level)
-        QTest::addRow("sponge level %d", level) << "sponge" << level;
+        QTest::addRow("sponge level %d", level) << "sponge" << level << 1;
     for (int d : {1, 2, 5, 10, 33, 64})
-        QTest::addRow("sphere %d", d) << "sphere" << d;
-    QTest::addRow("lopsided") << "lopsided" << 0;
+        QTest::addRow("sphere %d", d) << "sphere" << d << 1;
+    // Walls and domes: a thick wall, a ball filled, the dome of an even and
+    // of an odd ball, one filled.
+    QTest::addRow("sphere 20, wall 3") << "sphere" << 20 << 3;
+    QTest::addRow("sphere 21, solid") << "sphere" << 21 << 11;
+    QTest::addRow("dome 20") << "dome" << 20 << 1;
+    QTest::addRow("dome 21, wall 4") << "dome" << 21 << 4;
+    QTest::addRow("dome 64, solid") << "dome" << 64 << 32;
+    QTest::addRow("lopsided") << "lopsided" << 0 << 1;
 }
 
 void checksurface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace, bool sponge)
@@ -562,22 +590,36 @@ void TestModelFile::blockListNamesTheBlocks()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
+    QFETCH(int, wall);
     std::vector<Cell> blocks;
-    const std::string fault = readcsv(written(TModelFormat::csv, kind, size), blocks);
+    const std::string fault = readcsv(written(TModelFormat::csv, kind, size, wall), blocks);
     QVERIFY2(fault.empty(), fault.c_str());
     // The same blocks in the same order: by layer, row, column.
-    QVERIFY(blocks == ruleblocks(solid(kind, size)));
+    QVERIFY(blocks == ruleblocks(solid(kind, size, wall)));
 }
 
 void TestModelFile::voxHoldsTheBlocks()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
-    const Solid want = solid(kind, size);
+    QFETCH(int, wall);
+    const Solid want = solid(kind, size, wall);
     std::array<std::uint32_t, 3> extent{};
     std::vector<Point> voxels;
-    const std::string fault = readvox(written(TModelFormat::vox, kind, size), extent, voxels);
+    std::vector<int> colours;
+    Palette palette;
+    const std::string fault = readvox(written(TModelFormat::vox, kind, size, wall), extent, voxels, colours, palette);
     QVERIFY2(fault.empty(), fault.c_str());
+    // One colour for every block, from the palette the file carries, and
+    // one that shows: opaque, neither the black nor the white of an empty
+    // palette entry.
+    QVERIFY(!colours.empty());
+    QVERIFY(std::all_of(colours.begin(), colours.end(), [&](int c) { return c == colours.front(); }));
+    QCOMPARE(int(palette.size()), 256);
+    const std::array<unsigned char, 4> colour = palette[std::size_t(colours.front() - 1)];
+    QCOMPARE(int(colour[3]), 255);
+    QVERIFY(colour != (std::array<unsigned char, 4>{0, 0, 0, 255}));
+    QVERIFY(colour != (std::array<unsigned char, 4>{255, 255, 255, 255}));
     QVERIFY(extent == (std::array<std::uint32_t, 3>{std::uint32_t(want.across), std::uint32_t(want.across),
                                                     std::uint32_t(want.layers)}));
     std::set<Cell> cells;
@@ -592,9 +634,10 @@ void TestModelFile::objBoundsTheBlocks()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
-    const Solid want = solid(kind, size);
+    QFETCH(int, wall);
+    const Solid want = solid(kind, size, wall);
     Mesh mesh;
-    const std::string fault = readobj(written(TModelFormat::obj, kind, size), mesh);
+    const std::string fault = readobj(written(TModelFormat::obj, kind, size, wall), mesh);
     QVERIFY2(fault.empty(), fault.c_str());
     QCOMPARE(mesh.firstline, "# " + want.name);
     checksurface(mesh, want, objframe(), 1, kind == "sponge");
@@ -604,8 +647,9 @@ void TestModelFile::stlBoundsTheBlocks()
 {
     QFETCH(QString, kind);
     QFETCH(int, size);
-    const Solid want = solid(kind, size);
-    const std::string file = written(TModelFormat::stl, kind, size);
+    QFETCH(int, wall);
+    const Solid want = solid(kind, size, wall);
+    const std::string file = written(TModelFormat::stl, kind, size, wall);
     Mesh mesh;
     const std::string fault = readstl(file, mesh);
     QVERIFY2(fault.empty(), fault.c_str());
