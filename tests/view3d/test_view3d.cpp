@@ -53,6 +53,17 @@ Case sphereCase(int d)
             TSolidCells::sphere(sphere)};
 }
 
+// A sphere's wall or a dome as the 3D view makes its cells, from the solid's
+// description; a dome's cells above its layers stay empty.
+Case shapeCase(int d, int wall, bool dome)
+{
+    return {QString::fromStdString(shellrule::titleOf(d, wall, dome)), d,
+            [d, wall, dome](std::int64_t x, std::int64_t y, std::int64_t z) {
+                return shellrule::inSolid(d, wall, dome, x, y, z);
+            },
+            TSolidCells::of(TShape::sphere(d, wall, dome))};
+}
+
 // A lopsided solid, the same from no side: a staircase rising towards high
 // columns with a tower at column 0, row 0 and holes here and there. Handed
 // to the view through a sphere's grid.
@@ -292,6 +303,7 @@ private slots:
     void spongeCells_data();
     void spongeCells();
     void sphereCells();
+    void wallAndDomeCells();
     void line_data();
     void line();
     void filename();
@@ -306,9 +318,12 @@ void TestView3d::oracle_data()
     QTest::addColumn<int>("layer");
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("turns");
-    // 0 the sponge by level, 1 the sphere by diameter, 2 the lopsided solid.
-    const std::vector<std::pair<int, int>> solids{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 1},  {1, 2},  {1, 5},
-                                                  {1, 10}, {1, 33}, {1, 64}, {2, 4}, {2, 9}};
+    // 0 the sponge by level, 1 the sphere by diameter, 2 the lopsided solid,
+    // 3 a dome, 4 a wall of 3, 5 a dome of wall 3, by diameter.
+    const std::vector<std::pair<int, int>> solids{{0, 1},  {0, 2}, {0, 3}, {0, 4},  {1, 1},  {1, 2},
+                                                  {1, 5},  {1, 10}, {1, 33}, {1, 64}, {2, 4}, {2, 9},
+                                                  {3, 10}, {3, 21}, {4, 20}, {5, 5},  {5, 21}};
+    const char* const names[] = {"level", "diameter", "lopsided", "dome", "wall 3, diameter", "dome, wall 3, diameter"};
     for (auto [which, size] : solids) {
         const int n = which == 0 ? static_cast<int>(digitrule::layers(size)) : size;
         std::vector<int> layers{-1, 0, n / 2, n - 1, n};
@@ -317,8 +332,8 @@ void TestView3d::oracle_data()
         for (int layer : layers) {
             for (bool whole : {false, true}) {
                 for (int turns = 0; turns < 4; ++turns) {
-                    QTest::addRow("%s %d, layer %d, %s, %d turns", which == 0 ? "level" : which == 1 ? "diameter" : "lopsided",
-                                  size, layer, whole ? "whole" : "built", turns)
+                    QTest::addRow("%s %d, layer %d, %s, %d turns", names[which], size, layer,
+                                  whole ? "whole" : "built", turns)
                         << which << size << layer << whole << turns;
                 }
             }
@@ -333,7 +348,10 @@ void TestView3d::oracle()
     QFETCH(int, layer);
     QFETCH(bool, whole);
     QFETCH(int, turns);
-    const Case solid = which == 0 ? spongeCase(size) : which == 1 ? sphereCase(size) : lopsidedCase(size);
+    const Case solid = which == 0   ? spongeCase(size)
+                       : which == 1 ? sphereCase(size)
+                       : which == 2 ? lopsidedCase(size)
+                                    : shapeCase(size, which == 3 ? 1 : 3, which != 4);
     // Cells at least six pixels across, so that most samples lie inside a face.
     const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * 7)) + 17);
     const int height = std::max(110, solid.n * 14 + 9);
@@ -407,6 +425,31 @@ void TestView3d::sphereCells()
             for (int y = 0; y < d; ++y)
                 for (int x = 0; x < d; ++x)
                     QCOMPARE(cells.filled(x, y, z), shellrule::inShell(d, x, y, z));
+        }
+    }
+}
+
+// The cells the view makes from a wall's or a dome's description: every
+// layer of the rule, the dome's upper half of the cube empty.
+void TestView3d::wallAndDomeCells()
+{
+    for (auto [d, wall] : shellrule::wallcases()) {
+        for (bool dome : {false, true}) {
+            const Case solid = shapeCase(d, wall, dome);
+            const TSolidCells& cells = solid.cells;
+            const QByteArray where = solid.name.toUtf8();
+            QVERIFY2(cells.side() == d && cells.nothing() == (d == 0), where);
+            QVERIFY2(cells.layers() == shellrule::layersOf(d, dome) && cells.shape() == TShape::sphere(d, wall, dome),
+                     where);
+            for (int z = 0; z < d; ++z) {
+                QVERIFY2(cells.blocks(z) == shellrule::cellsOf(d, wall, dome, z), where);
+                for (int y = 0; y < d; ++y) {
+                    for (int x = 0; x < d; ++x) {
+                        if (cells.filled(x, y, z) != shellrule::inSolid(d, wall, dome, x, y, z))
+                            QFAIL(qPrintable(QStringLiteral("%1: cell %2, %3, %4").arg(solid.name).arg(x).arg(y).arg(z)));
+                    }
+                }
+            }
         }
     }
 }
