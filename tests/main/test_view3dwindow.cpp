@@ -205,10 +205,19 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     QVERIFY(entry->isChecked());
     QVERIFY(view()->isWindow());
     QCOMPARE(view()->windowTitle(), QStringLiteral("3D View \u2013 Quarrymate"));
-    // About 600 x 600 where that fits the screen, and within it always.
+    // About 600 x 600 where that fits the screen, and within it always. A
+    // side the screen has no room for takes as much as there is, short of
+    // no more than the frame (the offscreen screen is 600 high).
     const QRect room = view()->screen()->availableGeometry();
-    if (room.width() >= 700 && room.height() >= 700)
-        QCOMPARE(view()->geometry().size(), QSize(600, 600));
+    const QSize size = view()->geometry().size();
+    const QString sized = QStringLiteral("%1 x %2 on %3 x %4").arg(size.width()).arg(size.height())
+                              .arg(room.width()).arg(room.height());
+    for (const auto [side, roomside] : {std::pair{size.width(), room.width()}, std::pair{size.height(), room.height()}}) {
+        if (roomside >= 700)
+            QVERIFY2(side == 600, qPrintable(sized));
+        else
+            QVERIFY2(side <= 600 && side >= roomside - 100, qPrintable(sized));
+    }
     // A Wayland compositor places windows itself and tells no client where.
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         QVERIFY2(room.contains(view()->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
@@ -232,11 +241,12 @@ void TestView3DWindow::opensBesideTheWindow_data()
     QTest::newRow("room on the right") << "right";
     QTest::newRow("room on the left only") << "left";
     QTest::newRow("room on neither side") << "neither";
+    QTest::newRow("room on neither side, more on the left") << "neither, more on the left";
 }
 
 // The window is put where one side or neither has room for the view, which
 // then opens beside it, touching its frame, or within the screen at the side
-// with more room, its edge on the screen's. On offscreen the place asked for
+// with more room (the right or the left), its edge on the screen's. On offscreen the place asked for
 // is the place given; a window manager keeps it but for its own frames.
 void TestView3DWindow::opensBesideTheWindow()
 {
@@ -246,7 +256,9 @@ void TestView3DWindow::opensBesideTheWindow()
     const QRect area = form->screen()->availableGeometry();
     const int third = area.width() / 3;
     const QSize viewsize(third, area.height() / 3);
-    const int width = room == "neither" ? area.width() - third / 2 : third;
+    const bool neither = room.startsWith("neither");
+    const bool atright = room == "left" || room == "neither, more on the left";
+    const int width = neither ? area.width() - third / 2 : third;
     form->resize(width, area.height() / 2);
     QTRY_COMPARE(form->QWidget::size(), QSize(width, area.height() / 2));
     // The window's frame, as the window system gives it, decides where it goes.
@@ -255,7 +267,7 @@ void TestView3DWindow::opensBesideTheWindow()
                          form->frameGeometry().right() - form->geometry().right(),
                          form->frameGeometry().bottom() - form->geometry().bottom());
     const int framewidth = width + frame.left() + frame.right();
-    const QPoint at(room == "left" ? area.right() + 1 - framewidth : area.left(), area.top() + 20);
+    const QPoint at(atright ? area.right() + 1 - framewidth : area.left(), area.top() + 20);
     form->move(at);
     QTRY_COMPARE(form->frameGeometry().topLeft(), at);
     QVERIFY2(room != "right" || form->frameGeometry().right() + framewidth <= area.right(), "the frames are too wide");
@@ -276,10 +288,12 @@ void TestView3DWindow::opensBesideTheWindow()
         QVERIFY2(near(placed.left(), window.right() + 1) && !placed.intersects(window), qPrintable(where));
     else if (room == "left")
         QVERIFY2(near(placed.right(), window.left() - 1) && !placed.intersects(window), qPrintable(where));
+    else if (atright)
+        QVERIFY2(near(placed.left(), area.left()), qPrintable(where));
     else
         QVERIFY2(near(placed.right(), area.right()), qPrintable(where));
-    // Once opened, it keeps the place it was given.
-    const QPoint moved = placed.topLeft() + QPoint(-10, 10);
+    // Once opened, it keeps the place it was given, moved within the screen.
+    const QPoint moved = placed.topLeft() + QPoint(placed.left() - 10 >= area.left() ? -10 : 10, 10);
     view()->move(moved);
     QTRY_COMPARE(view()->frameGeometry().topLeft(), moved);
     planmenu()->viewaction->trigger();
