@@ -882,7 +882,8 @@ void TestPlanPages::sheetsSplitAsWorkedByHand()
                                               {64, 17, 0, 20}}));
 
     const TPlanSolid four = plansponge(*sponge(4));
-    const TSheetSplit& a5 = TPlanPages(four, TPaper{1480, 2100}, TPlanLayout::sheets).split(40);
+    const TPlanPages onA5(four, TPaper{1480, 2100}, TPlanLayout::sheets);
+    const TSheetSplit& a5 = onA5.split(40);
     QCOMPARE(a5.along(), 4);
     QCOMPARE(a5.down(), 4);
     for (int k = 0; k < 4; ++k) {
