@@ -138,6 +138,8 @@ std::string written(TModelFormat format, const QString& kind, int size)
         case TModelFormat::csv:
             result = writecsv(faces, sink);
             break;
+        default: // the schematics have a test of their own
+            break;
         }
     }
     return result == TModelWriteResult::written ? sink.bytes : std::string("(failed)");
