@@ -16,7 +16,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace windowtest;
 
@@ -71,6 +75,8 @@ private slots:
     void typeAndBlockAreThePersonsChoice();
     void aBadBlockIdWritesNothing();
     void cancellingTheBlockLeavesAllAsItWas();
+    void aFailedWriteSaysWhy_data();
+    void aFailedWriteSaysWhy();
 
 private:
     QFileDialog* opensave();
@@ -79,6 +85,8 @@ private:
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> scratch;
+    // A small file system mounted for one case, taken away after it.
+    QByteArray mounted;
 };
 
 void TestSchematicSave::init()
@@ -97,6 +105,9 @@ void TestSchematicSave::cleanup()
             widget->close();
     }
     form.reset();
+    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
+        qWarning("could not unmount %s", mounted.constData());
+    mounted.clear();
     scratch.reset();
 }
 
@@ -301,6 +312,66 @@ void TestSchematicSave::cancellingTheBlockLeavesAllAsItWas()
     QVERIFY(dialog);
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Wavefront OBJ (*.obj)"));
     dialog->reject();
+}
+
+// A schematic that cannot be written says why, as every file the window
+// writes does, and leaves the file it would have replaced as it was.
+void TestSchematicSave::aFailedWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "full" << "the disk is full (No space left on device)";
+    QTest::newRow("read-only file") << "readonly" << "the file is read-only";
+}
+
+void TestSchematicSave::aFailedWriteSaysWhy()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString folder = scratch->filePath("target");
+    QDir().mkpath(folder);
+    if (kind == "full") {
+        if (geteuid() != 0 || ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+            QSKIP("no small file system to fill: mounting a 16 KB tmpfs needs root");
+        mounted = folder.toLocal8Bit();
+    }
+    const QString path = folder + "/ball.litematic";
+    const QByteArray old("an earlier file");
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(old);
+    }
+    if (kind == "readonly")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (kind == "full") {
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(QStorageInfo(folder).bytesAvailable(), 'x'));
+    }
+    const QStringList before = entries(folder);
+    QFileDialog* dialog = opensave();
+    QVERIFY(dialog);
+    poll(dialog, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->text().contains(QStringLiteral("already exists")))
+            return false;
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        return true;
+    });
+    name(dialog, QString(), QStringLiteral("target/ball.litematic"));
+    QInputDialog* ask = blockdialog();
+    QVERIFY(ask);
+    QTest::mouseClick(buttonof(ask, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+    QTRY_COMPARE(errorBoxes().size(), std::size_t{1});
+    QCOMPARE(errorBoxes().front()->text(),
+             QStringLiteral("Could not save the model as \u201C%1\u201D: %2. Nothing was written.").arg(path, reason));
+    errorBoxes().front()->close();
+    QCOMPARE(entries(folder), before);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QUARRYMATE_TEST_MAIN(TestSchematicSave)

@@ -654,6 +654,9 @@ void TestModelFile::aFailedWriteEndsTheFile_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("failAt");
     for (const TModelFormatName& name : modelformats()) {
+        // A schematic is gzipped into far fewer chunks; its own test fails it.
+        if (isschematic(name.format))
+            continue;
         for (int failAt : {1, 2, 5})
             QTest::addRow("%s, write %d", name.suffix.data(), failAt) << static_cast<int>(name.format) << failAt;
     }
@@ -715,7 +718,7 @@ void TestModelFile::everyFormatNamesItsSuffix()
         QVERIFY(name.filter.ends_with(" (*." + std::string(name.suffix) + ")"));
         suffixes.insert(name.suffix);
     }
-    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv"}));
+    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv", "schem", "litematic"}));
 }
 
 QTEST_APPLESS_MAIN(TestModelFile)

@@ -447,6 +447,10 @@ void TestSchematic::aFailedWriteEndsTheFile()
         h *= 0x5bd1e995u;
         return (h ^ h >> 15) % 5;
     };
+    // The solid itself, through the window's call, in one chunk.
+    TFailingSink first(1);
+    QCOMPARE(writemodel(format, TShape::sponge(4), first), TModelWriteResult::failed);
+    QCOMPARE(first.writes, 1);
     TFailingSink counting(0);
     QCOMPARE(writebox(format, box, counting), TModelWriteResult::written);
     QVERIFY2(counting.writes >= 3, qPrintable(QString::number(counting.writes)));
