@@ -442,7 +442,8 @@ void TestSchematic::aFailedWriteEndsTheFile()
     box.height = 81;
     box.palette = {"minecraft:air", "minecraft:stone", "minecraft:glass", "minecraft:dirt", "minecraft:sand"};
     box.state = [](int x, int y, int z) {
-        std::uint32_t h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ z * 83492791);
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                          static_cast<std::uint32_t>(z) * 83492791u;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         return (h ^ h >> 15) % 5;
