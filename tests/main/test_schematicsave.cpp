@@ -51,6 +51,18 @@ QPushButton* buttonof(QWidget* dialog, QDialogButtonBox::ButtonRole role)
     return nullptr;
 }
 
+// Yes to the question whether to replace a file, once it is asked.
+void agreetoreplace(QObject* owner)
+{
+    poll(owner, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->text().contains(QStringLiteral("already exists")))
+            return false;
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        return true;
+    });
+}
+
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -290,13 +302,7 @@ void TestSchematicSave::cancellingTheBlockLeavesAllAsItWas()
     }
     QFileDialog* dialog = opensave();
     QVERIFY(dialog);
-    poll(dialog, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->text().contains(QStringLiteral("already exists")))
-            return false;
-        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-        return true;
-    });
+    agreetoreplace(dialog);
     name(dialog, QString(), QStringLiteral("ball.schem"));
     QInputDialog* ask = blockdialog();
     QVERIFY(ask);
@@ -352,13 +358,7 @@ void TestSchematicSave::aFailedWriteSaysWhy()
     const QStringList before = entries(folder);
     QFileDialog* dialog = opensave();
     QVERIFY(dialog);
-    poll(dialog, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->text().contains(QStringLiteral("already exists")))
-            return false;
-        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-        return true;
-    });
+    agreetoreplace(dialog);
     name(dialog, QString(), QStringLiteral("target/ball.litematic"));
     QInputDialog* ask = blockdialog();
     QVERIFY(ask);

@@ -9,6 +9,7 @@
 #include "digitrule.h"
 #include "schematicread.h"
 #include "shellrule.h"
+#include "modeltests.h"
 #include "modelfile/blockid.h"
 #include "modelfile/faces.h"
 #include "modelfile/litematicwriter.h"
@@ -32,14 +33,6 @@
 namespace {
 
 using Rule = std::function<bool(int, int, int)>;
-
-// Along row 0 three blocks with a second layer at column 2, and one block at
-// column 0, row 1: no turn or mirror of the box brings it onto itself.
-bool lopsided(int c, int r, int l)
-{
-    static const std::set<std::array<int, 3>> blocks = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 0, 1}};
-    return blocks.count({c, r, l}) > 0;
-}
 
 struct Solid {
     int across = 0;
@@ -75,26 +68,6 @@ Solid solidof(const QString& kind, int size, int wall, bool dome)
                 s.blocks += s.rule(c, r, l);
     return s;
 }
-
-class TMemorySink : public TByteSink
-{
-public:
-    bool write(const char* data, std::size_t size) override
-    {
-        bytes.append(data, size);
-        return true;
-    }
-    std::string bytes;
-};
-
-class TFailingSink : public TByteSink
-{
-public:
-    explicit TFailingSink(int failAt) : failAt(failAt) {}
-    bool write(const char*, std::size_t) override { return ++writes != failAt; }
-    int failAt;
-    int writes = 0;
-};
 
 TModelWriteResult writebox(TModelFormat format, const TSchematicBox& box, TByteSink& sink)
 {
@@ -176,6 +149,25 @@ void solidrows()
     QTest::addColumn<QString>("block");
 }
 
+// The solid of the row being run, as the rules have it, and its file.
+struct Written {
+    TModelFormat format;
+    QString block;
+    Solid solid;
+    std::string file;
+};
+
+Written writtenrow()
+{
+    QFETCH(TModelFormat, format);
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    QFETCH(QString, block);
+    return {format, block, solidof(kind, size, wall, dome), written(format, kind, size, wall, dome, block.toStdString())};
+}
+
 void TestSchematic::solidsReadAsTheRulesSay_data()
 {
     solidrows();
@@ -195,16 +187,13 @@ void TestSchematic::solidsReadAsTheRulesSay_data()
 
 void TestSchematic::solidsReadAsTheRulesSay()
 {
-    QFETCH(TModelFormat, format);
-    QFETCH(QString, kind);
-    QFETCH(int, size);
-    QFETCH(int, wall);
-    QFETCH(bool, dome);
-    QFETCH(QString, block);
-    const Solid solid = solidof(kind, size, wall, dome);
     const std::int64_t before = QDateTime::currentMSecsSinceEpoch();
-    const std::string file = written(format, kind, size, wall, dome, block.toStdString());
+    const Written row = writtenrow();
     const std::int64_t after = QDateTime::currentMSecsSinceEpoch();
+    const TModelFormat format = row.format;
+    const QString block = row.block;
+    const Solid& solid = row.solid;
+    const std::string& file = row.file;
     QVERIFY(!file.empty());
     schematicread::Box box;
     const std::string wrong = readbox(format, file, box);
@@ -264,17 +253,14 @@ void TestSchematic::widelyUsedReadersAgree_data()
 
 void TestSchematic::widelyUsedReadersAgree()
 {
-    QFETCH(TModelFormat, format);
-    QFETCH(QString, kind);
-    QFETCH(int, size);
-    QFETCH(int, wall);
-    QFETCH(bool, dome);
-    QFETCH(QString, block);
     const QString modules = qEnvironmentVariable("QUARRYMATE_NODE_MODULES");
     QVERIFY2(QFile::exists(modules + "/prismarine-nbt") && QFile::exists(modules + "/prismarine-schematic"),
              qPrintable("the npm readers are not installed in " + modules));
-    const Solid solid = solidof(kind, size, wall, dome);
-    const std::string file = written(format, kind, size, wall, dome, block.toStdString());
+    const Written row = writtenrow();
+    const TModelFormat format = row.format;
+    const QString block = row.block;
+    const Solid& solid = row.solid;
+    const std::string& file = row.file;
     QTemporaryDir scratch;
     QFile out(scratch.filePath("solid"));
     QVERIFY(out.open(QIODevice::WriteOnly));
