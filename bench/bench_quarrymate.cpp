@@ -849,6 +849,19 @@ BENCHMARK_CAPTURE(savemodel, vox_diameter64, TModelFormat::vox, TShape::sphere(6
     ->Name("savemodel/vox/diameter64")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(savemodel, csv_diameter64, TModelFormat::csv, TShape::sphere(64))
     ->Name("savemodel/csv/diameter64")->Unit(benchmark::kMillisecond);
+// The schematics, in the default block; the gzip stream's size is the file's.
+BENCHMARK_CAPTURE(savemodel, schem_level4, TModelFormat::schem, TShape::sponge(4))->Name("savemodel/schem/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, schem3_level4, TModelFormat::schem3, TShape::sponge(4))->Name("savemodel/schem3/level4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, litematic_level4, TModelFormat::litematic, TShape::sponge(4))
+    ->Name("savemodel/litematic/level4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, schem_diameter64, TModelFormat::schem, TShape::sphere(64))
+    ->Name("savemodel/schem/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, schem3_diameter64, TModelFormat::schem3, TShape::sphere(64))
+    ->Name("savemodel/schem3/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savemodel, litematic_diameter64, TModelFormat::litematic, TShape::sphere(64))
+    ->Name("savemodel/litematic/diameter64")->Unit(benchmark::kMillisecond);
 
 // A change of "Wall:" and of "Dome" at diameter 64, layer 0: each runs the
 // steps of a new diameter. The page is set back to the designed sphere after.

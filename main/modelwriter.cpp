@@ -1,6 +1,8 @@
 #include "modelwriter.h"
 
+#include "modelfile/blockid.h"
 #include "solid/shape.h"
+#include "toolkit/blockdialog.h"
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
@@ -38,24 +40,38 @@ private:
     QIODevice& device;
 };
 
+QString fromview(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString filterof(TModelFormat format)
 {
-    const std::string_view filter = modelformat(format).filter;
-    return QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
+    return fromview(modelformat(format).filter);
 }
 
 QString suffixof(TModelFormat format)
 {
-    const std::string_view suffix = modelformat(format).suffix;
-    return QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+    return fromview(modelformat(format).suffix);
 }
 
-// The type named by a file name's ending, if it is one of the four.
+// What the error box says of a typed block that is no block id.
+QString badblock(const QString& typed)
+{
+    return QStringLiteral("\u201c%1\u201d is not a block id, so nothing was written.\n\n"
+                          "A block id is a namespace and a name joined by a colon, such as "
+                          "minecraft:stone_bricks: lower-case letters a to z, digits 0 to 9, and the marks _ - . "
+                          "in both, and / also in the name. A name alone, such as stone, means minecraft:stone.")
+        .arg(typed.trimmed());
+}
+
+// The type named by a file name's ending, if it is one of the endings listed;
+// of the types sharing an ending, the first.
 const TModelFormatName* typenamed(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const TModelFormatName& format : modelformats()) {
-        if (suffix == QString::fromUtf8(format.suffix.data(), static_cast<qsizetype>(format.suffix.size())))
+        if (suffix == fromview(format.suffix))
             return &format;
     }
     return nullptr;
@@ -81,26 +97,51 @@ void TModelWriter::save(const TShape& shape)
             filters.append(filterof(format.format));
     }
     const QString name = QString::fromStdString(shape.filestem()) + u'.' + suffixof(chosen);
-    // The type goes by the name's ending where it names one of the four,
-    // else by the type chosen, whose ending the name then gets.
+    // The type goes by the name's ending where it names one of the types,
+    // else by the type chosen, whose ending the name then gets. Of two types
+    // with one ending, the one chosen, else the first.
     auto formatof = [](const QString& path, const QString& filter) {
-        if (const TModelFormatName* named = typenamed(path))
-            return named->format;
+        const TModelFormatName* picked = nullptr;
         for (const TModelFormatName& format : modelformats()) {
             if (filterof(format.format) == filter)
-                return format.format;
+                picked = &format;
         }
-        return TModelFormat::obj;
+        if (const TModelFormatName* named = typenamed(path))
+            return picked && picked->suffix == named->suffix ? picked->format : named->format;
+        return picked ? picked->format : TModelFormat::obj;
     };
     auto finalname = [formatof](const QString& typed, const QString& filter) {
         return typenamed(typed) ? typed : typed + u'.' + suffixof(formatof(typed, filter));
     };
     asksave(window, QStringLiteral("Save Model"), folders.folder(TSaveFolders::TKind::model), name, filters,
             [this, shape, formatof](const QString& path, const QString& filter) {
-                chosen = formatof(path, filter);
+                const TModelFormat format = formatof(path, filter);
+                if (isschematic(format)) {
+                    askblockthen(shape, path, format);
+                    return;
+                }
+                chosen = format;
                 write(shape, path, chosen);
             },
             finalname);
+}
+
+// Nothing changes until a good block id is chosen.
+void TModelWriter::askblockthen(const TShape& shape, const QString& path, TModelFormat format)
+{
+    QStringList blocks;
+    for (const std::string_view common : commonblocks)
+        blocks.append(fromview(common));
+    askblock(window, block, blocks, [this, shape, path, format](const QString& typed) {
+        const std::optional<std::string> id = blockid(typed.toStdString());
+        if (!id) {
+            showErrorBox(badblock(typed));
+            return;
+        }
+        chosen = format;
+        block = QString::fromStdString(*id);
+        write(shape, path, format);
+    });
 }
 
 void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat format)
@@ -108,7 +149,7 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
     const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
-        return writemodel(format, shape, sink) == TModelWriteResult::written ? TWriteResult::done()
+        return writemodel(format, shape, sink, block.toStdString()) == TModelWriteResult::written ? TWriteResult::done()
                                                                               : TWriteResult::failed(QString());
     });
     if (result.wrote)

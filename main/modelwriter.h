@@ -3,6 +3,7 @@
 #include "modelfile/modelformat.h"
 
 #include <QObject>
+#include <QString>
 
 class QString;
 class QWidget;
@@ -11,9 +12,12 @@ class TShape;
 
 // Saving the solid as a model for other programs: the save dialog, in the
 // folder of the last model saved or else the documents folder, offers Wavefront OBJ, STL, MagicaVoxel and a block list,
+// then the block game's schematics (Sponge, version 2 and 3, and Litematica),
 // the type chosen last in this run first; the file is written whole or not
 // at all, as every file the window writes. The model is written from the
-// description taken when the person chose to save it.
+// description taken when the person chose to save it. A schematic asks next
+// which block it is built of; a badly formed block id is refused with an
+// error box, and nothing is written.
 class TModelWriter : public QObject
 {
     Q_OBJECT
@@ -27,8 +31,11 @@ public:
 
     // The type the dialog chooses first: the one chosen last.
     TModelFormat chosen = TModelFormat::obj;
+    // The block a schematic is built of: the one chosen last in this run.
+    QString block = QString::fromUtf8(defaultblock.data(), static_cast<qsizetype>(defaultblock.size()));
 
 private:
+    void askblockthen(const TShape& shape, const QString& path, TModelFormat format);
     void write(const TShape& shape, const QString& path, TModelFormat format);
 
     QWidget& window;

@@ -3,17 +3,23 @@
 
 #include "csvwriter.h"
 #include "faces.h"
+#include "litematicwriter.h"
 #include "objwriter.h"
+#include "schematicbox.h"
+#include "spongewriter.h"
 #include "stlwriter.h"
 #include "voxwriter.h"
 
-const std::array<TModelFormatName, 4>& modelformats()
+const std::array<TModelFormatName, 7>& modelformats()
 {
-    static constexpr std::array<TModelFormatName, 4> formats = {{
+    static constexpr std::array<TModelFormatName, 7> formats = {{
         {TModelFormat::obj, "obj", "Wavefront OBJ (*.obj)"},
         {TModelFormat::stl, "stl", "STL (*.stl)"},
         {TModelFormat::vox, "vox", "MagicaVoxel (*.vox)"},
         {TModelFormat::csv, "csv", "Block list (*.csv)"},
+        {TModelFormat::schem, "schem", "Sponge schematic (*.schem)"},
+        {TModelFormat::schem3, "schem", "Sponge schematic, version 3 (*.schem)"},
+        {TModelFormat::litematic, "litematic", "Litematica schematic (*.litematic)"},
     }};
     return formats;
 }
@@ -23,7 +29,12 @@ const TModelFormatName& modelformat(TModelFormat format)
     return modelformats()[static_cast<std::size_t>(format)];
 }
 
-TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink)
+bool isschematic(TModelFormat format)
+{
+    return format == TModelFormat::schem || format == TModelFormat::schem3 || format == TModelFormat::litematic;
+}
+
+TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink, const std::string& block)
 {
     const TSolidFaces solid(shape);
     switch (format) {
@@ -33,6 +44,12 @@ TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink
         return writestl(solid, sink);
     case TModelFormat::vox:
         return writevox(solid, sink);
+    case TModelFormat::schem:
+        return writesponge(schematicbox(solid, block), 2, sink);
+    case TModelFormat::schem3:
+        return writesponge(schematicbox(solid, block), 3, sink);
+    case TModelFormat::litematic:
+        return writelitematic(schematicbox(solid, block), sink);
     case TModelFormat::csv:
         break;
     }

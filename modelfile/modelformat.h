@@ -2,14 +2,19 @@
 
 #include "bytesink.h"
 
+#include "blockid.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 
 class TShape;
 
 // The kinds of model file a solid can be saved as, for the window to list in
 // its dialog, and the one call that writes any of them.
-enum class TModelFormat { obj, stl, vox, csv };
+// The last three are schematics of the block game's building tools, whose
+// blocks are all of one block the person chooses.
+enum class TModelFormat { obj, stl, vox, csv, schem, schem3, litematic };
 
 struct TModelFormatName {
     TModelFormat format;
@@ -20,9 +25,13 @@ struct TModelFormatName {
 };
 
 // In the order the dialog lists them.
-const std::array<TModelFormatName, 4>& modelformats();
+const std::array<TModelFormatName, 7>& modelformats();
 const TModelFormatName& modelformat(TModelFormat format);
+// Whether the format's blocks are of a block the person chooses.
+bool isschematic(TModelFormat format);
 
 // Writes the solid in that format into the sink, stopping at the first
-// failed write.
-TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink);
+// failed write; a schematic's blocks in the block given, a block id as
+// blockid() makes it.
+TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink,
+                             const std::string& block = std::string(defaultblock));

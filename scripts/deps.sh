@@ -14,6 +14,11 @@ packages+=(at-spi2-core dbus-daemon python3 python3-dbus desktop-file-utils)
 # admesh, a mesh checker of its own, for the model file test's second opinion
 # on a written STL: one closed part, its normals outward.
 packages+=(admesh)
+# zlib to gzip the schematics; node and npm for the schematic test's readers
+# from npm (prismarine-nbt, prismarine-schematic), which it installs into the
+# build tree. A node of its own that brings npm along needs no Debian npm.
+packages+=(zlib1g-dev nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 
 #include "digitrule.h"
 #include "shellrule.h"
+#include "modeltests.h"
 #include "modelfile/csvwriter.h"
 #include "modelfile/faces.h"
 #include "modelfile/modelformat.h"
@@ -38,15 +39,6 @@ namespace {
 using Cell = std::array<int, 3>;
 using Point = std::array<long long, 3>;
 using Rule = std::function<bool(int, int, int)>;
-
-// A lopsided solid that no turn brings onto its mirror image: along row 0 a
-// row of three blocks with a second layer at column 2, and one block at
-// column 0, row 1.
-bool lopsided(int c, int r, int l)
-{
-    static const std::set<Cell> blocks = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 0, 1}};
-    return blocks.count({c, r, l}) > 0;
-}
 
 struct Solid {
     int across = 0;
@@ -97,27 +89,6 @@ Solid solid(const QString& kind, int size, int wall = 1)
     return s;
 }
 
-class TMemorySink : public TByteSink
-{
-public:
-    bool write(const char* data, std::size_t size) override
-    {
-        bytes.append(data, size);
-        return true;
-    }
-    std::string bytes;
-};
-
-// Fails its failAt-th write and counts every write asked of it.
-class TFailingSink : public TByteSink
-{
-public:
-    explicit TFailingSink(int failAt) : failAt(failAt) {}
-    bool write(const char*, std::size_t) override { return ++writes != failAt; }
-    int failAt;
-    int writes = 0;
-};
-
 // The file of a solid: a drawn solid through the call the window makes, the
 // lopsided one through the format's own writer.
 std::string written(TModelFormat format, const QString& kind, int size, int wall = 1)
@@ -141,6 +112,8 @@ std::string written(TModelFormat format, const QString& kind, int size, int wall
             break;
         case TModelFormat::csv:
             result = writecsv(faces, sink);
+            break;
+        default: // the schematics have a test of their own
             break;
         }
     }
@@ -696,6 +669,9 @@ void TestModelFile::aFailedWriteEndsTheFile_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("failAt");
     for (const TModelFormatName& name : modelformats()) {
+        // A schematic is gzipped into far fewer chunks; its own test fails it.
+        if (isschematic(name.format))
+            continue;
         for (int failAt : {1, 2, 5})
             QTest::addRow("%s, write %d", name.suffix.data(), failAt) << static_cast<int>(name.format) << failAt;
     }
@@ -757,7 +733,7 @@ void TestModelFile::everyFormatNamesItsSuffix()
         QVERIFY(name.filter.ends_with(" (*." + std::string(name.suffix) + ")"));
         suffixes.insert(name.suffix);
     }
-    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv"}));
+    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv", "schem", "litematic"}));
 }
 
 QTEST_APPLESS_MAIN(TestModelFile)
