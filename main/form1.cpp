@@ -2,7 +2,7 @@
 
 #include "core/round.h"
 #include "main/view3dwindow.h"
-#include "plan/planpages.h"
+#include "core/builderwords.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"

@@ -4,12 +4,17 @@
 // front.
 
 #include "main/form1.h"
+#include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 #include "toolkit/texts.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,21 +26,16 @@ constexpr int lineStep = 22;
 constexpr int rightMargin = 8;
 
 // Breaks a line only at its blanks, so that a run such as "6–11" always stays
-// on one line: each line takes as many words as fit in the width.
+// on one line.
 QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width)
 {
-    QString wrapped;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            wrapped += line + u'\n';
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    return wrapped + line;
+    const auto advance = [&metrics](const std::string& piece) {
+        return static_cast<std::size_t>(std::max(metrics.horizontalAdvance(QString::fromStdString(piece)), 0));
+    };
+    QStringList lines;
+    for (const std::string& line : wrapatblanks(text.toStdString(), static_cast<std::size_t>(std::max(width, 0)), advance))
+        lines << QString::fromStdString(line);
+    return lines.join(u'\n');
 }
 
 QString fitOrWrap(const QString& text, const QFontMetrics& metrics, int width)

@@ -4,7 +4,9 @@
 
 #include "digitrule.h"
 #include "plan/rowlines.h"
+#include "core/builderwords.h"
 #include "plan/planpages.h"
+#include "plan/planwords.h"
 #include "plan/plansolid.h"
 #include "pointerrule.h"
 #include "recordingcanvas.h"
