@@ -181,5 +181,7 @@ private:
     void connecthandlers();
     void buildmenu();
     TPlanSolid planinfront() const;
+    // The description of the same solid, without its cells.
+    TShape shapeinfront() const;
     void buildview3d();
 };

@@ -89,7 +89,7 @@ void TForm1::savemodel()
 {
     if (!hasplan() || planwriter->writing())
         return;
-    modelwriter->save(planinfront().shape);
+    modelwriter->save(shapeinfront());
 }
 
 // The solid of the page in front, as it is now: the sponge as built, the
@@ -98,4 +98,10 @@ TPlanSolid TForm1::planinfront() const
 {
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
     return sponge ? plansponge(*meng) : plansphere(*sphere);
+}
+
+TShape TForm1::shapeinfront() const
+{
+    const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
+    return sponge ? spongeshape(*meng) : sphere->heldshape();
 }

@@ -93,7 +93,7 @@ void TModelWriter::save(const TShape& shape)
         return TModelFormat::obj;
     };
     auto finalname = [formatof](const QString& typed, const QString& filter) {
-        return typenamed(typed) ? typed : typed + u'.' + suffixof(formatof(typed, filter));
+        return typenamed(typed) ? typed : withending(typed, suffixof(formatof(typed, filter)));
     };
     asksave(window, QStringLiteral("Save Model"), folders.folder(TSaveFolders::TKind::model), name, filters,
             [this, shape, formatof](const QString& path, const QString& filter) {

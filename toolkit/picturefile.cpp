@@ -22,7 +22,7 @@ TFormat formatfor(const QString& chosen)
     const QByteArray suffix = QFileInfo(chosen).suffix().toLower().toLatin1();
     if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
         return {chosen, suffix};
-    return {chosen + QStringLiteral(".png"), QByteArrayLiteral("png")};
+    return {withending(chosen, QStringLiteral("png")), QByteArrayLiteral("png")};
 }
 
 TWriteResult encode(const QImage& image, const QByteArray& format, QIODevice& device)
