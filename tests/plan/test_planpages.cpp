@@ -392,6 +392,14 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
                            stacks(blocks) + ")"));
     QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) +
                            (rest == 1 ? " block (" : " blocks (") + stacks(rest) + ")"));
+    // The gray squares are named only where a layer lies below; nor does a
+    // dome's bottom layer, its base, have one under it.
+    const std::string grayline = "Gray: the blocks of the layer below, for orientation.";
+    QCOMPARE(has(texts, grayline), layer > 0);
+    const TPlanSolid dome = plansolid(TShape::sphere(diameter, 1, true));
+    QVERIFY(!has(textsof(compactlayer(dome, 0)), grayline));
+    if (dome.layers() > 1)
+        QVERIFY(has(textsof(compactlayer(dome, 1)), grayline));
 }
 
 // Column numbers stand centred above their column, row numbers end left of
