@@ -649,7 +649,7 @@ BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(b
 TView3DWindow* openView()
 {
     TView3DWindow* view = form->view3d.get();
-    view->open();
+    view->openbeside();
     view->resize(600, 600);
     QApplication::processEvents();
     return view;
@@ -668,7 +668,7 @@ void view3d_open_level4(benchmark::State& state)
     form->AdvSpinEdit1->SetValue(40);
     TView3DWindow* view = form->view3d.get();
     for (auto _ : state) {
-        view->open();
+        view->openbeside();
         QApplication::processEvents();
         view->Picture->repaint();
         state.PauseTiming();

@@ -22,14 +22,14 @@ void TForm1::buildmenu()
     modelwriter = new TModelWriter(*this, folders);
     drawingmenu = new TDrawingMenu(*this, *PaintBox1);
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
-    drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture(), folders); };
+    drawingmenu->OnSavePicture = [this] { folders.askpicture(*this, picturename(), picture()); };
     drawingmenu->OnSavePlan = [this] { saveplan(); };
     drawingmenu->OnSaveModel = [this] { savemodel(); };
     // The focus goes back to where it was in the window, wherever the key
     // that closed the view was pressed.
     drawingmenu->OnView = [this](bool open) {
         if (open) {
-            view3d->open();
+            view3d->openbeside();
             return;
         }
         view3d->close();

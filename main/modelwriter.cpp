@@ -4,7 +4,7 @@
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
-#include "toolkit/savefolders.h"
+#include "main/savefolders.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -6,7 +6,7 @@
 #include "toolkit/printout.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
-#include "toolkit/savefolders.h"
+#include "main/savefolders.h"
 
 #include <QApplication>
 #include <QFileInfo>

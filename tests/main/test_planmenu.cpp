@@ -947,7 +947,7 @@ void TestPlanMenu::savedPictureIsTheOneChosen()
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     const QImage chosen = form->picture().convertToFormat(QImage::Format_ARGB32);
-    form->view3d->open();
+    form->view3d->openbeside();
     QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -496,7 +496,7 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     openView();
     iterate(2);
-    view()->copypicture();
+    view()->copyviewpicture();
     QVERIFY(samePixels(QApplication::clipboard()->image(), view()->picture()));
     checkPicture(TSolidCells::sponge(2), 0);
 }
@@ -511,7 +511,7 @@ void TestView3DWindow::savedPictureIsTheShownOne()
     // What the person sees as they choose the entry is what is saved, under
     // its name, even when the layer is stepped behind the dialog.
     const QImage chosen = view()->picture();
-    view()->savepicture();
+    view()->saveviewpicture();
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3-up-to-layer-5.png"));
@@ -537,7 +537,7 @@ void TestView3DWindow::saveFailureNamesTheProblem()
     iterate(1);
     QTemporaryDir scratch;
     const QString path = scratch.filePath("missing/view.png");
-    view()->savepicture();
+    view()->saveviewpicture();
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
