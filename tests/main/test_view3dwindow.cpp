@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -108,6 +109,7 @@ private slots:
     void entryOpensAndClosesTheView();
     void opensBesideTheWindow_data();
     void opensBesideTheWindow();
+    void opensAgainstTheWindowsScreen();
     void closingByTheTitleBarUnchecksTheEntry();
     void followsEveryHandlerThatDraws();
     void keepsItsCopyThroughResetAndPageSwitch();
@@ -286,6 +288,36 @@ void TestView3DWindow::opensBesideTheWindow()
     QTRY_VERIFY(!view()->isVisible());
     openView();
     QTRY_COMPARE(view()->frameGeometry().topLeft(), moved);
+}
+
+// On a desktop of two screens, with the main window on the small one, the
+// view is sized and placed against the main window's screen, not against
+// the one it would open on by itself: it opens inside that screen's
+// available area, less than 600 high.
+void TestView3DWindow::opensAgainstTheWindowsScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs two screens, which test_view3dwindow_twoscreens gives it on the offscreen platform");
+    // The view before its first showing lies at the desktop's origin, on
+    // the large screen; the main window goes onto the small one.
+    QScreen* other = nullptr;
+    for (QScreen* screen : screens) {
+        if (!screen->geometry().contains(QPoint(0, 0)))
+            other = screen;
+    }
+    QVERIFY(other);
+    QVERIFY(other->availableGeometry().height() < 600);
+    form->setScreen(other);
+    form->move(other->availableGeometry().topLeft());
+    QTRY_COMPARE(form->screen(), other);
+    openView();
+    QCOMPARE(view()->screen(), other);
+    const QRect area = other->availableGeometry();
+    const QRect frame = view()->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                                  .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
 }
 
 void TestView3DWindow::closingByTheTitleBarUnchecksTheEntry()
