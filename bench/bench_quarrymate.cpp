@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
@@ -649,7 +650,7 @@ BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(b
 TView3DWindow* openView()
 {
     TView3DWindow* view = form->view3d.get();
-    view->open();
+    view->openbeside();
     view->resize(600, 600);
     QApplication::processEvents();
     return view;
@@ -668,7 +669,7 @@ void view3d_open_level4(benchmark::State& state)
     form->AdvSpinEdit1->SetValue(40);
     TView3DWindow* view = form->view3d.get();
     for (auto _ : state) {
-        view->open();
+        view->openbeside();
         QApplication::processEvents();
         view->Picture->repaint();
         state.PauseTiming();
@@ -806,6 +807,22 @@ void copypicture_level4(benchmark::State& state)
         copypictureorsay(form->picture());
 }
 BENCHMARK(copypicture_level4)->Name("copypicture/level4")->Unit(benchmark::kMillisecond);
+
+// "Save Model…" from choosing it to its dialog, and the dialog cancelled:
+// it takes the solid's description only, so the figure is the dialog's own.
+void savemodeldialog_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    for (auto _ : state) {
+        form->savemodel();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(savemodeldialog_level4)->Name("savemodel/dialog/level4")->Unit(benchmark::kMillisecond);
 
 // A model file written whole into memory, as saving it writes a file: the
 // visible faces worked out, then every byte handed to a buffer reserved

@@ -3,20 +3,14 @@
 // to standard output, the files it has mapped after it, and ends at once.
 
 #include "main/form1.h"
+#include "main/startup.h"
 #include "startupprobe.h"
 #include "toolkit/application.h"
-
-#include <QIcon>
 
 int main()
 {
     TApplication Application;
-    Application.Initialize();
-    Application.SetTitle(QStringLiteral("Quarrymate"));
-    Application.setDesktopFileName(QStringLiteral("io.github.quarrymate.Quarrymate"));
-    Application.setWindowIcon(QIcon(QStringLiteral(":/icons/quarrymate.svg")));
-    TForm1& form = Application.CreateForm<TForm1>();
-    form.FitScreen();
-    form.show();
+    TForm1& form = startup(Application);
+    Application.ShowMainForm();
     return startupprobe::reportFirstFrame(form);
 }

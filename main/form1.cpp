@@ -2,7 +2,7 @@
 
 #include "core/round.h"
 #include "main/view3dwindow.h"
-#include "plan/planpages.h"
+#include "core/builderwords.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"
@@ -145,19 +145,19 @@ void TForm1::buildreadout()
     // fetches, and then whose figures these are. Their sizes are set here
     // and not measured at every handler, which would cost the handlers'
     // time; each text fits the width (test_form1).
-    Label20 = makeLabel(side, 33, 120, QStringLiteral("X"));
-    Label21 = makeLabel(side, 33, 142, QStringLiteral("X"));
-    Label19 = makeLabel(side, 15, 164, QStringLiteral("X\nX"));
-    rowstep = Label19->height() - Label20->height();
-    onerow = Label20->height();
-    for (TLabel* line : {Label20, Label21, Label19}) {
+    LayerStacks = makeLabel(side, 33, 120, QStringLiteral("X"));
+    RestStacks = makeLabel(side, 33, 142, QStringLiteral("X"));
+    DrawnLine = makeLabel(side, 15, 164, QStringLiteral("X\nX"));
+    rowstep = DrawnLine->height() - LayerStacks->height();
+    onerow = LayerStacks->height();
+    for (TLabel* line : {LayerStacks, RestStacks, DrawnLine}) {
         line->setText(QString());
         line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         line->resize(side->width() - line->x() - rightMargin, onerow);
     }
-    describe(Label20, QStringLiteral("Materials needed for that layer, in whole stacks and blocks left over"));
-    describe(Label21, QStringLiteral("Materials needed for the rest, in whole stacks and blocks left over"));
-    describe(Label19, QStringLiteral("What the drawing and the figures belong to"));
+    describe(LayerStacks, QStringLiteral("Materials needed for that layer, in whole stacks and blocks left over"));
+    describe(RestStacks, QStringLiteral("Materials needed for the rest, in whole stacks and blocks left over"));
+    describe(DrawnLine, QStringLiteral("What the drawing and the figures belong to"));
 }
 
 void TForm1::buildspongepage()
@@ -252,6 +252,6 @@ void TForm1::writereadout(std::int32_t n, std::int32_t r)
     Label6->SetCaption(QString::number(r));
     Label9->SetCaption(QString::number(Round(n / 64.0)));
     Label10->SetCaption(QString::number(Round(r / 64.0)));
-    Label20->setText(QStringLiteral("That layer: ") + fromUtf8(stackstext(n)));
-    Label21->setText(QStringLiteral("The rest: ") + fromUtf8(stackstext(r)));
+    LayerStacks->setText(QStringLiteral("That layer: ") + fromUtf8(stackstext(n)));
+    RestStacks->setText(QStringLiteral("The rest: ") + fromUtf8(stackstext(r)));
 }

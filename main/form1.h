@@ -3,7 +3,7 @@
 #include "pointer/drawnlayer.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
-#include "toolkit/savefolders.h"
+#include "main/savefolders.h"
 
 #include <QString>
 
@@ -137,9 +137,9 @@ public:
     TLabel* Label15;                  // the cell under the pointer
     TLabel* Label16;                  // the blocks of that cell's row
     TLabel* Label17;                  // the blocks of that cell's column
-    TLabel* Label19;                  // the solid and layer drawn, which the figures are of
-    TLabel* Label20;                  // the layer count in whole stacks and blocks left over
-    TLabel* Label21;                  // the rest count in whole stacks and blocks left over
+    TLabel* DrawnLine;            // the solid and layer drawn, which the figures are of
+    TLabel* LayerStacks;          // the layer count in whole stacks and blocks left over
+    TLabel* RestStacks;           // the rest count in whole stacks and blocks left over
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -181,5 +181,7 @@ private:
     void connecthandlers();
     void buildmenu();
     TPlanSolid planinfront() const;
+    // The description of the same solid, without its cells.
+    TShape shapeinfront() const;
     void buildview3d();
 };

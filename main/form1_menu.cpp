@@ -22,14 +22,14 @@ void TForm1::buildmenu()
     modelwriter = new TModelWriter(*this, folders);
     drawingmenu = new TDrawingMenu(*this, *PaintBox1);
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
-    drawingmenu->OnSavePicture = [this] { askandsavepicture(*this, picturename(), picture(), folders); };
+    drawingmenu->OnSavePicture = [this] { folders.askpicture(*this, picturename(), picture()); };
     drawingmenu->OnSavePlan = [this] { saveplan(); };
     drawingmenu->OnSaveModel = [this] { savemodel(); };
     // The focus goes back to where it was in the window, wherever the key
     // that closed the view was pressed.
     drawingmenu->OnView = [this](bool open) {
         if (open) {
-            view3d->open();
+            view3d->openbeside();
             return;
         }
         view3d->close();
@@ -89,7 +89,7 @@ void TForm1::savemodel()
 {
     if (!hasplan() || planwriter->writing())
         return;
-    modelwriter->save(planinfront().shape);
+    modelwriter->save(shapeinfront());
 }
 
 // The solid of the page in front, as it is now: the sponge as built, the
@@ -98,4 +98,10 @@ TPlanSolid TForm1::planinfront() const
 {
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
     return sponge ? plansponge(*meng) : plansphere(*sphere);
+}
+
+TShape TForm1::shapeinfront() const
+{
+    const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
+    return sponge ? spongeshape(*meng) : sphere->heldshape();
 }

@@ -4,12 +4,17 @@
 // front.
 
 #include "main/form1.h"
+#include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/controls.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/spinedit.h"
 #include "toolkit/texts.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,21 +26,16 @@ constexpr int lineStep = 22;
 constexpr int rightMargin = 8;
 
 // Breaks a line only at its blanks, so that a run such as "6–11" always stays
-// on one line: each line takes as many words as fit in the width.
+// on one line.
 QString wrapAtBlanks(const QString& text, const QFontMetrics& metrics, int width)
 {
-    QString wrapped;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            wrapped += line + u'\n';
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    return wrapped + line;
+    const auto advance = [&metrics](const std::string& piece) {
+        return static_cast<std::size_t>(std::max(metrics.horizontalAdvance(QString::fromStdString(piece)), 0));
+    };
+    QStringList lines;
+    for (const std::string& line : wrapatblanks(text.toStdString(), static_cast<std::size_t>(std::max(width, 0)), advance))
+        lines << QString::fromStdString(line);
+    return lines.join(u'\n');
 }
 
 QString fitOrWrap(const QString& text, const QFontMetrics& metrics, int width)
@@ -83,7 +83,7 @@ void TForm1::buildpointer()
 // Each line starts below the one before, however many rows it wrapped into.
 void TForm1::placepointerlines()
 {
-    Label14->move(headingLeft, below(Label19));
+    Label14->move(headingLeft, below(DrawnLine));
     int top = Label14->y() + lineStep;
     for (TLabel* line : {Label15, Label16, Label17}) {
         line->move(lineLeft, top);
@@ -95,7 +95,7 @@ void TForm1::placepointerlines()
 TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
     const QString name = fromUtf8(pointertexts::drawnline(drawn));
-    const QString caption = wrapAfterColon(name, Label19->fontMetrics(), Label19->width());
+    const QString caption = wrapAfterColon(name, DrawnLine->fontMetrics(), DrawnLine->width());
     return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
 }
 
@@ -132,11 +132,11 @@ void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
     // The line of nothing drawn, which every handler shows for a moment
     // before it draws, leaves the rows as they are, so that the group below
     // moves only for a drawing that needs it to.
-    const bool moves = shown.nothing() ? Label19->height() < line.height : Label19->height() != line.height;
-    Label19->setText(line.caption);
-    Label19->setAccessibleName(line.name);
+    const bool moves = shown.nothing() ? DrawnLine->height() < line.height : DrawnLine->height() != line.height;
+    DrawnLine->setText(line.caption);
+    DrawnLine->setAccessibleName(line.name);
     if (moves) {
-        Label19->resize(Label19->width(), line.height);
+        DrawnLine->resize(DrawnLine->width(), line.height);
         placepointerlines();
     }
     showpointer();

@@ -6,7 +6,7 @@
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
-#include "toolkit/savefolders.h"
+#include "main/savefolders.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -111,7 +111,7 @@ void TModelWriter::save(const TShape& shape)
         return picked ? picked->format : TModelFormat::obj;
     };
     auto finalname = [formatof](const QString& typed, const QString& filter) {
-        return typenamed(typed) ? typed : typed + u'.' + suffixof(formatof(typed, filter));
+        return typenamed(typed) ? typed : withending(typed, suffixof(formatof(typed, filter)));
     };
     asksave(window, QStringLiteral("Save Model"), folders.folder(TSaveFolders::TKind::model), name, filters,
             [this, shape, formatof](const QString& path, const QString& filter) {

@@ -6,12 +6,14 @@
 #include "toolkit/printout.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
-#include "toolkit/savefolders.h"
+#include "main/savefolders.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QProgressDialog>
 #include <QSize>
+#include <QStringList>
 
 namespace {
 
@@ -33,11 +35,21 @@ void TPlanWriter::save(std::shared_ptr<const TPlanSolid> solid)
 {
     if (!solid || busy)
         return;
-    asksave(window, QStringLiteral("Save Plan"), folders.folder(TSaveFolders::TKind::plan),
-            QString::fromStdString(solid->filename), {sheetsfilter, compactfilter},
+    // The two layouts are two plans, so they are offered under two names.
+    const QString stem = QString::fromStdString(solid->shape.filestem());
+    const QStringList names{stem + QStringLiteral(".pdf"), stem + QStringLiteral("-one-page-per-layer.pdf")};
+    // A plan is a PDF whatever it is named, so its name says so.
+    auto finalname = [](const QString& typed, const QString&) {
+        return QFileInfo(typed).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+                   ? typed
+                   : withending(typed, QStringLiteral("pdf"));
+    };
+    asksave(window, QStringLiteral("Save Plan"), folders.folder(TSaveFolders::TKind::plan), names.front(),
+            {sheetsfilter, compactfilter},
             [this, solid](const QString& path, const QString& filter) {
                 write(*solid, path, filter == compactfilter);
-            });
+            },
+            finalname, names);
 }
 
 void TPlanWriter::write(const TPlanSolid& solid, const QString& path, bool compact)

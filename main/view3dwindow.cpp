@@ -1,5 +1,6 @@
 #include "view3dwindow.h"
 
+#include "main/savefolders.h"
 #include "main/view3dpicture.h"
 #include "main/windowshortcuts.h"
 #include "toolkit/controls.h"
@@ -94,8 +95,8 @@ void TView3DWindow::build()
 
     menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("view3dMenu"));
-    copyaction = entry(QStringLiteral("Copy Picture"), &TView3DWindow::copypicture);
-    saveaction = entry(QStringLiteral("Save Picture\u2026"), &TView3DWindow::savepicture);
+    copyaction = entry(QStringLiteral("Copy Picture"), &TView3DWindow::copyviewpicture);
+    saveaction = entry(QStringLiteral("Save Picture\u2026"), &TView3DWindow::saveviewpicture);
     copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     saveaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     new TWindowShortcuts(*this, *menu, [] {}, [this] {
@@ -158,9 +159,11 @@ void TView3DWindow::turn(int quarters)
     Picture->redraw();
 }
 
-void TView3DWindow::open()
+void TView3DWindow::openbeside()
 {
     if (!opened) {
+        // Sized and placed against one screen: the main window's.
+        setScreen(beside.screen());
         fitscreen(*this);
         placebeside(*this, beside);
     }
@@ -202,14 +205,14 @@ QString TView3DWindow::picturename() const
     return fromUtf8(viewtexts::filename(cells ? *cells : TSolidCells(), layer, WholeSolid->isChecked()));
 }
 
-void TView3DWindow::copypicture()
+void TView3DWindow::copyviewpicture()
 {
     copypictureorsay(picture());
 }
 
-void TView3DWindow::savepicture()
+void TView3DWindow::saveviewpicture()
 {
-    askandsavepicture(*this, picturename(), picture(), folders);
+    folders.askpicture(*this, picturename(), picture());
 }
 
 void TView3DWindow::closeEvent(QCloseEvent* event)

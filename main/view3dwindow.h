@@ -46,11 +46,14 @@ public:
     TShape heldcells() const;
     // The quarter turns to the left from the first corner, 0 to 3.
     std::int32_t turned() const { return turns; }
-    void open();
+    // Shows the view, beside the main window at its first opening.
+    void openbeside();
     QImage picture() const;
     QString picturename() const;
-    void copypicture();
-    void savepicture();
+    // The view's own entries "Copy Picture" and "Save Picture…", on the
+    // picture it shows.
+    void copyviewpicture();
+    void saveviewpicture();
 
     TView3DPicture* Picture;
     QLabel* Line;

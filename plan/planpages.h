@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planpage.h"
 #include "sheetsplit.h"
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 class TCanvas;
 struct TPlanSolid;
 
-// The pages of a printed plan and how each is drawn, laid out in canvas units
-// of a tenth of a millimetre, each numbered at its foot. The first page holds
+// The pages of a printed plan, in order and numbered, laid out in canvas
+// units of a tenth of a millimetre; each is painted by plan/pagepainters.h in
+// the words of plan/planwords.h. The first page holds
 // the solid's totals, the next ones a table of materials, one line a layer.
 // Then, in the sheets layout, each layer comes on as many sheets as the part
 // of it that holds its blocks needs for its cells to be at least 5 mm across;
@@ -22,36 +24,6 @@ struct TPlanSolid;
 // layer is one page, drawn as large as the page allows. The totals page shows
 // the whole solid in 3D; every page of a layer's grid shows, in the corner
 // below it, the layers up to it in 3D, that layer highlighted.
-
-// A sheet of paper, in tenths of a millimetre.
-struct TPaper {
-    std::int32_t width = 2100;
-    std::int32_t height = 2970;
-};
-
-enum class TPlanLayout { sheets, compact };
-
-// One layer's list of rows, or the part of it that one page holds.
-struct TRowsPart {
-    std::int32_t layer = 0;
-    std::int32_t firstline = 0;
-    std::int32_t lines = 0;
-};
-
-// What one page shows.
-struct TPlanPage {
-    enum class TKind { totals, materials, layer, sheet, rows };
-    TKind kind = TKind::totals;
-    // The page's layer; on a page of the table its first line's, on a page of
-    // rows its first list's.
-    std::int32_t layer = 0;
-    // Which of the layer's sheets, on a sheet page.
-    std::int32_t sheet = 0;
-    // On a page of the table: how many layers it lists.
-    std::int32_t lines = 0;
-    // On a page of rows: the lists it holds, in order.
-    std::vector<TRowsPart> rows;
-};
 
 class TPlanPages
 {
@@ -78,9 +50,6 @@ private:
     void addlayer(std::int32_t layer);
     void addrows(std::int32_t layer, const std::vector<std::vector<std::string>>& rows);
     void endrows();
-    void drawsheet(TCanvas& canvas, const TPlanPage& page) const;
-    void drawrows(TCanvas& canvas, const TPlanPage& page) const;
-    void drawtable(TCanvas& canvas, const TPlanPage& page) const;
     // The pieces, wrapped to the width of the page, of a layer's row lines.
     std::vector<std::vector<std::string>> wrappedrows(std::int32_t layer) const;
 
@@ -97,14 +66,3 @@ private:
     TPlanPage pending;
     std::int32_t pendingroom = 0;
 };
-
-// Blocks in the stacks a builder fetches: "2 stacks + 32", "1 stack + 0".
-std::string stackstext(std::int64_t blocks);
-// "1st", "2nd", "3rd", "4th", "11th", "21st".
-std::string ordinal(std::int64_t n);
-// "Menger sponge, level 3: layer 5 (6th of 27)", layers counted from 0.
-std::string layerheading(const TPlanSolid& solid, std::int32_t layer);
-// "…, sheet 2 of 9: columns 27–53, rows 0–26"; a layer of one sheet that
-// shows a part of it: "…: columns 16–23, rows 16–23".
-std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet,
-                         const TSheetSplit& split);

@@ -51,7 +51,12 @@ TPlanSolid plansolid(const TShape& shape)
 
 TPlanSolid plansponge(const TMengerCube& root)
 {
-    return plansolid(TShape::sponge(levelof(root)));
+    return plansolid(spongeshape(root));
+}
+
+TShape spongeshape(const TMengerCube& root)
+{
+    return TShape::sponge(levelof(root));
 }
 
 TPlanSolid plansphere(const TSphere& sphere)

@@ -41,5 +41,6 @@ struct TPlanSolid {
 TPlanSolid plansolid(const TShape& shape);
 // The sponge as built: as many levels as the root has been split.
 TPlanSolid plansponge(const TMengerCube& root);
+TShape spongeshape(const TMengerCube& root);
 // The sphere as its grid holds it.
 TPlanSolid plansphere(const TSphere& sphere);

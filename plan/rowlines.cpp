@@ -2,6 +2,7 @@
 
 #include "plansolid.h"
 
+#include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
 
 namespace rowlines {
@@ -74,24 +75,7 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer)
 
 std::vector<std::string> wrap(const std::string& text, std::size_t room)
 {
-    std::vector<std::string> pieces;
-    std::string piece;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t blank = text.find(' ', start);
-        if (blank == std::string::npos)
-            blank = text.size();
-        const std::string word = text.substr(start, blank - start);
-        if (!piece.empty() && textwidth(piece + " " + word) > room) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-        piece += (piece.empty() ? "" : " ") + word;
-        start = blank + 1;
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
+    return wrapatblanks(text, room, textwidth);
 }
 
 } // namespace rowlines

@@ -120,7 +120,7 @@ inline bool fits(const TLabel* label)
 // The side panel's line of what is drawn, as one line however it wrapped.
 inline QString drawnline(const TForm1& form)
 {
-    return form.Label19->Caption().replace(u'\n', u' ');
+    return form.DrawnLine->Caption().replace(u'\n', u' ');
 }
 
 // That line as the pointer's record of the drawing says it should read: the

@@ -49,11 +49,16 @@ void TApplication::SetTitle(const QString& title)
 
 int TApplication::Run()
 {
+    ShowMainForm();
+    return exec();
+}
+
+void TApplication::ShowMainForm()
+{
     if (auto* form = qobject_cast<TForm*>(mainForm.get()))
         form->FitScreen();
     if (mainForm)
         mainForm->show();
-    return exec();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

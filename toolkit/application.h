@@ -33,8 +33,11 @@ public:
         return created;
     }
 
-    // Shows the main window and handles events until it is closed.
+    // Shows the main window, fitted to the screen, and handles events until
+    // it is closed.
     int Run();
+    // The showing alone, for a start-up measured up to the first frame.
+    void ShowMainForm();
 
     // The last net for a failure thrown from inside an event: it is shown in
     // the error box instead of crossing Qt's event loop.

@@ -2,7 +2,6 @@
 
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
-#include "toolkit/savefolders.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +21,7 @@ TFormat formatfor(const QString& chosen)
     const QByteArray suffix = QFileInfo(chosen).suffix().toLower().toLatin1();
     if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
         return {chosen, suffix};
-    return {chosen + QStringLiteral(".png"), QByteArrayLiteral("png")};
+    return {withending(chosen, QStringLiteral("png")), QByteArrayLiteral("png")};
 }
 
 TWriteResult encode(const QImage& image, const QByteArray& format, QIODevice& device)
@@ -50,17 +49,19 @@ QString picturepath(const QString& chosen)
     return formatfor(chosen).path;
 }
 
-void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, TSaveFolders& folders)
+void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, const QString& folder,
+                       TWroteInto wrote)
 {
-    const auto write = [image, &folders](const QString& path, const QString&) {
-        const QString folder = TSaveFolders::folderof(path);
+    const auto write = [image, wrote](const QString& path, const QString&) {
+        // Taken before the file is written, so that telling it cannot fail.
+        const QString into = QFileInfo(path).absolutePath();
         const TPictureSaved saved = savepicture(path, image);
-        if (saved.result.wrote)
-            folders.saved(TSaveFolders::TKind::picture, folder);
+        if (saved.result.wrote && wrote)
+            wrote(into);
         else if (!saved.result.cancelled)
             showErrorBox(savefailure(QStringLiteral("picture"), saved.path, saved.result.reason));
     };
-    asksave(parent, QStringLiteral("Save Picture"), folders.folder(TSaveFolders::TKind::picture), name,
+    asksave(parent, QStringLiteral("Save Picture"), folder, name,
             {QStringLiteral("PNG pictures (*.png)")}, write,
             [](const QString& typed, const QString&) { return picturepath(typed); });
 }

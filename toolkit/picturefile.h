@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QImage;
 class QWidget;
-class TSaveFolders;
 
 // Taking a picture out of the window: into a file in the format its name asks
 // for, or onto the clipboard.
@@ -24,12 +25,13 @@ TPictureSaved savepicture(const QString& chosen, const QImage& image);
 // The name a picture chosen under that name is written under.
 QString picturepath(const QString& chosen);
 
-// Opens the save dialog in the folder where the last picture was saved, else
-// the pictures folder, name filled in, and writes the very picture given, the
-// one shown when the person chose to save it, whatever the window shows by
-// the time the dialog closes. A failure is shown in the error box. The
-// folders must outlive parent.
-void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, TSaveFolders& folders);
+// Opens the save dialog in folder, name filled in, and writes the very
+// picture given, the one shown when the person chose to save it, whatever the
+// window shows by the time the dialog closes. A save that wrote tells wrote
+// the folder it wrote into; a failure is shown in the error box.
+using TWroteInto = std::function<void(const QString& folder)>;
+void askandsavepicture(QWidget& parent, const QString& name, const QImage& image, const QString& folder,
+                       TWroteInto wrote);
 
 // Puts the picture on the clipboard; false, with nothing copied, when the
 // picture could not be taken.

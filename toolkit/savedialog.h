@@ -26,9 +26,15 @@ using TFinalName = std::function<QString(const QString& typed, const QString& fi
 
 // Opens the dialog over parent, in folder, with name filled in and the first
 // of filters chosen. chosen runs as a handler once the dialog has closed, and
-// only when the person agreed to every file the save replaces: the dialog
-// asks about the typed name, and when finalname gives another name that
-// exists, that one is asked about too. A name typed without an ending gets
-// the ending of the type chosen in "Files of type".
+// only when the person agreed to replace the file that will be written: the
+// dialog asks once, about the name finalname gives (the typed name itself
+// without it), and a "No" goes back to the dialog with the name kept. A name
+// typed without an ending gets the ending of the type chosen in "Files of
+// type". Where names gives one name a filter, choosing that filter shows its
+// name in place of another one of names, and leaves a name typed alone.
 QFileDialog* asksave(QWidget& parent, const QString& caption, const QString& folder, const QString& name,
-                     const QStringList& filters, TSaveChosen chosen, TFinalName finalname = nullptr);
+                     const QStringList& filters, TSaveChosen chosen, TFinalName finalname = nullptr,
+                     const QStringList& names = {});
+
+// A typed name with an ending added: "g" and "g." both give "g.obj".
+QString withending(const QString& typed, const QString& suffix);

@@ -393,8 +393,15 @@ void TestOutOfMemory::write(Entry entry, const QString& path, long k)
     QVERIFY(dialog);
     if (entry == Entry::SavePlan)
         dialog->selectNameFilter(QStringLiteral("One page per layer (*.pdf)"));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->selectFile(path);
+    // The old file here raises the question about replacing it: yes.
+    poll(dialog, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->text().contains(QStringLiteral("already exists")))
+            return false;
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
     static_cast<QDialog*>(dialog)->accept();
     failingnew::arm(k);
     QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);

@@ -100,8 +100,8 @@ void TestAccessibility::readoutIsReachable()
         {form->Label9, "Materials needed for that layer, in stacks"},
         {form->Label6, "Materials needed for the rest"},
         {form->Label10, "Materials needed for the rest, in stacks"},
-        {form->Label20, "Materials needed for that layer, in whole stacks and blocks left over"},
-        {form->Label21, "Materials needed for the rest, in whole stacks and blocks left over"}};
+        {form->LayerStacks, "Materials needed for that layer, in whole stacks and blocks left over"},
+        {form->RestStacks, "Materials needed for the rest, in whole stacks and blocks left over"}};
     for (const auto& [label, what] : figures) {
         QVERIFY2(found.contains(label), qPrintable(what));
         QCOMPARE(found[label].name, label->Caption());
@@ -109,15 +109,15 @@ void TestAccessibility::readoutIsReachable()
     }
     QCOMPARE(found[form->Label4].name, QStringLiteral("8"));
     QCOMPARE(found[form->Label6].name, QStringLiteral("20"));
-    QCOMPARE(found[form->Label20].name, "That layer: " + fetched(8));
-    QCOMPARE(found[form->Label21].name, "The rest: " + fetched(20));
+    QCOMPARE(found[form->LayerStacks].name, "That layer: " + fetched(8));
+    QCOMPARE(found[form->RestStacks].name, "The rest: " + fetched(20));
     // Whose figures these are is read among them, in the same panel, as one
     // line however it wraps on the screen.
-    QVERIFY(found.contains(form->Label19));
-    QCOMPARE(found[form->Label19].name, drawnlineOf(form->shown));
-    QCOMPARE(found[form->Label19].name, QString::fromStdString(TShape::sponge(1).name()) + ": layer 0 of 3");
-    QCOMPARE(found[form->Label19].description, QStringLiteral("What the drawing and the figures belong to"));
-    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(form->Label19);
+    QVERIFY(found.contains(form->DrawnLine));
+    QCOMPARE(found[form->DrawnLine].name, drawnlineOf(form->shown));
+    QCOMPARE(found[form->DrawnLine].name, QString::fromStdString(TShape::sponge(1).name()) + ": layer 0 of 3");
+    QCOMPARE(found[form->DrawnLine].description, QStringLiteral("What the drawing and the figures belong to"));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(form->DrawnLine);
     QVERIFY(line && line->parent());
     QCOMPARE(line->parent()->object(), form->AdvSmoothPanel2);
 }

@@ -57,8 +57,8 @@ void TestForm1::startsWithNothingDrawn()
     QCOMPARE(form->Label1->Caption(), QStringLiteral("Iterations: 0"));
     QCOMPARE(readout(*form), (QStringList{"0", "0", "", ""}));
     QCOMPARE(drawnline(*form), QStringLiteral("Nothing drawn yet"));
-    QCOMPARE(form->Label20->Caption(), QString());
-    QCOMPARE(form->Label21->Caption(), QString());
+    QCOMPARE(form->LayerStacks->Caption(), QString());
+    QCOMPARE(form->RestStacks->Caption(), QString());
     QVERIFY(form->AdvGlowButton1->isVisible());
     QVERIFY(!form->AdvGlowButton2->isVisible());
     QCOMPARE(form->AdvOfficePager1->currentIndex(), 0);
@@ -216,9 +216,9 @@ void TestForm1::stacksInTheBuildersWords()
     for (auto [layer, rest] : {std::pair{n, 0}, std::pair{0, n}}) {
         form->writereadout(layer, rest);
         QCOMPARE(readout(*form), expected(layer, rest));
-        QCOMPARE(form->Label20->Caption(), "That layer: " + fetched(layer));
-        QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(rest));
-        for (TLabel* line : {form->Label20, form->Label21}) {
+        QCOMPARE(form->LayerStacks->Caption(), "That layer: " + fetched(layer));
+        QCOMPARE(form->RestStacks->Caption(), "The rest: " + fetched(rest));
+        for (TLabel* line : {form->LayerStacks, form->RestStacks}) {
             QVERIFY(line->isVisible());
             QVERIFY2(fits(line), qPrintable(line->Caption()));
             for (TLabel* label : designed)
@@ -272,11 +272,11 @@ void TestForm1::drawnLineAfterEveryHandler()
                                  .arg(step.layers);
         QVERIFY2(drawnline(*form) == line, qPrintable(QStringLiteral("after %1: %2").arg(step.what, drawnline(*form))));
         QCOMPARE(drawnline(*form), drawnlineOf(form->shown));
-        QCOMPARE(form->Label19->accessibleName(), line);
-        QVERIFY2(fits(form->Label19), qPrintable(form->Label19->Caption()));
-        QVERIFY(form->Label14->y() >= form->Label19->geometry().bottom());
-        QCOMPARE(form->Label20->Caption(), "That layer: " + fetched(form->Label4->Caption().toLongLong()));
-        QCOMPARE(form->Label21->Caption(), "The rest: " + fetched(form->Label6->Caption().toLongLong()));
+        QCOMPARE(form->DrawnLine->accessibleName(), line);
+        QVERIFY2(fits(form->DrawnLine), qPrintable(form->DrawnLine->Caption()));
+        QVERIFY(form->Label14->y() >= form->DrawnLine->geometry().bottom());
+        QCOMPARE(form->LayerStacks->Caption(), "That layer: " + fetched(form->Label4->Caption().toLongLong()));
+        QCOMPARE(form->RestStacks->Caption(), "The rest: " + fetched(form->Label6->Caption().toLongLong()));
     }
 }
 
@@ -295,7 +295,7 @@ void TestForm1::drawnLineStaysAfterARefusedDiameter()
     QTRY_VERIFY(errorBoxes().empty());
     QCOMPARE(form->shown.shape(), TShape::sphere(20));
     QCOMPARE(drawnline(*form), line);
-    QCOMPARE(form->Label19->accessibleName(), line);
+    QCOMPARE(form->DrawnLine->accessibleName(), line);
 }
 
 void TestForm1::switchingPagesKeepsDrawingAndReadout()

@@ -73,9 +73,51 @@ QByteArray run(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-// The text of every page, as a reader extracts it.
+// 15 mm in points, the plan's margin on every side.
+constexpr double marginPoints = 15 / 25.4 * 72;
+
+// The words a reader finds outside the page's margins, each with its page and
+// its box in points; the page's number stands in the bottom margin, below
+// the rest.
+QStringList wordsoutside(const QString& pdf)
+{
+    const QString boxes = QString::fromUtf8(run("pdftotext", {"-enc", "UTF-8", "-bbox", pdf, "-"}));
+    static const QRegularExpression pageexp(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression wordexp(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QStringList outside;
+    int page = 0;
+    double width = 0, height = 0;
+    // A glyph's box may reach a hair past where its text was set.
+    const double slack = 0.5;
+    for (const QString& line : boxes.split('\n')) {
+        if (const QRegularExpressionMatch m = pageexp.match(line); m.hasMatch()) {
+            ++page;
+            width = m.captured(1).toDouble();
+            height = m.captured(2).toDouble();
+            continue;
+        }
+        const QRegularExpressionMatch w = wordexp.match(line);
+        if (!w.hasMatch())
+            continue;
+        const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+        const double x1 = w.captured(3).toDouble(), y1 = w.captured(4).toDouble();
+        const bool footer = y0 >= height - marginPoints;
+        if (x0 < marginPoints - slack || x1 > width - marginPoints + slack || y0 < marginPoints - slack ||
+            y1 > (footer ? height : height - marginPoints + slack))
+            outside << QStringLiteral("page %1: \"%2\" at %3,%4–%5,%6").arg(page).arg(w.captured(5)).arg(x0).arg(y0).arg(x1).arg(y1);
+    }
+    return outside;
+}
+
+// The text of every page, as a reader extracts it. Every plan a test reads
+// is held to its margins here: a word outside them fails the test.
 QStringList pagetexts(const QString& pdf)
 {
+    const QStringList outside = wordsoutside(pdf);
+    if (!outside.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 word(s) outside the margins, the first %2")
+                                    .arg(outside.size()).arg(outside.first())), __FILE__, __LINE__);
     QStringList pages = QString::fromUtf8(run("pdftotext", {"-enc", "UTF-8", pdf, "-"})).split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -321,6 +363,8 @@ private slots:
     void savedPictureTakesTheFormatOfItsName();
     void noFileIsReplacedWithoutAQuestion_data();
     void noFileIsReplacedWithoutAQuestion();
+    void theNameWrittenSaysWhatTheFileIs_data();
+    void theNameWrittenSaysWhatTheFileIs();
     void savedModelTakesTheTypeChosen_data();
     void savedModelTakesTheTypeChosen();
     void modelKeyWorksFromAField();
@@ -908,7 +952,7 @@ void TestPlanMenu::savedPictureIsTheOneChosen()
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     const QImage chosen = form->picture().convertToFormat(QImage::Format_ARGB32);
-    form->view3d->open();
+    form->view3d->openbeside();
     QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -1233,14 +1277,16 @@ void TestPlanMenu::noFileIsReplacedWithoutAQuestion()
                                                                   : QByteArray("# Menger sponge, level 2\n"))
                                        : typed.endsWith(".jpg") ? QByteArray("\xFF\xD8\xFF")
                                                                 : QByteArray("\x89PNG");
-    if (yes)
+    if (yes) {
         QTRY_VERIFY(bytesof(path).startsWith(signature));
-    else
+    } else {
+        // A "no" goes back to the dialog, the name as typed.
+        QTRY_VERIFY(!asked.isEmpty());
         QTest::qWait(300);
-    // The dialog asks about the name typed, when it exists; the name written,
-    // when another, is asked about once the dialog has closed.
-    if (dialog && !yes && existing.contains(typed) && dialog->isVisible())
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), scratch->filePath(typed));
         dialog->reject();
+    }
     answering = false;
     for (const QString& name : existing) {
         const bool replaced = yes && name == written;
@@ -1248,10 +1294,52 @@ void TestPlanMenu::noFileIsReplacedWithoutAQuestion()
         if (!replaced)
             QCOMPARE(bytesof(scratch->filePath(name)), "older " + name.toUtf8());
     }
-    QStringList expected = existing;
-    if (!yes && existing.contains(typed))
-        expected = QStringList{typed};
-    QCOMPARE(asked, expected);
+    // One question, about the file that is written, whatever else exists.
+    QCOMPARE(asked, QStringList{written});
+    QCOMPARE(errorBoxes().size(), size_t(0));
+}
+
+// Whatever ending is typed, the file written is named for what it holds:
+// a plan is a PDF, a picture the format its ending names or else a PNG, a
+// model the type its ending names or else the type chosen; a name ending in
+// a dot takes the ending in place of that dot.
+void TestPlanMenu::theNameWrittenSaysWhatTheFileIs_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("starts");
+    const QByteArray pdf("%PDF-"), png("\x89PNG"), obj("# ");
+    QTest::newRow("plan.txt") << "plan" << "plan.txt" << "plan.txt.pdf" << pdf;
+    QTest::newRow("plan g.") << "plan" << "g." << "g.pdf" << pdf;
+    QTest::newRow("plan g..") << "plan" << "g.." << "g.pdf" << pdf;
+    QTest::newRow("plan p") << "plan" << "p" << "p.pdf" << pdf;
+    QTest::newRow("plan P.PDF") << "plan" << "P.PDF" << "P.PDF" << pdf;
+    QTest::newRow("picture g.") << "picture" << "g." << "g.png" << png;
+    QTest::newRow("model g.") << "model" << "g." << "g.obj" << obj;
+    QTest::newRow("model g.stl") << "model" << "g.stl" << "g.stl" << QByteArray("Quarrymate");
+}
+
+void TestPlanMenu::theNameWrittenSaysWhatTheFileIs()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, starts);
+    iterate(1);
+    choose(entry == "plan" ? planmenu()->saveplanaction
+                           : entry == "picture" ? planmenu()->savepictureaction : planmenu()->savemodelaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    typename_(dialog, scratch->filePath(typed));
+    pressSave(dialog);
+    const QString path = scratch->filePath(written);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 10000);
+    QTRY_VERIFY(!form->planwriter->writing());
+    QCOMPARE(entries(scratch->path()), QStringList{written});
+    QVERIFY2(bytesof(path).startsWith(starts), bytesof(path).left(16).constData());
+    if (entry == "plan")
+        QVERIFY(pagetexts(path).value(0).contains(QStringLiteral("Menger sponge, level 1")));
     QCOMPARE(errorBoxes().size(), size_t(0));
 }
 
@@ -1306,6 +1394,11 @@ void TestPlanMenu::theDialogOffersBothLayouts()
             QTest::keyClick(kinds->view(), Qt::Key_Return);
             QTRY_VERIFY(!kinds->view()->isVisible());
             QCOMPARE(kinds->currentText(), compact);
+            // The other layout is another plan, offered under another name.
+            QCOMPARE(dialog->selectedFiles().value(0).section('/', -1),
+                     QStringLiteral("menger-sponge-level-3-one-page-per-layer.pdf"));
+        } else {
+            QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3.pdf"));
         }
         const QString path = scratch->filePath(choosecompact ? "compact.pdf" : "sheets.pdf");
         typename_(dialog, path);

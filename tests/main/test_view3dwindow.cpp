@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -108,6 +109,7 @@ private slots:
     void entryOpensAndClosesTheView();
     void opensBesideTheWindow_data();
     void opensBesideTheWindow();
+    void opensAgainstTheWindowsScreen();
     void closingByTheTitleBarUnchecksTheEntry();
     void followsEveryHandlerThatDraws();
     void keepsItsCopyThroughResetAndPageSwitch();
@@ -300,6 +302,36 @@ void TestView3DWindow::opensBesideTheWindow()
     QTRY_VERIFY(!view()->isVisible());
     openView();
     QTRY_COMPARE(view()->frameGeometry().topLeft(), moved);
+}
+
+// On a desktop of two screens, with the main window on the small one, the
+// view is sized and placed against the main window's screen, not against
+// the one it would open on by itself: it opens inside that screen's
+// available area, less than 600 high.
+void TestView3DWindow::opensAgainstTheWindowsScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs two screens, which test_view3dwindow_twoscreens gives it on the offscreen platform");
+    // The view before its first showing lies at the desktop's origin, on
+    // the large screen; the main window goes onto the small one.
+    QScreen* other = nullptr;
+    for (QScreen* screen : screens) {
+        if (!screen->geometry().contains(QPoint(0, 0)))
+            other = screen;
+    }
+    QVERIFY(other);
+    QVERIFY(other->availableGeometry().height() < 600);
+    form->setScreen(other);
+    form->move(other->availableGeometry().topLeft());
+    QTRY_COMPARE(form->screen(), other);
+    openView();
+    QCOMPARE(view()->screen(), other);
+    const QRect area = other->availableGeometry();
+    const QRect frame = view()->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                                  .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
 }
 
 void TestView3DWindow::closingByTheTitleBarUnchecksTheEntry()
@@ -510,7 +542,7 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     openView();
     iterate(2);
-    view()->copypicture();
+    view()->copyviewpicture();
     QVERIFY(samePixels(QApplication::clipboard()->image(), view()->picture()));
     checkPicture(TSolidCells::sponge(2), 0);
 }
@@ -525,7 +557,7 @@ void TestView3DWindow::savedPictureIsTheShownOne()
     // What the person sees as they choose the entry is what is saved, under
     // its name, even when the layer is stepped behind the dialog.
     const QImage chosen = view()->picture();
-    view()->savepicture();
+    view()->saveviewpicture();
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->selectedFiles().value(0).section('/', -1), QStringLiteral("menger-sponge-level-3-up-to-layer-5.png"));
@@ -551,7 +583,7 @@ void TestView3DWindow::saveFailureNamesTheProblem()
     iterate(1);
     QTemporaryDir scratch;
     const QString path = scratch.filePath("missing/view.png");
-    view()->savepicture();
+    view()->saveviewpicture();
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);

@@ -4,7 +4,9 @@
 
 #include "digitrule.h"
 #include "plan/rowlines.h"
+#include "core/builderwords.h"
 #include "plan/planpages.h"
+#include "plan/planwords.h"
 #include "plan/plansolid.h"
 #include "pointerrule.h"
 #include "recordingcanvas.h"
@@ -405,6 +407,14 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
                            stacks(blocks) + ")"));
     QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) +
                            (rest == 1 ? " block (" : " blocks (") + stacks(rest) + ")"));
+    // The gray squares are named only where a layer lies below; nor does a
+    // dome's bottom layer, its base, have one under it.
+    const std::string grayline = "Gray: the blocks of the layer below, for orientation.";
+    QCOMPARE(has(texts, grayline), layer > 0);
+    const TPlanSolid dome = plansolid(TShape::sphere(diameter, 1, true));
+    QVERIFY(!has(textsof(compactlayer(dome, 0)), grayline));
+    if (dome.layers() > 1)
+        QVERIFY(has(textsof(compactlayer(dome, 1)), grayline));
 }
 
 // Column numbers stand centred above their column, row numbers end left of

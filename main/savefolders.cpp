@@ -1,5 +1,6 @@
 #include "savefolders.h"
 
+#include "toolkit/picturefile.h"
 #include "toolkit/savedialog.h"
 
 #include <QDir>
@@ -31,4 +32,10 @@ QString TSaveFolders::folderof(const QString& path)
 void TSaveFolders::saved(TKind kind, const QString& folder) noexcept
 {
     last[static_cast<std::size_t>(kind)] = folder;
+}
+
+void TSaveFolders::askpicture(QWidget& parent, const QString& name, const QImage& image)
+{
+    askandsavepicture(parent, name, image, folder(TKind::picture),
+                      [this](const QString& into) { saved(TKind::picture, into); });
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QImage;
+class QWidget;
+
 #include <array>
 #include <cstdint>
 
@@ -23,6 +26,9 @@ public:
     // A file of that kind was written into folder. Only a save that wrote
     // is told, so a cancelled or failed one leaves the folder as it was.
     void saved(TKind kind, const QString& folder) noexcept;
+    // The save dialog for a picture, over parent, in the pictures' folder,
+    // which a save that wrote moves; the folders must outlive parent.
+    void askpicture(QWidget& parent, const QString& name, const QImage& image);
 
 private:
     std::array<QString, 3> last;
