@@ -12,6 +12,7 @@
 #include "windowtest.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -53,6 +54,8 @@ private slots:
     void backToWallOneWithoutDomeIsTheDesignedSphere();
     void badWallInputIsHeldToTheBounds_data();
     void badWallInputIsHeldToTheBounds();
+    void wallIsBoundedToTheBallAndSaysSo_data();
+    void wallIsBoundedToTheBallAndSaysSo();
 
 private:
     void set(const Setting& s);
@@ -173,7 +176,7 @@ void TestWallAndDome::fieldsSitUnderTheDesignedRow()
     QCOMPARE(form->CheckBox1->accessibleName(), QStringLiteral("Dome"));
     QCOMPARE(form->AdvSpinEdit4->text(), QStringLiteral("1"));
     QCOMPARE(form->AdvSpinEdit4->MinValue, 1);
-    QCOMPARE(form->AdvSpinEdit4->MaxValue, 32);
+    QCOMPARE(form->AdvSpinEdit4->MaxValue, 5);
     QVERIFY(!form->CheckBox1->isChecked());
     showPage(*form, 0);
     QVERIFY(!form->AdvSpinEdit4->isVisible());
@@ -263,7 +266,8 @@ void TestWallAndDome::backToWallOneWithoutDomeIsTheDesignedSphere()
 }
 
 // As the designed fields take it: a pasted number stands as it is until the
-// field is left, and the wall built is held to 1..32 meanwhile (an empty field
+// field is left, and the wall built is held to 1 and the wall that fills the
+// ball of diameter 20, 10, meanwhile (an empty field
 // reads 0); letters are refused and leave the wall as it was; leaving the
 // field writes the bound into it, and leaves an empty one empty.
 void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
@@ -273,7 +277,7 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
     QTest::addColumn<int>("wall");
     QTest::addColumn<QString>("left");
     QTest::newRow("negative") << "-5" << "-5" << 1 << "1";
-    QTest::newRow("over the bound") << "99" << "99" << 32 << "32";
+    QTest::newRow("over the bound") << "99" << "99" << 10 << "10";
     QTest::newRow("letters") << "abc" << "4" << 4 << "4";
     QTest::newRow("erased") << "" << "" << 1 << "";
 }
@@ -303,6 +307,41 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds()
     QVERIFY(errorBoxes().empty());
     checkFigures({20, wall, false, 9});
     checkDrawing({20, wall, false, 9});
+}
+
+void TestWallAndDome::wallIsBoundedToTheBallAndSaysSo_data()
+{
+    QTest::addColumn<int>("d");
+    for (int d : {1, 2, 3, 4, 9, 10, 21, 63, 64})
+        QTest::addRow("diameter %d", d) << d;
+}
+
+// The up arrow stops at the thinnest wall that holds every cell of the ball,
+// found here by counting; there the note says "solid", and one block thinner
+// it says nothing, the centre's blocks missing from the middle layer.
+void TestWallAndDome::wallIsBoundedToTheBallAndSaysSo()
+{
+    QFETCH(int, d);
+    const std::int64_t ball = shellrule::restOf(d, d, false, 0);
+    int filling = 1;
+    while (shellrule::restOf(d, filling, false, 0) != ball)
+        ++filling;
+    type(form->AdvSpinEdit2, QString::number(d));
+    QCOMPARE(form->AdvSpinEdit4->MaxValue, filling);
+    type(form->AdvSpinEdit3, QString::number(d / 2));
+    for (int step = 1; step < filling + 3; ++step)
+        click(form->AdvSpinEdit4->upButton());
+    QCOMPARE(form->AdvSpinEdit4->text(), QString::number(filling));
+    QCOMPARE(readout(*form), readoutOf({d, filling, false, d / 2}));
+    QCOMPARE(form->wallnote->Caption(), QStringLiteral("solid"));
+    QVERIFY(form->AdvOfficePager12->rect().contains(form->wallnote->geometry()));
+    if (filling == 1)
+        return;
+    click(form->AdvSpinEdit4->downButton());
+    QCOMPARE(form->AdvSpinEdit4->text(), QString::number(filling - 1));
+    QCOMPARE(readout(*form), readoutOf({d, filling - 1, false, d / 2}));
+    QVERIFY(readoutOf({d, filling - 1, false, d / 2}) != readoutOf({d, filling, false, d / 2}));
+    QCOMPARE(form->wallnote->Caption(), QString());
 }
 
 QUARRYMATE_TEST_MAIN(TestWallAndDome)
