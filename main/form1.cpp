@@ -20,10 +20,11 @@
 
 namespace {
 
-// The sphere page's second row: from under the designed fields to the page's
-// foot, 63 pixels down, which leaves a field 20 pixels high.
+// The sphere page's second row: from under the designed fields to just above
+// the page's foot, 63 pixels down, where the pager's frame is drawn over
+// its last rows at a scale of 2; that leaves a field 18 pixels high.
 constexpr int wallRowTop = 43;
-constexpr int wallRowHeight = 20;
+constexpr int wallRowHeight = 18;
 // A line of the side panel keeps this much of it free at the right.
 constexpr int rightMargin = 8;
 
@@ -206,10 +207,11 @@ void TForm1::buildsolidrow()
     AdvSpinEdit4->MinValue = 1;
     CheckBox1 = new QCheckBox(QStringLiteral("Dome"), AdvOfficePager12);
     CheckBox1->adjustSize();
-    CheckBox1->move(215, wallRowTop + (wallRowHeight - CheckBox1->height()) / 2);
+    CheckBox1->setGeometry(215, wallRowTop, CheckBox1->width(), wallRowHeight);
     CheckBox1->setAccessibleName(QStringLiteral("Dome"));
     wallnote = makeLabel(AdvOfficePager12, CheckBox1->geometry().right() + 16, wallRowTop + 2, QString());
     wallnote->setMinimumWidth(wallnote->fontMetrics().horizontalAdvance(QStringLiteral("solid")) + 4);
+    describe(wallnote, QStringLiteral("Whether the wall fills the ball"));
     nameAfter(AdvSpinEdit4, Label18);
     setTabOrder(AdvSpinEdit3, AdvSpinEdit4);
     setTabOrder(AdvSpinEdit4, CheckBox1);

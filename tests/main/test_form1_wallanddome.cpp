@@ -56,6 +56,7 @@ private slots:
     void badWallInputIsHeldToTheBounds();
     void wallIsBoundedToTheBallAndSaysSo_data();
     void wallIsBoundedToTheBallAndSaysSo();
+    void everyControlOfThePageInsideTheWindow();
 
 private:
     void set(const Setting& s);
@@ -342,6 +343,38 @@ void TestWallAndDome::wallIsBoundedToTheBallAndSaysSo()
     QCOMPARE(readout(*form), readoutOf({d, filling - 1, false, d / 2}));
     QVERIFY(readoutOf({d, filling - 1, false, d / 2}) != readoutOf({d, filling, false, d / 2}));
     QCOMPARE(form->wallnote->Caption(), QString());
+}
+
+// At every scale ctest runs it at: each control of the page, and each of
+// its arrows, whole inside the page, the pager and the window, clear of the
+// two rows at the window's foot that the pager's frame covers at a scale of
+// 2; the designed ones where they were designed.
+void TestWallAndDome::everyControlOfThePageInsideTheWindow()
+{
+    const auto inForm = [&](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
+    const QRect shown = (inForm(form->AdvOfficePager12) & inForm(form->AdvOfficePager1) & form->rect()).adjusted(0, 0, 0, -2);
+    qInfo() << "scale" << form->devicePixelRatio() << "page" << inForm(form->AdvOfficePager12) << "pager"
+            << inForm(form->AdvOfficePager1) << "window" << form->rect();
+    const QList<QWidget*> controls = form->AdvOfficePager12->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.contains(form->AdvSpinEdit4));
+    for (QWidget* control : controls) {
+        if (!control->isVisible())
+            continue;
+        QVERIFY2(shown.contains(inForm(control)),
+                 qPrintable(QStringLiteral("%1 %2 at %3, %4 %5 x %6")
+                                .arg(control->metaObject()->className(), control->accessibleName())
+                                .arg(inForm(control).x()).arg(inForm(control).y())
+                                .arg(control->width()).arg(control->height())));
+        for (QWidget* button : control->findChildren<QWidget*>()) {
+            if (button->isVisible())
+                QVERIFY(shown.contains(inForm(button)));
+        }
+    }
+    QCOMPARE(form->Label11->pos(), QPoint(16, 19));
+    QCOMPARE(form->AdvSpinEdit2->geometry(), QRect(79, 17, 121, 26));
+    QCOMPARE(form->Label12->pos(), QPoint(215, 19));
+    QCOMPARE(form->AdvSpinEdit3->geometry(), QRect(257, 17, 96, 26));
+    QCOMPARE(form->Label13->pos(), QPoint(376, 19));
 }
 
 QUARRYMATE_TEST_MAIN(TestWallAndDome)
