@@ -7,6 +7,8 @@
 #include "stlwriter.h"
 #include "voxwriter.h"
 
+#include "solid/shape.h"
+
 const std::array<TModelFormatName, 4>& modelformats()
 {
     static constexpr std::array<TModelFormatName, 4> formats = {{
@@ -21,6 +23,11 @@ const std::array<TModelFormatName, 4>& modelformats()
 const TModelFormatName& modelformat(TModelFormat format)
 {
     return modelformats()[static_cast<std::size_t>(format)];
+}
+
+std::string modelrefusal(TModelFormat format, const TShape& shape)
+{
+    return format == TModelFormat::vox ? voxrefusal(shape.across(), shape.layers()) : std::string();
 }
 
 TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink)

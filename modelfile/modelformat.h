@@ -3,6 +3,7 @@
 #include "bytesink.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 class TShape;
@@ -24,5 +25,7 @@ const std::array<TModelFormatName, 4>& modelformats();
 const TModelFormatName& modelformat(TModelFormat format);
 
 // Writes the solid in that format into the sink, stopping at the first
-// failed write.
+// failed write; a solid the format cannot hold is refused unwritten.
 TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink);
+// Why that format cannot hold the solid, in plain words; empty when it can.
+std::string modelrefusal(TModelFormat format, const TShape& shape);

@@ -554,6 +554,7 @@ private slots:
     void topViewIsTheDrawing();
     void aFailedWriteEndsTheFile_data();
     void aFailedWriteEndsTheFile();
+    void voxRefusesTooWideASolidAndSaysWhy();
     void admeshFindsOnePartClosedAndOutward();
     void everyFormatNamesItsSuffix();
 };
@@ -665,6 +666,32 @@ void TestModelFile::aFailedWriteEndsTheFile()
     TFailingSink sink(failAt);
     QCOMPARE(writemodel(static_cast<TModelFormat>(format), TShape::sponge(4), sink), TModelWriteResult::failed);
     QCOMPARE(sink.writes, failAt);
+}
+
+// MagicaVoxel counts a side in one byte: 256 blocks fit, 257 do not, and the
+// refusal names the bound and the solid's width without a byte written.
+void TestModelFile::voxRefusesTooWideASolidAndSaysWhy()
+{
+    const auto slab = [](int c, int r, int l) { return (c + r + l) % 2 == 0; };
+    TMemorySink fits;
+    QCOMPARE(writevox(TSolidFaces("Wide", 256, 2, slab), fits), TModelWriteResult::written);
+    std::array<std::uint32_t, 3> extent{};
+    std::vector<Point> voxels;
+    QCOMPARE(readvox(fits.bytes, extent, voxels), std::string());
+    QCOMPARE(extent, (std::array<std::uint32_t, 3>{256, 256, 2}));
+    TMemorySink wide;
+    QCOMPARE(writevox(TSolidFaces("Wider", 257, 2, slab), wide), TModelWriteResult::refused);
+    QVERIFY(wide.bytes.empty());
+    TMemorySink sphere;
+    QCOMPARE(writemodel(TModelFormat::vox, TShape::sphere(300), sphere), TModelWriteResult::refused);
+    QVERIFY(sphere.bytes.empty());
+    QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(300)),
+             std::string("a MagicaVoxel model holds at most 256 blocks along each side, and this solid is 300 blocks across"));
+    QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(256)), std::string());
+    for (const TModelFormatName& name : modelformats()) {
+        if (name.format != TModelFormat::vox)
+            QCOMPARE(modelrefusal(name.format, TShape::sphere(300)), std::string());
+    }
 }
 
 void TestModelFile::admeshFindsOnePartClosedAndOutward()
