@@ -75,21 +75,25 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
         const TFace& f = faces[static_cast<std::size_t>(face)];
         return plus(f.block, sidecorners(f.side)[static_cast<std::size_t>(i % 4)]);
     };
-    // Every use of every edge, sorted so that the uses of one edge lie together.
-    std::vector<std::pair<std::tuple<int, int, int, int, int, int>, TUse>> uses;
+    // Every use of every edge, sorted so that the uses of one edge lie
+    // together: an edge is its lower corner's place in the grid and its axis.
+    const std::uint64_t side = static_cast<std::uint64_t>(solid.across()) + 1;
+    const auto edgeof = [&](const TCorner& a, const TCorner& b) {
+        const TCorner& low = key(a) < key(b) ? a : b;
+        const std::uint64_t axis = a.column != b.column ? 0 : a.row != b.row ? 1 : 2;
+        return ((static_cast<std::uint64_t>(low.layer) * side + static_cast<std::uint64_t>(low.row)) * side
+                + static_cast<std::uint64_t>(low.column)) * 3 + axis;
+    };
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> uses;
     uses.reserve(faces.size() * 4);
     for (std::int64_t f = 0; f < static_cast<std::int64_t>(faces.size()); ++f) {
-        for (int i = 0; i < 4; ++i) {
-            auto a = key(point(f, i));
-            auto b = key(point(f, i + 1));
-            if (b < a)
-                std::swap(a, b);
-            uses.push_back({std::tuple_cat(a, b), {f, i}});
-        }
+        for (int i = 0; i < 4; ++i)
+            uses.push_back({edgeof(point(f, i), point(f, i + 1)), static_cast<std::uint64_t>(f * 4 + i)});
     }
-    std::sort(uses.begin(), uses.end(), [](const auto& x, const auto& y) {
-        return std::tie(x.first, x.second.face, x.second.at) < std::tie(y.first, y.second.face, y.second.at);
-    });
+    std::sort(uses.begin(), uses.end());
+    const auto use = [&](std::size_t at) {
+        return TUse{static_cast<std::int64_t>(uses[at].second / 4), static_cast<int>(uses[at].second % 4)};
+    };
     std::vector<std::array<TUse, 4>> crowded;
     std::vector<std::pair<TUse, TUse>> pairs;
     for (std::size_t at = 0; at < uses.size();) {
@@ -97,9 +101,9 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
         while (next < uses.size() && uses[next].first == uses[at].first)
             ++next;
         if (next - at == 2)
-            pairs.push_back({uses[at].second, uses[at + 1].second});
+            pairs.push_back({use(at), use(at + 1)});
         else if (next - at == 4)
-            crowded.push_back({uses[at].second, uses[at + 1].second, uses[at + 2].second, uses[at + 3].second});
+            crowded.push_back({use(at), use(at + 1), use(at + 2), use(at + 3)});
         at = next;
     }
     const auto empty = [&](const TUse& u) {
