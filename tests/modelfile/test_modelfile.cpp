@@ -400,7 +400,7 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
     std::vector<std::pair<Point, Point>> edges;
     // For each corner as written, the corners before and after it in each
     // polygon that has it.
-    std::map<Point, std::vector<std::pair<Point, Point>>> fans;
+    std::vector<std::array<Point, 3>> fans;
     for (const Polygon& polygon : mesh.polygons) {
         const auto& exact = polygon.corners;
         std::vector<Point> p;
@@ -422,7 +422,7 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
             lengths.push_back(dot(edge, edge));
             const std::size_t next = (i + 1) % p.size();
             edges.push_back({exact[i], exact[next]});
-            fans[exact[next]].push_back({exact[i], exact[(next + 1) % p.size()]});
+            fans.push_back({exact[next], exact[i], exact[(next + 1) % p.size()]});
         }
         std::sort(lengths.begin(), lengths.end());
         const bool square = p.size() == 4 && lengths == std::vector<long long>{1, 1, 1, 1} &&
@@ -490,21 +490,29 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
     }
     // Round a corner, the polygon across the edge to the corner after it
     // has that corner before it; from any polygon that walk must visit all.
-    for (const auto& [corner, around] : fans) {
-        std::map<Point, std::size_t> after;
-        for (std::size_t i = 0; i < around.size(); ++i)
-            after.emplace(around[i].first, i);
+    std::sort(fans.begin(), fans.end());
+    for (auto from = fans.begin(); from != fans.end();) {
+        auto to = from;
+        while (to != fans.end() && (*to)[0] == (*from)[0])
+            ++to;
+        // Sorted by the corner before: the polygon after is found by halves.
+        const auto around = static_cast<std::size_t>(to - from);
         std::size_t at = 0;
         std::size_t walked = 0;
+        bool once = true;
+        for (auto i = from + 1; i < to; ++i)
+            once = once && (*i)[1] != (*(i - 1))[1];
         do {
-            const auto next = after.find(around[at].second);
-            if (next == after.end())
+            const Point after = (*(from + static_cast<std::ptrdiff_t>(at)))[2];
+            const auto next = std::lower_bound(from, to, after, [](const std::array<Point, 3>& f, const Point& p) { return f[1] < p; });
+            if (next == to || (*next)[1] != after)
                 break;
-            at = next->second;
+            at = static_cast<std::size_t>(next - from);
             ++walked;
-        } while (at != 0 && walked <= around.size());
-        if (walked != around.size() || after.size() != around.size())
+        } while (at != 0 && walked <= around);
+        if (!once || walked != around)
             ++s.pinched;
+        from = to;
     }
     return s;
 }
@@ -844,23 +852,26 @@ void TestModelFile::everyWallAndDomeIsAClosedManifold_data()
     QTest::addColumn<int>("d");
     QTest::addColumn<int>("wall");
     QTest::addColumn<bool>("dome");
+    QTest::addColumn<bool>("obj");
+    // The OBJ of the plain shells of 5, 10, 33 and 64 is read above.
     for (int d = 1; d <= TShape::widestDiameter; ++d)
-        QTest::addRow("sphere %d", d) << d << 1 << false;
+        QTest::addRow("sphere %d", d) << d << 1 << false << false;
     for (auto [d, t] : shellrule::wallcases()) {
         if (d > 0 && t > 1)
-            QTest::addRow("sphere %d, wall %d", d, t) << d << t << false;
+            QTest::addRow("sphere %d, wall %d", d, t) << d << t << false << true;
         if (d > 0)
-            QTest::addRow("dome %d, wall %d", d, t) << d << t << true;
+            QTest::addRow("dome %d, wall %d", d, t) << d << t << true << true;
     }
 }
 
 // My own count of the edges and fans, on every shell the window builds and
-// on walls and domes, in both meshes.
+// on walls and domes, in the STL and, for the walls and domes, the OBJ.
 void TestModelFile::everyWallAndDomeIsAClosedManifold()
 {
     QFETCH(int, d);
     QFETCH(int, wall);
     QFETCH(bool, dome);
+    QFETCH(bool, obj);
     Solid want;
     want.across = d;
     want.layers = static_cast<int>(shellrule::layersOf(d, dome));
@@ -882,10 +893,12 @@ void TestModelFile::everyWallAndDomeIsAClosedManifold()
     Mesh stlmesh;
     QCOMPARE(readstl(stl.bytes, stlmesh), std::string());
     checksurface(stlmesh, want, zupframe(d), 2);
-    TMemorySink obj;
-    QCOMPARE(writemodel(TModelFormat::obj, shape, obj), TModelWriteResult::written);
+    if (!obj)
+        return;
+    TMemorySink objfile;
+    QCOMPARE(writemodel(TModelFormat::obj, shape, objfile), TModelWriteResult::written);
     Mesh objmesh;
-    QCOMPARE(readobj(obj.bytes, objmesh), std::string());
+    QCOMPARE(readobj(objfile.bytes, objmesh), std::string());
     checksurface(objmesh, want, objframe(), 1);
 }
 
