@@ -633,7 +633,7 @@ void view3d_diameter64(benchmark::State& state)
 {
     TSphere sphere;
     sphere.calculate(64);
-    paint3d(state, TSolidCells::sphere(sphere), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+    paint3d(state, TSolidCells::of(sphere.heldshape()), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
 }
 BENCHMARK(view3d_diameter64)->Name("view3d/diameter64/layer")->Args({31, 0})->Args({63, 0})
     ->Unit(benchmark::kMillisecond);
@@ -924,7 +924,7 @@ BENCHMARK(saveplan_solid64)->Name("saveplan/diameter64/solid")->Unit(benchmark::
 
 void view3d_solid64(benchmark::State& state)
 {
-    paint3d(state, TSolidCells::sphere(solidball64()),
+    paint3d(state, TSolidCells::of(solidball64().heldshape()),
             TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
 }
 BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})

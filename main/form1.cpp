@@ -3,6 +3,7 @@
 #include "core/round.h"
 #include "main/view3dwindow.h"
 #include "core/builderwords.h"
+#include "solid/shape.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/controls.h"
@@ -19,10 +20,11 @@
 
 namespace {
 
-// The sphere page's second row: from under the designed fields to the page's
-// foot, 63 pixels down, which leaves a field 20 pixels high.
+// The sphere page's second row: from under the designed fields to just above
+// the page's foot, 63 pixels down, where the pager's frame is drawn over
+// its last rows at a scale of 2; that leaves a field 18 pixels high.
 constexpr int wallRowTop = 43;
-constexpr int wallRowHeight = 20;
+constexpr int wallRowHeight = 18;
 // A line of the side panel keeps this much of it free at the right.
 constexpr int rightMargin = 8;
 
@@ -182,7 +184,7 @@ void TForm1::buildspherepage()
     AdvOfficePager12 = new TAdvOfficePage;
     AdvOfficePager1->AddPage(AdvOfficePager12, QStringLiteral("Sphere"));
     Label11 = makeLabel(AdvOfficePager12, 16, 19, QStringLiteral("Diameter:"));
-    AdvSpinEdit2 = makeSpinEdit(AdvOfficePager12, QRect(79, 17, 121, 26), 10, 64);
+    AdvSpinEdit2 = makeSpinEdit(AdvOfficePager12, QRect(79, 17, 121, 26), 10, TShape::widestDiameter);
     Label12 = makeLabel(AdvOfficePager12, 215, 19, QStringLiteral("Layer:"));
     AdvSpinEdit3 = makeSpinEdit(AdvOfficePager12, QRect(257, 17, 96, 26), 0, 64);
     Label13 = makeLabel(AdvOfficePager12, 376, 19,
@@ -200,12 +202,16 @@ void TForm1::buildspherepage()
 void TForm1::buildsolidrow()
 {
     Label18 = makeLabel(AdvOfficePager12, 16, wallRowTop + 2, QStringLiteral("Wall:"));
-    AdvSpinEdit4 = makeSpinEdit(AdvOfficePager12, QRect(79, wallRowTop, 121, wallRowHeight), 1, 32);
+    AdvSpinEdit4 = makeSpinEdit(AdvOfficePager12, QRect(79, wallRowTop, 121, wallRowHeight), 1,
+                                TShape::ballwall(AdvSpinEdit2->Value()));
     AdvSpinEdit4->MinValue = 1;
     CheckBox1 = new QCheckBox(QStringLiteral("Dome"), AdvOfficePager12);
     CheckBox1->adjustSize();
-    CheckBox1->move(215, wallRowTop + (wallRowHeight - CheckBox1->height()) / 2);
+    CheckBox1->setGeometry(215, wallRowTop, CheckBox1->width(), wallRowHeight);
     CheckBox1->setAccessibleName(QStringLiteral("Dome"));
+    wallnote = makeLabel(AdvOfficePager12, CheckBox1->geometry().right() + 16, wallRowTop + 2, QString());
+    wallnote->setMinimumWidth(wallnote->fontMetrics().horizontalAdvance(QStringLiteral("solid")) + 4);
+    describe(wallnote, QStringLiteral("Whether the wall fills the ball"));
     nameAfter(AdvSpinEdit4, Label18);
     setTabOrder(AdvSpinEdit3, AdvSpinEdit4);
     setTabOrder(AdvSpinEdit4, CheckBox1);

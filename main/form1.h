@@ -31,8 +31,8 @@ class TView3DWindow;
 // The main window: the drawing area, the side panel with the read-out, and
 // the pager with one page for each solid. It holds the state of both pages;
 // each counts its own solid's layers. The handlers of the "Menger Sponge"
-// page live in sponge/form1_spongepage.cpp, those of the "Sphere" page in
-// sphere/form1_spherepage.cpp, the line of what is drawn and the pointer's
+// page live in form1_spongepage.cpp, those of the "Sphere" page in
+// form1_spherepage.cpp, the line of what is drawn and the pointer's
 // group in form1_pointer.cpp, and the drawing area's menu and the 3D view
 // beside the window in form1_menu.cpp.
 class TForm1 : public TForm
@@ -133,6 +133,7 @@ public:
     TLabel* Label18;                  // "Wall:", the caption of AdvSpinEdit4
     TAdvSpinEdit* AdvSpinEdit4;       // the sphere's wall in blocks
     QCheckBox* CheckBox1;             // "Dome": only the sphere's upper half
+    TLabel* wallnote;                 // says when the wall fills the ball
     TLabel* Label14;                  // "Under the pointer:"
     TLabel* Label15;                  // the cell under the pointer
     TLabel* Label16;                  // the blocks of that cell's row
@@ -174,6 +175,15 @@ private:
     // The steps of a new diameter, wall or dome: rebuild, bound "Layer:",
     // the square size, clear, read-out, draw.
     void rebuildsphere();
+    void notewall();
+    // The steps every sphere handler ends with: clear, read-out, draw; and
+    // the sponge's: draw, and the layer's figures for the read-out.
+    void showspherelayer();
+    struct TFigures {
+        std::int32_t layer;
+        std::int32_t rest;
+    };
+    TFigures drawspongelayer();
     void buildpointer();
     // The line of what is drawn, and under it the pointer's group.
     void placepointerlines();

@@ -149,8 +149,15 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
     const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
-        return writemodel(format, shape, sink, block.toStdString()) == TModelWriteResult::written ? TWriteResult::done()
-                                                                              : TWriteResult::failed(QString());
+        switch (writemodel(format, shape, sink, block.toStdString())) {
+        case TModelWriteResult::written:
+            return TWriteResult::done();
+        case TModelWriteResult::refused:
+            return TWriteResult::failed(QString::fromStdString(modelrefusal(format, shape)));
+        case TModelWriteResult::failed:
+            break;
+        }
+        return TWriteResult::failed(QString());
     });
     if (result.wrote)
         folders.saved(TSaveFolders::TKind::model, folder);

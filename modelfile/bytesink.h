@@ -13,5 +13,7 @@ public:
     virtual bool write(const char* data, std::size_t size) = 0;
 };
 
-// How writing a model ended; the window gives the reason from its file.
-enum class TModelWriteResult { written, failed };
+// How writing a model ended: written, a write of the sink failed (the window
+// gives the reason from its file), or refused before a byte was written
+// because the format cannot hold the solid (modelrefusal says why).
+enum class TModelWriteResult { written, failed, refused };

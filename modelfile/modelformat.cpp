@@ -10,6 +10,8 @@
 #include "stlwriter.h"
 #include "voxwriter.h"
 
+#include "solid/shape.h"
+
 const std::array<TModelFormatName, 7>& modelformats()
 {
     static constexpr std::array<TModelFormatName, 7> formats = {{
@@ -32,6 +34,11 @@ const TModelFormatName& modelformat(TModelFormat format)
 bool isschematic(TModelFormat format)
 {
     return format == TModelFormat::schem || format == TModelFormat::schem3 || format == TModelFormat::litematic;
+}
+
+std::string modelrefusal(TModelFormat format, const TShape& shape)
+{
+    return format == TModelFormat::vox ? voxrefusal(shape.across(), shape.layers()) : std::string();
 }
 
 TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink, const std::string& block)

@@ -35,3 +35,5 @@ bool isschematic(TModelFormat format);
 // blockid() makes it.
 TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink,
                              const std::string& block = std::string(defaultblock));
+// Why that format cannot hold the solid, in plain words; empty when it can.
+std::string modelrefusal(TModelFormat format, const TShape& shape);

@@ -1,84 +1,88 @@
-// Wavefront OBJ: the corners the visible faces use, numbered in the order
-// they are written, then the faces by those numbers.
+// Wavefront OBJ: the corners of the mesh, numbered in the order they are
+// written, then the faces by those numbers.
 #include "objwriter.h"
 
 #include "chunkwriter.h"
 #include "faces.h"
+#include "meshcorners.h"
 
+#include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// The numbers of the grid's corners, 0 for a corner no face uses.
-class TCornerNumbers
-{
-public:
-    explicit TCornerNumbers(const TSolidFaces& solid)
-        : side(solid.across() + 1), numbers(static_cast<std::size_t>(side) * side * (solid.layers() + 1), 0)
-    {
-    }
-    std::int32_t& at(std::int32_t column, std::int32_t row, std::int32_t layer)
-    {
-        return numbers[(static_cast<std::size_t>(layer) * side + row) * side + column];
-    }
-    std::int32_t side;
-    std::vector<std::int32_t> numbers;
-};
-
 template <class Visit>
 void eachface(const TSolidFaces& solid, Visit visit)
 {
+    std::int64_t face = 0;
     for (std::int32_t l = 0; l < solid.layers(); ++l) {
         for (std::int32_t r = 0; r < solid.across(); ++r) {
             for (std::int32_t c = 0; c < solid.across(); ++c) {
                 for (TSide side : allsides) {
                     if (solid.shows(c, r, l, side))
-                        visit(c, r, l, side);
+                        visit(face++, side);
                 }
             }
         }
     }
 }
 
-void markcorners(const TSolidFaces& solid, TCornerNumbers& corners)
+// A coordinate in sixty-fourths of a block, never negative, in as few
+// decimals as it needs: "3", "2.984375".
+void sixtyfourths(std::int64_t value, TChunkWriter& out)
 {
-    eachface(solid, [&](std::int32_t c, std::int32_t r, std::int32_t l, TSide side) {
-        for (const TCorner& k : sidecorners(side))
-            corners.at(c + k.column, r + k.row, l + k.layer) = 1;
-    });
-}
-
-void writevertices(TCornerNumbers& corners, std::int32_t layers, TChunkWriter& out)
-{
-    std::int32_t next = 1;
-    for (std::int32_t l = 0; l <= layers && !out.failed(); ++l) {
-        for (std::int32_t r = 0; r < corners.side; ++r) {
-            for (std::int32_t c = 0; c < corners.side; ++c) {
-                std::int32_t& number = corners.at(c, r, l);
-                if (number == 0)
-                    continue;
-                number = next++;
-                out.text("v ");
-                out.number(c);
-                out.character(' ');
-                out.number(l);
-                out.character(' ');
-                out.number(r);
-                out.character('\n');
-            }
-        }
+    out.number(value / 64);
+    std::int64_t fraction = value % 64 * 15625;
+    if (fraction == 0)
+        return;
+    out.character('.');
+    for (std::int64_t digit = 100000; fraction != 0; digit /= 10) {
+        out.character(static_cast<char>('0' + fraction / digit));
+        fraction %= digit;
     }
 }
 
-void writefaces(const TSolidFaces& solid, TCornerNumbers& corners, TChunkWriter& out)
+// The mesh's corners numbered from 1, in the order of the grid's corners
+// they lie at: by layer, row and column.
+std::vector<std::int32_t> writevertices(const TMeshCorners& corners, TChunkWriter& out)
 {
-    eachface(solid, [&](std::int32_t c, std::int32_t r, std::int32_t l, TSide side) {
+    std::vector<std::int32_t> order(static_cast<std::size_t>(corners.count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        const TCorner& p = corners.place(a).grid;
+        const TCorner& q = corners.place(b).grid;
+        return std::tie(p.layer, p.row, p.column) < std::tie(q.layer, q.row, q.column);
+    });
+    std::vector<std::int32_t> numbers(order.size());
+    std::int32_t next = 1;
+    for (std::int32_t corner : order) {
+        if (out.failed())
+            break;
+        numbers[static_cast<std::size_t>(corner)] = next++;
+        const TMeshCorners::TPlace& at = corners.place(corner);
+        out.text("v ");
+        sixtyfourths(64 * std::int64_t{at.grid.column} + at.moved.column, out);
+        out.character(' ');
+        sixtyfourths(64 * std::int64_t{at.grid.layer} + at.moved.layer, out);
+        out.character(' ');
+        sixtyfourths(64 * std::int64_t{at.grid.row} + at.moved.row, out);
+        out.character('\n');
+    }
+    return numbers;
+}
+
+void writefaces(const TSolidFaces& solid, const TMeshCorners& corners, const std::vector<std::int32_t>& numbers,
+                TChunkWriter& out)
+{
+    eachface(solid, [&](std::int64_t face, TSide) {
         if (out.failed())
             return;
         out.character('f');
-        for (const TCorner& k : sidecorners(side)) {
+        for (int i = 0; i < 4; ++i) {
             out.character(' ');
-            out.number(corners.at(c + k.column, r + k.row, l + k.layer));
+            out.number(numbers[static_cast<std::size_t>(corners.corner(face, i))]);
         }
         out.character('\n');
     });
@@ -92,9 +96,8 @@ TModelWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink)
     out.text("# ");
     out.text(solid.name());
     out.text("\n# written by Quarrymate: one unit a block, Y up, only the faces that show\n");
-    TCornerNumbers corners(solid);
-    markcorners(solid, corners);
-    writevertices(corners, solid.layers(), out);
-    writefaces(solid, corners, out);
+    const TMeshCorners corners(solid);
+    const std::vector<std::int32_t> numbers = writevertices(corners, out);
+    writefaces(solid, corners, numbers, out);
     return out.finish();
 }

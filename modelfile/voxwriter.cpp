@@ -7,6 +7,8 @@
 #include "chunkwriter.h"
 #include "faces.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t widest = 256;
@@ -40,10 +42,18 @@ void writevoxels(const TSolidFaces& solid, TChunkWriter& out)
 
 } // namespace
 
+std::string voxrefusal(std::int32_t across, std::int32_t layers)
+{
+    if (across <= widest && layers <= widest)
+        return std::string();
+    return "a MagicaVoxel model holds at most " + std::to_string(widest) + " blocks along each side, and this solid is "
+           + std::to_string(std::max(across, layers)) + " blocks " + (across >= layers ? "across" : "high");
+}
+
 TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink)
 {
-    if (solid.across() > widest || solid.layers() > widest)
-        return TModelWriteResult::failed;
+    if (!voxrefusal(solid.across(), solid.layers()).empty())
+        return TModelWriteResult::refused;
     TChunkWriter out(sink);
     const auto voxels = static_cast<std::uint32_t>(solid.blocks());
     const std::uint32_t xyzi = 4 + 4 * voxels;

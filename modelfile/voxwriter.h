@@ -2,7 +2,14 @@
 
 #include "bytesink.h"
 
+#include <cstdint>
+#include <string>
+
 class TSolidFaces;
+
+// Why a solid across blocks wide and layers high cannot be a MagicaVoxel
+// file, in words for the person saving it; empty when it can.
+std::string voxrefusal(std::int32_t across, std::int32_t layers);
 
 // The solid as a MagicaVoxel file (version 150): a voxel a block, Z up,
 // block (column, row, layer) at x = column, y = across - 1 - row,

@@ -36,8 +36,6 @@ struct TCellPlace {
 class TDrawnLayer
 {
 public:
-    using TSolid = TShape::TKind;
-
     TDrawnLayer() = default;
     // The sponge's layer as its draw() paints it: a grid of 3^level cells
     // across the root's side, each square from Round(x) to Round(x + length)
@@ -49,11 +47,6 @@ public:
 
     // The solid the layer belongs to.
     const TShape& shape() const { return shapeShown; }
-    TSolid solid() const { return shapeShown.kind(); }
-    // The sponge's number of splits; 0 for the sphere.
-    std::int32_t level() const { return shapeShown.level(); }
-    // The sphere's diameter; 0 for the sponge.
-    std::int32_t diameter() const { return shapeShown.diameter(); }
     std::int32_t layer() const { return layerShown; }
     // Cells along each side of the grid; 0 when nothing is drawn.
     std::int32_t across() const { return static_cast<std::int32_t>(columns.size()); }

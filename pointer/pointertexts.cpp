@@ -62,7 +62,12 @@ std::string drawnline(const TDrawnLayer& drawn)
     if (drawn.nothing())
         return "Nothing drawn yet";
     const TShape& shape = drawn.shape();
-    return shape.name() + ": layer " + std::to_string(drawn.layer()) + " of " + std::to_string(shape.layers());
+    const std::string layer = shape.name() + ": layer " + std::to_string(drawn.layer());
+    // The layer field may hold a layer past a smaller solid's last until it
+    // is left; only the gray layer below then shows.
+    if (drawn.layer() >= shape.layers())
+        return layer + " is past the last layer, " + std::to_string(shape.layers() - 1);
+    return layer + " of " + std::to_string(shape.layers());
 }
 
 } // namespace pointertexts

@@ -32,7 +32,8 @@ std::string blocksLine(const std::string& what, std::int32_t index, const std::v
 
 // What the drawing, and so the read-out, belongs to: "Menger sponge, level 4:
 // layer 80 of 81", "Dome, diameter 48, wall 3: layer 5 of 24", the layer as
-// the page's layer field counts it, from 0; "Nothing drawn yet".
+// the page's layer field counts it, from 0; "Sphere, diameter 20: layer 20
+// is past the last layer, 19"; "Nothing drawn yet".
 std::string drawnline(const TDrawnLayer& drawn);
 
 } // namespace pointertexts

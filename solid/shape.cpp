@@ -1,7 +1,5 @@
 #include "shape.h"
 
-#include "sponge/mengercube.h"
-
 #include <algorithm>
 
 namespace {
@@ -44,10 +42,15 @@ std::int32_t spongeside(std::int32_t level)
     return side;
 }
 
+bool keptsubposition(std::int32_t i, std::int32_t j, std::int32_t k)
+{
+    return (i == 1) + (j == 1) + (k == 1) < 2;
+}
+
 bool spongekeeps(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level)
 {
     for (std::int32_t i = 0; i < level; ++i, x /= 3, y /= 3, z /= 3) {
-        if (!issolid(x % 3, y % 3, z % 3))
+        if (!keptsubposition(x % 3, y % 3, z % 3))
             return false;
     }
     return true;
@@ -64,10 +67,20 @@ TShape TShape::sphere(std::int32_t diameter, std::int32_t wall, bool dome)
 {
     if (diameter <= 0)
         return TShape();
-    // The thinnest wall that fills the ball; a wall of 1 stays the designed
-    // shell even where that fills it too.
-    const std::int32_t ball = std::max(diameter - diameter / 2, 2);
-    return TShape(TKind::sphere, diameter, std::clamp(wall, 1, ball), dome);
+    return TShape(TKind::sphere, diameter, std::clamp(wall, 1, ballwall(diameter)), dome);
+}
+
+// An odd diameter's centre cell lies at distance 0 and is kept only once the
+// inner bound falls away, at a wall of (d + 1) / 2; an even diameter's eight
+// centre cells lie at a squared (doubled) distance of 3, kept from d / 2 on.
+std::int32_t TShape::ballwall(std::int32_t diameter)
+{
+    return std::max(diameter - diameter / 2, 1);
+}
+
+std::int32_t TShape::base() const
+{
+    return half ? size / 2 : 0;
 }
 
 std::int32_t TShape::across() const

@@ -19,6 +19,12 @@ public:
     // The deepest sponge the window builds, and so the deepest any reader
     // is asked for.
     static constexpr std::int32_t deepestLevel = 4;
+    // The widest sphere the window builds.
+    static constexpr std::int32_t widestDiameter = 64;
+    // The thinnest wall that fills a sphere of that diameter to its centre:
+    // the thickest wall worth asking for. 1 for a diameter of 2 or less, whose
+    // one-block shell is already the whole ball.
+    static std::int32_t ballwall(std::int32_t diameter);
 
     // Nothing drawn.
     TShape() = default;
@@ -26,10 +32,10 @@ public:
     static TShape sponge(std::int32_t level);
     // The sphere's wall, wall blocks thick inward from its outer surface,
     // diameter cells across: a wall of 1 is the designed one-block shell, and
-    // a wall of half the diameter or more the solid ball. A dome is the
-    // sphere's upper half, its layers diameter / 2 to diameter - 1 counted
-    // from 0 at its base. A wall under 1 is taken as 1, and one thicker than
-    // the solid ball as the ball's, so that one solid has one description.
+    // a wall of ballwall(diameter) the solid ball. A dome is the sphere's
+    // upper half, its layers base() to diameter - 1 counted from 0 at its
+    // base. A wall under 1 is taken as 1, and one thicker than the solid
+    // ball as the ball's, so that one solid has one description and one name.
     // Nothing for a diameter of 0 or less.
     static TShape sphere(std::int32_t diameter, std::int32_t wall = 1, bool dome = false);
 
@@ -44,8 +50,11 @@ public:
     // Whether the solid is a sphere's upper half.
     bool dome() const { return half; }
     // Whether the sphere's wall fills it to its centre.
-    bool solidball() const { return shapeKind == TKind::sphere && thickness > 1 && 2 * thickness >= size; }
+    bool solidball() const { return shapeKind == TKind::sphere && thickness > 1 && thickness == ballwall(size); }
 
+    // The layer of the whole sphere that is layer 0 of the solid: the
+    // equator, diameter / 2, for a dome; 0 for any other solid.
+    std::int32_t base() const;
     // Cells along each side of a layer, and the number of layers.
     std::int32_t across() const;
     std::int32_t layers() const;
@@ -72,8 +81,6 @@ private:
         : shapeKind(kind), size(size), thickness(wall), half(dome)
     {
     }
-    // The sphere's layer that is layer 0 of the solid: its equator for a dome.
-    std::int32_t base() const { return half ? size / 2 : 0; }
     // The wall in words after lead: "wall" sep "3", "solid", or nothing
     // for the designed shell.
     std::string wallwords(const std::string& lead, const std::string& sep) const;
@@ -85,6 +92,9 @@ private:
     bool half = false;
 };
 
+// Whether a split cube keeps its sub-position (i, j, k), each 0, 1 or 2: all
+// but the centre and the centres of the six faces, where two or more are 1.
+bool keptsubposition(std::int32_t i, std::int32_t j, std::int32_t k);
 // 3^level: the cells along each side of a sponge of that level.
 std::int32_t spongeside(std::int32_t level);
 // Whether the sponge of the given level keeps cell (x, y, z): at every split,

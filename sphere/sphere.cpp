@@ -35,6 +35,8 @@ void TSphere::draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const
     pass(layer, clBlack);
 }
 
+// The designed shell is marked by its own steps; the cells a thicker wall
+// adds inside it, and the layers a dome keeps, are the description's.
 void TSphere::calculate(std::int32_t d)
 {
     diameter = d;
@@ -42,23 +44,23 @@ void TSphere::calculate(std::int32_t d)
         throw std::invalid_argument("The diameter " + std::to_string(d)
                                     + " is negative; a sphere needs a diameter of 0 or more.");
     }
-    const double r = (d - 1) / 2.0;
-    const std::int32_t t = std::max(wall, 1);
-    const std::int32_t base = dome ? d / 2 : 0;
-    const std::int32_t layers = d - base;
+    const TShape solid = TShape::sphere(d, wall, dome);
+    const bool thicker = solid.wall() > 1;
+    const std::int32_t base = solid.base();
+    const std::int32_t layers = solid.layers();
     std::vector<std::vector<std::vector<std::uint8_t>>> cells(
         d, std::vector<std::vector<std::uint8_t>>(d, std::vector<std::uint8_t>(layers)));
+    const double r = (d - 1) / 2.0;
     for (std::int32_t i = 0; i < d; ++i) {
         for (std::int32_t j = 0; j < d; ++j) {
             for (std::int32_t k = 0; k < layers; ++k) {
                 const double dist = getdis(i, j, k + base);
-                cells[i][j][k] = dist < r + 0.5 && dist > r + 0.5 - t;
+                cells[i][j][k] = (dist < r + 0.5 && dist > r - 0.5) || (thicker && solid.block(i, j, k));
             }
         }
     }
     grid = std::move(cells);
-    builtwall = t;
-    builtdome = dome;
+    built = solid;
 }
 
 std::int32_t TSphere::countlayer(std::int32_t layer) const
@@ -84,13 +86,12 @@ std::int32_t TSphere::heldside() const
 
 std::int32_t TSphere::heldlayers() const
 {
-    const std::int32_t side = heldside();
-    return builtdome ? side - side / 2 : side;
+    return heldshape().layers();
 }
 
 TShape TSphere::heldshape() const
 {
-    return TShape::sphere(heldside(), builtwall, builtdome);
+    return diameter < 0 ? TShape() : built;
 }
 
 double TSphere::getdis(std::int32_t x, std::int32_t y, std::int32_t z) const

@@ -13,11 +13,11 @@ class TCanvas;
 // cell in column i, row j and layer k.
 //
 // The wall and the dome, set before calculate(), make it build another solid
-// of the same diameter: a wall of t blocks keeps the cells between r + 0.5 - t
-// and r + 0.5 (t of half the diameter or more fills the ball), and a dome
-// keeps only the layers diameter / 2 to diameter - 1, held as layers 0 up,
-// so its grid holds diameter^2 * ceil(diameter / 2) cells. As they start, a
-// wall of 1 and no dome, calculate() builds the designed shell.
+// of the same diameter, as TShape::sphere describes it: a thicker wall adds
+// the cells inside the shell that the description's wall holds, and a dome
+// keeps only the description's layers, held as layers 0 up, so its grid holds
+// diameter^2 * ceil(diameter / 2) cells. As they start, a wall of 1 and no
+// dome, calculate() builds the designed shell.
 class TSphere
 {
 public:
@@ -53,7 +53,6 @@ public:
     std::vector<std::vector<std::vector<std::uint8_t>>> grid;
 
 private:
-    // What the grid held now was built with.
-    std::int32_t builtwall = 1;
-    bool builtdome = false;
+    // The solid the grid held now was built as.
+    TShape built;
 };

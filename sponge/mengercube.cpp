@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/round.h"
+#include "solid/shape.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -87,7 +88,7 @@ private:
 
 bool issolid(std::int32_t i, std::int32_t j, std::int32_t k)
 {
-    return (i == 1) + (j == 1) + (k == 1) < 2;
+    return keptsubposition(i, j, k);
 }
 
 TMengerCube::TMengerCube(double nx, double ny, double nz, double nlength, std::int32_t nheight)

@@ -125,11 +125,16 @@ inline QString drawnline(const TForm1& form)
 
 // That line as the pointer's record of the drawing says it should read: the
 // solid's name as the plan gives it, and the layer counted from 0 among the
-// solid's layers.
+// solid's layers, or past its last one.
 inline QString drawnlineOf(const TDrawnLayer& drawn)
 {
     if (drawn.nothing())
         return QStringLiteral("Nothing drawn yet");
+    if (drawn.layer() > drawn.shape().layers() - 1)
+        return QStringLiteral("%1: layer %2 is past the last layer, %3")
+            .arg(QString::fromStdString(drawn.shape().name()))
+            .arg(drawn.layer())
+            .arg(drawn.shape().layers() - 1);
     return QStringLiteral("%1: layer %2 of %3")
         .arg(QString::fromStdString(drawn.shape().name()))
         .arg(drawn.layer())

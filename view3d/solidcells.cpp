@@ -1,7 +1,5 @@
 #include "solidcells.h"
 
-#include "sphere/sphere.h"
-
 #include <algorithm>
 #include <cstddef>
 
@@ -12,6 +10,20 @@ namespace {
 constexpr std::int32_t widestSolid = 256;
 
 } // namespace
+
+TSolidCells::TSolidCells(std::int32_t side, const std::function<bool(std::int32_t, std::int32_t, std::int32_t)>& filled)
+    : n(std::clamp(side, 0, widestSolid))
+{
+    grid.resize(static_cast<std::size_t>(n) * n * n);
+    std::size_t at = 0;
+    for (std::int32_t z = 0; z < n; ++z) {
+        for (std::int32_t y = 0; y < n; ++y) {
+            for (std::int32_t x = 0; x < n; ++x)
+                grid[at++] = filled(x, y, z) ? 1 : 0;
+        }
+    }
+    countlayers(n);
+}
 
 TSolidCells TSolidCells::of(const TShape& shape)
 {
@@ -36,29 +48,6 @@ TSolidCells TSolidCells::of(const TShape& shape)
 TSolidCells TSolidCells::sponge(std::int32_t level)
 {
     return of(TShape::sponge(level));
-}
-
-TSolidCells TSolidCells::sphere(const TSphere& sphere)
-{
-    TSolidCells made;
-    const std::int32_t d = sphere.diameter;
-    if (d <= 0 || d > widestSolid || sphere.grid.size() < static_cast<std::size_t>(d))
-        return made;
-    const TShape held = sphere.heldshape();
-    made.described = TShape::sphere(d, held.wall(), held.dome());
-    made.n = d;
-    made.grid.assign(static_cast<std::size_t>(d) * d * d, 0);
-    for (std::int32_t x = 0; x < d; ++x) {
-        const auto& plane = sphere.grid[static_cast<std::size_t>(x)];
-        for (std::int32_t y = 0; y < d && y < static_cast<std::int32_t>(plane.size()); ++y) {
-            const auto& line = plane[static_cast<std::size_t>(y)];
-            const std::int32_t held = std::min(d, static_cast<std::int32_t>(line.size()));
-            for (std::int32_t z = 0; z < held; ++z)
-                made.grid[(static_cast<std::size_t>(z) * d + y) * d + x] = line[static_cast<std::size_t>(z)] ? 1 : 0;
-        }
-    }
-    made.countlayers(made.described.layers());
-    return made;
 }
 
 void TSolidCells::countlayers(std::int32_t layers)

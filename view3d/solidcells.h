@@ -3,9 +3,8 @@
 #include "solid/shape.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
-
-class TSphere;
 
 // The cells of a whole solid, one byte a cell, made from its description
 // when the 3D view or a plan's pictures need them all at once: a picture
@@ -18,20 +17,19 @@ public:
     using TSolid = TShape::TKind;
 
     TSolidCells() = default;
+    // Any cube of cells given cell by cell, of no solid the window names;
+    // the tests' lopsided solid is one.
+    TSolidCells(std::int32_t side, const std::function<bool(std::int32_t, std::int32_t, std::int32_t)>& filled);
     // Every cell of the solid described; none for nothing, or for a solid
     // too large to be worth its memory.
     static TSolidCells of(const TShape& shape);
     // The sponge split level times.
     static TSolidCells sponge(std::int32_t level);
-    // A sphere's grid exactly as it stands, whatever it holds.
-    static TSolidCells sphere(const TSphere& sphere);
 
     // The solid the cells are of.
     const TShape& shape() const { return described; }
     TSolid solid() const { return described.kind(); }
     bool nothing() const { return described.nothing(); }
-    // The sponge's level or the sphere's diameter.
-    std::int32_t size() const { return described.level() + described.diameter(); }
     // Cells along each edge of the cube the cells fill, layers above the
     // solid's own left empty (a dome's upper half), as a picture looks
     // through a cube of cells.

@@ -264,18 +264,18 @@ void TestOutOfMemory::checkShownAgrees()
     const TDrawnLayer& shown = form->shown;
     const QString name = form->picturename();
     QCOMPARE(drawnline(*form), drawnlineOf(shown));
-    switch (shown.solid()) {
-    case TDrawnLayer::TSolid::sponge:
-        QCOMPARE(shown.level(), form->Label1->Caption().mid(12).toInt());
-        QCOMPARE(name, QStringLiteral("menger-sponge-level-%1-layer-%2.png").arg(shown.level()).arg(shown.layer()));
+    switch (shown.shape().kind()) {
+    case TShape::TKind::sponge:
+        QCOMPARE(shown.shape().level(), form->Label1->Caption().mid(12).toInt());
+        QCOMPARE(name, QStringLiteral("menger-sponge-level-%1-layer-%2.png").arg(shown.shape().level()).arg(shown.layer()));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black),
-                 digitrule::blocks(shown.layer(), shown.level()));
+                 digitrule::blocks(shown.layer(), shown.shape().level()));
         break;
-    case TDrawnLayer::TSolid::sphere:
-        QCOMPARE(shown.diameter(), form->sphere->heldside());
-        QCOMPARE(name, QStringLiteral("sphere-%1-layer-%2.png").arg(shown.diameter()).arg(shown.layer()));
+    case TShape::TKind::sphere:
+        QCOMPARE(shown.shape().diameter(), form->sphere->heldside());
+        QCOMPARE(name, QStringLiteral("sphere-%1-layer-%2.png").arg(shown.shape().diameter()).arg(shown.layer()));
         break;
-    case TDrawnLayer::TSolid::none:
+    case TShape::TKind::none:
         QCOMPARE(name, QStringLiteral("quarrymate.png"));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black), 0);
         break;
@@ -549,7 +549,7 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
     QTRY_COMPARE(form->Label15->Caption(), block);
     paste(form->AdvSpinEdit3, QStringLiteral("4"));
     QCOMPARE(readout(*form), expected(shellrule::cells(d, 4), shellrule::rest(d, 4, d)));
-    QCOMPARE(form->shown.diameter(), d);
+    QCOMPARE(form->shown.shape().diameter(), d);
     QCOMPARE(form->shown.layer(), 4);
     QCOMPARE(form->Label15->Caption(), block);
     form.reset();

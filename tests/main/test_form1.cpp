@@ -39,6 +39,8 @@ private slots:
     void stacksInTheBuildersWords();
     void drawnLineAfterEveryHandler();
     void drawnLineStaysAfterARefusedDiameter();
+    void drawnLineSaysALayerIsPastTheLast_data();
+    void drawnLineSaysALayerIsPastTheLast();
     void switchingPagesKeepsDrawingAndReadout();
     void tabOrderOfEachPage();
 
@@ -278,6 +280,34 @@ void TestForm1::drawnLineAfterEveryHandler()
         QCOMPARE(form->LayerStacks->Caption(), "That layer: " + fetched(form->Label4->Caption().toLongLong()));
         QCOMPARE(form->RestStacks->Caption(), "The rest: " + fetched(form->Label6->Caption().toLongLong()));
     }
+}
+
+void TestForm1::drawnLineSaysALayerIsPastTheLast_data()
+{
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("sphere") << "20" << false << "Sphere, diameter 20: layer 20 is past the last layer, 19";
+    QTest::newRow("dome") << "20" << true << "Dome, diameter 20: layer 10 is past the last layer, 9";
+    QTest::newRow("one past a dome of 3") << "3" << true << "Dome, diameter 3: layer 2 is past the last layer, 1";
+}
+
+// The layer field keeps a layer a smaller solid lacks until it is left, and
+// only the last layer, gray, shows under it.
+void TestForm1::drawnLineSaysALayerIsPastTheLast()
+{
+    QFETCH(QString, diameter);
+    QFETCH(bool, dome);
+    QFETCH(QString, line);
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, "40");
+    if (dome)
+        click(form->CheckBox1);
+    const int past = line.section(u' ', 4, 4).toInt();
+    type(form->AdvSpinEdit3, QString::number(past));
+    type(form->AdvSpinEdit2, diameter);
+    QCOMPARE(form->AdvSpinEdit3->Value(), past);
+    QCOMPARE(drawnline(*form), line);
 }
 
 // A diameter the sphere refuses leaves the picture, and so the line, as it was.

@@ -368,10 +368,10 @@ void TestView3DWindow::followsEveryHandlerThatDraws()
     sphere.calculate(20);
     const int layer = form->AdvSpinEdit3->Value();
     QCOMPARE(view()->Line->text(), sphereLine(20, layer));
-    checkPicture(TSolidCells::sphere(sphere), layer);
+    checkPicture(TSolidCells::of(sphere.heldshape()), layer);
     type(form->AdvSpinEdit3, QStringLiteral("7"));
     QCOMPARE(view()->Line->text(), sphereLine(20, 7));
-    checkPicture(TSolidCells::sphere(sphere), 7);
+    checkPicture(TSolidCells::of(sphere.heldshape()), 7);
 }
 
 void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
@@ -395,7 +395,7 @@ void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
     sphere.calculate(10);
     form->AdvSpinEdit2->SetValue(-3);
     QCOMPARE(view()->Line->text(), sphereLine(10, 4));
-    checkPicture(TSolidCells::sphere(sphere), 4);
+    checkPicture(TSolidCells::of(sphere.heldshape()), 4);
 }
 
 // Past the sponge's last layer the field of the sphere's page lets the layer
@@ -411,7 +411,7 @@ void TestView3DWindow::layerOutsideTheSolid()
     QCOMPARE(view()->Line->text(),
              QStringLiteral("Sphere, diameter 10: layers 0\u20139 of 10, %1 blocks up to this layer, 0 above it")
                  .arg(shellrule::rest(10, 0, 10)));
-    checkPicture(TSolidCells::sphere(sphere), 10);
+    checkPicture(TSolidCells::of(sphere.heldshape()), 10);
 }
 
 void TestView3DWindow::wholeSolidShowsEveryLayer()

@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,7 +218,8 @@ std::string readvox(const std::string& file, std::array<std::uint32_t, 3>& size,
 }
 
 // A face of a mesh: its corners counter-clockwise, in the file's own
-// coordinates, and the normal the file states, if it states one.
+// coordinates counted in sixty-fourths, and the normal the file states, if
+// it states one.
 struct Polygon {
     std::vector<Point> corners;
     std::array<float, 3> normal{};
@@ -227,10 +230,12 @@ struct Mesh {
     std::string firstline;
 };
 
+// A coordinate in sixty-fourths of a block, exactly: a corner of the grid,
+// or one kept a sixty-fourth apart from it.
 bool whole(double value, long long& out)
 {
-    out = std::llround(value);
-    return std::abs(value - static_cast<double>(out)) == 0;
+    out = std::llround(value * 64);
+    return std::abs(value * 64 - static_cast<double>(out)) == 0;
 }
 
 // Wavefront OBJ: "v x y z" lines, numbered from 1, and "f" lines of vertex
@@ -369,27 +374,48 @@ struct Surface {
     bool twofold = true;
     // Whether every edge is met as often each way: a closed surface.
     bool closed = true;
+    // The corners whose polygons are not one fan round them.
+    long long pinched = 0;
     // The blocks a face bounds, in the file's coordinates (the cell's lowest
     // corner).
     std::set<Point> bounded;
 };
 
 // Each polygon must be a unit square of the grid, or half of one cut along
-// its diagonal; the cell just inside it, against its normal, a block, and the
-// cell just outside it none.
+// its diagonal, once each corner is taken to the grid's corner it lies at
+// most a sixty-fourth from; the cell just inside it, against its normal, a
+// block, and the cell just outside it none. The edges and the fans round
+// each corner are counted on the corners as written.
 Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace)
 {
     Surface s;
     std::vector<unsigned long long> faces;
-    std::vector<unsigned long long> edges;
+    std::vector<std::pair<Point, Point>> edges;
+    // For each corner as written, the corners before and after it in each
+    // polygon that has it.
+    std::vector<std::array<Point, 3>> fans;
     for (const Polygon& polygon : mesh.polygons) {
-        const auto& p = polygon.corners;
+        const auto& exact = polygon.corners;
+        std::vector<Point> p;
+        for (const Point& corner : exact) {
+            Point grid{};
+            for (int axis = 0; axis < 3; ++axis) {
+                grid[axis] = std::llround(static_cast<double>(corner[axis]) / 64);
+                if (std::abs(corner[axis] - 64 * grid[axis]) > 1) {
+                    s.fault = "a corner more than a sixty-fourth off the grid";
+                    return s;
+                }
+            }
+            p.push_back(grid);
+        }
         const Point normal = cross(minus(p[1], p[0]), minus(p[2], p[1]));
         std::vector<long long> lengths;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Point edge = minus(p[(i + 1) % p.size()], p[i]);
             lengths.push_back(dot(edge, edge));
-            edges.push_back(packed(p[i]) << 24 | packed(p[(i + 1) % p.size()]));
+            const std::size_t next = (i + 1) % p.size();
+            edges.push_back({exact[i], exact[next]});
+            fans.push_back({exact[next], exact[i], exact[(next + 1) % p.size()]});
         }
         std::sort(lengths.begin(), lengths.end());
         const bool square = p.size() == 4 && lengths == std::vector<long long>{1, 1, 1, 1} &&
@@ -399,10 +425,18 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
             s.fault = "a polygon that is no face of a block";
             return s;
         }
-        if (polygon.normal != std::array<float, 3>{} &&
-            polygon.normal != std::array<float, 3>{float(normal[0]), float(normal[1]), float(normal[2])}) {
-            s.fault = "a stated normal that is not the corners' own";
-            return s;
+        // The corners as written give the normal; a corner kept apart tilts
+        // it from the grid's by a little.
+        if (polygon.normal != std::array<float, 3>{}) {
+            const Point n = cross(minus(exact[1], exact[0]), minus(exact[2], exact[1]));
+            const double length = std::sqrt(static_cast<double>(dot(n, n)));
+            for (int axis = 0; axis < 3; ++axis) {
+                if (std::abs(polygon.normal[axis] - static_cast<double>(n[axis]) / length) > 1e-5 ||
+                    (exact == p && polygon.normal[axis] != float(normal[axis]))) {
+                    s.fault = "a stated normal that is not the corners' own";
+                    return s;
+                }
+            }
         }
         double centre[3] = {};
         for (const Point& corner : p) {
@@ -441,11 +475,37 @@ Surface surface(const Mesh& mesh, const Solid& solid, const Frame& frame, int po
     std::sort(edges.begin(), edges.end());
     for (auto at = edges.begin(); at != edges.end();) {
         const auto next = std::upper_bound(at, edges.end(), *at);
-        const unsigned long long back = (*at & 0xffffff) << 24 | *at >> 24;
+        const std::pair<Point, Point> back{at->second, at->first};
         const auto [from, to] = std::equal_range(edges.begin(), edges.end(), back);
         s.closed = s.closed && to - from == next - at;
         s.twofold = s.twofold && next - at == 1 && to - from == 1;
         at = next;
+    }
+    // Round a corner, the polygon across the edge to the corner after it
+    // has that corner before it; from any polygon that walk must visit all.
+    std::sort(fans.begin(), fans.end());
+    for (auto from = fans.begin(); from != fans.end();) {
+        auto to = from;
+        while (to != fans.end() && (*to)[0] == (*from)[0])
+            ++to;
+        // Sorted by the corner before: the polygon after is found by halves.
+        const auto around = static_cast<std::size_t>(to - from);
+        std::size_t at = 0;
+        std::size_t walked = 0;
+        bool once = true;
+        for (auto i = from + 1; i < to; ++i)
+            once = once && (*i)[1] != (*(i - 1))[1];
+        do {
+            const Point after = (*(from + static_cast<std::ptrdiff_t>(at)))[2];
+            const auto next = std::lower_bound(from, to, after, [](const std::array<Point, 3>& f, const Point& p) { return f[1] < p; });
+            if (next == to || (*next)[1] != after)
+                break;
+            at = static_cast<std::size_t>(next - from);
+            ++walked;
+        } while (at != 0 && walked <= around);
+        if (!once || walked != around)
+            ++s.pinched;
+        from = to;
     }
     return s;
 }
@@ -524,17 +584,17 @@ void solids()
     QTest::addRow("lopsided") << "lopsided" << 0 << 1;
 }
 
-void checksurface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace, bool sponge)
+void checksurface(const Mesh& mesh, const Solid& solid, const Frame& frame, int polygonsAFace)
 {
     const Surface s = surface(mesh, solid, frame, polygonsAFace);
     QVERIFY2(s.fault.empty(), s.fault.c_str());
     QCOMPARE(s.faces, solid.faces);
     QCOMPARE(s.volume6, 6 * solid.blocks);
     QVERIFY(s.closed);
-    // The sponge's blocks meet face to face or not at all, never along an
-    // edge alone, so every edge of its surface bounds exactly two faces.
-    if (sponge)
-        QVERIFY(s.twofold);
+    // Every edge bounds exactly two faces and every corner is one fan, also
+    // where blocks meet along an edge alone or at a corner (the sphere's).
+    QVERIFY(s.twofold);
+    QCOMPARE(s.pinched, 0);
 }
 
 } // namespace
@@ -555,7 +615,11 @@ private slots:
     void topViewIsTheDrawing();
     void aFailedWriteEndsTheFile_data();
     void aFailedWriteEndsTheFile();
+    void voxRefusesTooWideASolidAndSaysWhy();
+    void admeshFindsOnePartClosedAndOutward_data();
     void admeshFindsOnePartClosedAndOutward();
+    void everyWallAndDomeIsAClosedManifold_data();
+    void everyWallAndDomeIsAClosedManifold();
     void everyFormatNamesItsSuffix();
 };
 
@@ -613,7 +677,7 @@ void TestModelFile::objBoundsTheBlocks()
     const std::string fault = readobj(written(TModelFormat::obj, kind, size, wall), mesh);
     QVERIFY2(fault.empty(), fault.c_str());
     QCOMPARE(mesh.firstline, "# " + want.name);
-    checksurface(mesh, want, objframe(), 1, kind == "sponge");
+    checksurface(mesh, want, objframe(), 1);
 }
 
 void TestModelFile::stlBoundsTheBlocks()
@@ -626,7 +690,7 @@ void TestModelFile::stlBoundsTheBlocks()
     Mesh mesh;
     const std::string fault = readstl(file, mesh);
     QVERIFY2(fault.empty(), fault.c_str());
-    checksurface(mesh, want, zupframe(want.across), 2, kind == "sponge");
+    checksurface(mesh, want, zupframe(want.across), 2);
     QCOMPARE(file.size(), 84 + 100 * static_cast<std::size_t>(want.faces));
     // The sponge's surface, in faces of a block: 2 * 20^n + 4 * 8^n (the
     // top and bottom show 8^n cells each and every one of the 20^n blocks
@@ -687,16 +751,82 @@ void TestModelFile::aFailedWriteEndsTheFile()
     QCOMPARE(sink.writes, failAt);
 }
 
+// MagicaVoxel counts a side in one byte: 256 blocks fit, 257 do not, and the
+// refusal names the bound and the solid's width without a byte written.
+void TestModelFile::voxRefusesTooWideASolidAndSaysWhy()
+{
+    const auto slab = [](int c, int r, int l) { return (c + r + l) % 2 == 0; };
+    TMemorySink fits;
+    QCOMPARE(writevox(TSolidFaces("Wide", 256, 2, slab), fits), TModelWriteResult::written);
+    std::array<std::uint32_t, 3> extent{};
+    std::vector<Point> voxels;
+    QCOMPARE(readvox(fits.bytes, extent, voxels), std::string());
+    QCOMPARE(extent, (std::array<std::uint32_t, 3>{256, 256, 2}));
+    TMemorySink wide;
+    QCOMPARE(writevox(TSolidFaces("Wider", 257, 2, slab), wide), TModelWriteResult::refused);
+    QVERIFY(wide.bytes.empty());
+    TMemorySink sphere;
+    QCOMPARE(writemodel(TModelFormat::vox, TShape::sphere(300), sphere), TModelWriteResult::refused);
+    QVERIFY(sphere.bytes.empty());
+    QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(300)),
+             std::string("a MagicaVoxel model holds at most 256 blocks along each side, and this solid is 300 blocks across"));
+    QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(256)), std::string());
+    for (const TModelFormatName& name : modelformats()) {
+        if (name.format != TModelFormat::vox)
+            QCOMPARE(modelrefusal(name.format, TShape::sphere(300)), std::string());
+    }
+}
+
+// The surfaces of a mesh: its polygons joined where they share an edge as
+// written.
+long long surfaces(const Mesh& mesh)
+{
+    std::vector<std::size_t> up(mesh.polygons.size());
+    std::iota(up.begin(), up.end(), std::size_t{0});
+    const auto top = [&](std::size_t i) {
+        while (up[i] != i)
+            i = up[i] = up[up[i]];
+        return i;
+    };
+    std::map<std::pair<Point, Point>, std::size_t> first;
+    for (std::size_t i = 0; i < mesh.polygons.size(); ++i) {
+        const auto& p = mesh.polygons[i].corners;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const auto edge = std::minmax(p[k], p[(k + 1) % p.size()]);
+            if (const auto [at, made] = first.emplace(edge, i); !made)
+                up[top(i)] = top(at->second);
+        }
+    }
+    long long count = 0;
+    for (std::size_t i = 0; i < up.size(); ++i)
+        count += top(i) == i;
+    return count;
+}
+
+// admesh finds every mesh closed, outward and whole: the sponge one part,
+// the shells of 10 and 64 an outer and inner surface and more where their
+// blocks meet only along edges, as many as the mesh read back holds.
+void TestModelFile::admeshFindsOnePartClosedAndOutward_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::newRow("sponge level 2") << "sponge" << 2;
+    QTest::newRow("sphere 10") << "sphere" << 10;
+    QTest::newRow("sphere 64") << "sphere" << 64;
+}
+
 void TestModelFile::admeshFindsOnePartClosedAndOutward()
 {
+    QFETCH(QString, kind);
+    QFETCH(int, size);
     const QString admesh = QStandardPaths::findExecutable("admesh");
     if (admesh.isEmpty())
         QFAIL("admesh is missing; scripts/deps.sh installs it");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath("sponge.stl");
+    const QString path = folder.filePath("solid.stl");
     {
-        const std::string file = written(TModelFormat::stl, "sponge", 2);
+        const std::string file = written(TModelFormat::stl, kind, size);
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
@@ -711,17 +841,85 @@ void TestModelFile::admeshFindsOnePartClosedAndOutward()
         const QRegularExpressionMatch match = line.match(report);
         return match.hasMatch() ? match.captured(1) : QString("(not reported)");
     };
-    const Solid want = solid("sponge", 2);
+    const Solid want = solid(kind, size);
     QCOMPARE(figure("Number of facets"), QString::number(2 * want.faces));
     QCOMPARE(figure("Total disconnected facets"), QString("0"));
-    QCOMPARE(figure("Number of parts"), QString("1"));
+    Mesh mesh;
+    QCOMPARE(readstl(written(TModelFormat::stl, kind, size), mesh), std::string());
+    QCOMPARE(figure("Number of parts"), QString::number(surfaces(mesh)));
+    if (kind == "sponge")
+        QCOMPARE(surfaces(mesh), 1);
+    else
+        QVERIFY(surfaces(mesh) >= 2);
     QCOMPARE(figure("Degenerate facets"), QString("0"));
     QCOMPARE(figure("Edges fixed"), QString("0"));
     QCOMPARE(figure("Facets reversed"), QString("0"));
     QCOMPARE(figure("Backwards edges"), QString("0"));
     QCOMPARE(figure("Normals fixed"), QString("0"));
     // admesh sums the volume in single precision.
-    QVERIFY2(std::abs(figure("Volume").toDouble() - double(want.blocks)) < 0.01, qPrintable(figure("Volume")));
+    // The corners kept apart take a little off the blocks they touch: the
+    // volume is the mesh's as read back, within two hundredths of the blocks'.
+    long long volume6 = 0;
+    for (const Polygon& triangle : mesh.polygons)
+        volume6 += dot(triangle.corners[0], cross(triangle.corners[1], triangle.corners[2]));
+    const double volume = static_cast<double>(volume6) / 6 / (64.0 * 64 * 64);
+    QVERIFY(std::abs(volume - double(want.blocks)) <= 0.02 * double(want.blocks));
+    QVERIFY2(std::abs(figure("Volume").toDouble() - volume) < 0.01 + 1e-5 * volume, qPrintable(figure("Volume")));
+}
+
+void TestModelFile::everyWallAndDomeIsAClosedManifold_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<bool>("obj");
+    // The OBJ of the plain shells of 5, 10, 33 and 64 is read above.
+    for (int d = 1; d <= TShape::widestDiameter; ++d)
+        QTest::addRow("sphere %d", d) << d << 1 << false << false;
+    for (auto [d, t] : shellrule::wallcases()) {
+        if (d > 0 && t > 1)
+            QTest::addRow("sphere %d, wall %d", d, t) << d << t << false << true;
+        if (d > 0)
+            QTest::addRow("dome %d, wall %d", d, t) << d << t << true << true;
+    }
+}
+
+// My own count of the edges and fans, on every shell the window builds and
+// on walls and domes, in the STL and, for the walls and domes, the OBJ.
+void TestModelFile::everyWallAndDomeIsAClosedManifold()
+{
+    QFETCH(int, d);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    QFETCH(bool, obj);
+    Solid want;
+    want.across = d;
+    want.layers = static_cast<int>(shellrule::layersOf(d, dome));
+    want.rule = [=](int c, int r, int l) { return shellrule::inSolid(d, wall, dome, c, r, l); };
+    for (int l = 0; l < want.layers; ++l) {
+        for (int r = 0; r < d; ++r) {
+            for (int c = 0; c < d; ++c) {
+                if (!want.rule(c, r, l))
+                    continue;
+                ++want.blocks;
+                want.faces += !want.rule(c - 1, r, l) + !want.rule(c + 1, r, l) + !want.rule(c, r - 1, l) +
+                              !want.rule(c, r + 1, l) + !want.rule(c, r, l - 1) + !want.rule(c, r, l + 1);
+            }
+        }
+    }
+    const TShape shape = TShape::sphere(d, wall, dome);
+    TMemorySink stl;
+    QCOMPARE(writemodel(TModelFormat::stl, shape, stl), TModelWriteResult::written);
+    Mesh stlmesh;
+    QCOMPARE(readstl(stl.bytes, stlmesh), std::string());
+    checksurface(stlmesh, want, zupframe(d), 2);
+    if (!obj)
+        return;
+    TMemorySink objfile;
+    QCOMPARE(writemodel(TModelFormat::obj, shape, objfile), TModelWriteResult::written);
+    Mesh objmesh;
+    QCOMPARE(readobj(objfile.bytes, objmesh), std::string());
+    checksurface(objmesh, want, objframe(), 1);
 }
 
 void TestModelFile::everyFormatNamesItsSuffix()

@@ -84,7 +84,7 @@ void TestPointer::spongeCellsFollowTheDigitRule()
     const auto length = static_cast<std::int64_t>(side);
     for (std::int32_t layer = 0; layer < across; ++layer) {
         const TDrawnLayer drawn = TDrawnLayer::sponge(*root, level, layer);
-        QCOMPARE(drawn.solid(), TDrawnLayer::TSolid::sponge);
+        QCOMPARE(drawn.shape().kind(), TShape::TKind::sponge);
         QCOMPARE(drawn.across(), across);
         for (std::int32_t c = 0; c < across; ++c) {
             const std::int64_t from = pointerrule::spongeEdge(c, length, across);
@@ -120,7 +120,7 @@ void TestPointer::sphereCellsFollowTheShellRule()
     sphere.calculate(diameter);
     for (std::int32_t layer = 0; layer <= diameter; ++layer) {
         const TDrawnLayer drawn = TDrawnLayer::sphere(sphere, layer, size);
-        QCOMPARE(drawn.solid(), TDrawnLayer::TSolid::sphere);
+        QCOMPARE(drawn.shape().kind(), TShape::TKind::sphere);
         for (std::int32_t c = 0; c < diameter; ++c) {
             for (std::int32_t r = 0; r < diameter; ++r) {
                 const TCellShown expected = shellrule::inShell(diameter, c, r, layer) ? TCellShown::block

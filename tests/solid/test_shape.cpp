@@ -63,6 +63,8 @@ private slots:
     void wallsAndDomesKeepTheirSymmetry();
     void wallsAndDomesAreNamedAsBuilt();
     void equalWhenTheSameWallAndDomeAreMeant();
+    void oneDescriptionForTheSameCells_data();
+    void oneDescriptionForTheSameCells();
 };
 
 void TestShape::cellsCountsAndNamesFollowTheRules_data()
@@ -411,6 +413,39 @@ void TestShape::equalWhenTheSameWallAndDomeAreMeant()
     QCOMPARE(TShape::sphere(20, 3).wall(), 3);
     QCOMPARE(TShape::sponge(2).wall(), 0);
     QVERIFY(!TShape::sponge(2).dome());
+}
+
+void TestShape::oneDescriptionForTheSameCells_data()
+{
+    QTest::addColumn<int>("d");
+    for (int d : {1, 2, 3, 4, 5, 6, 10, 11, 20, 21, 63, 64})
+        QTest::addRow("%d", d) << d;
+}
+
+// Each wall holds the cells of the wall one thinner, so two walls hold the
+// same cells exactly when they hold as many; those must be one description
+// with one name, and the thickest wall worth asking for is the first that
+// holds every cell of the ball.
+void TestShape::oneDescriptionForTheSameCells()
+{
+    QFETCH(int, d);
+    const std::int64_t ball = shellrule::restOf(d, d, false, 0);
+    std::int64_t thinner = shellrule::restOf(d, 1, false, 0);
+    int filling = thinner == ball ? 1 : 0;
+    for (int t = 2; t <= d / 2 + 3; ++t) {
+        const std::int64_t cells = shellrule::restOf(d, t, false, 0);
+        for (bool dome : {false, true}) {
+            const TShape wider = TShape::sphere(d, t, dome);
+            const TShape narrower = TShape::sphere(d, t - 1, dome);
+            QCOMPARE(wider == narrower, cells == thinner);
+            QCOMPARE(wider.name() == narrower.name(), cells == thinner);
+            QCOMPARE(wider.filestem() == narrower.filestem(), cells == thinner);
+        }
+        if (cells == ball && filling == 0)
+            filling = t;
+        thinner = cells;
+    }
+    QCOMPARE(TShape::ballwall(d), filling);
 }
 
 QTEST_APPLESS_MAIN(TestShape)

@@ -235,6 +235,8 @@ void TestSphere::gridFollowsShellRule()
             for (int k = 0; k < diameter; ++k) {
                 if (bool(sphere.grid[i][j][k]) != shellrule::inShell(diameter, i, j, k))
                     QFAIL(qPrintable(QStringLiteral("cell (%1, %2, %3) is wrong").arg(i).arg(j).arg(k)));
+                if (bool(sphere.grid[i][j][k]) != TShape::sphere(diameter).block(i, j, k))
+                    QFAIL(qPrintable(QStringLiteral("cell (%1, %2, %3) is not the description's").arg(i).arg(j).arg(k)));
             }
         }
     }

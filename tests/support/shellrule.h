@@ -80,11 +80,14 @@ inline std::int64_t restOf(std::int64_t d, std::int64_t t, bool dome, std::int64
 }
 
 // "Dome, diameter 20, wall 3": the wall named when it is more than 1, and
-// "solid" for one of d / 2 or more.
+// "solid" for one of d / 2 or more; not at all for a diameter of 1 or 2,
+// whose one-block shell is every cell.
 inline std::string nameOf(std::int64_t d, std::int64_t t, const std::string& lead,
                           const std::string& sep, const std::string& kind)
 {
-    const std::string wall = t <= 1 ? "" : 2 * t >= d ? lead + "solid" : lead + "wall" + sep + std::to_string(t);
+    const std::string wall = t <= 1 || d <= 2 ? ""
+                             : 2 * t >= d     ? lead + "solid"
+                                              : lead + "wall" + sep + std::to_string(t);
     return kind + std::to_string(d) + wall;
 }
 

@@ -50,7 +50,7 @@ Case sphereCase(int d)
     sphere.calculate(d);
     return {QStringLiteral("diameter %1").arg(d), d,
             [d](std::int64_t x, std::int64_t y, std::int64_t z) { return shellrule::inShell(d, x, y, z); },
-            TSolidCells::sphere(sphere)};
+            TSolidCells::of(sphere.heldshape())};
 }
 
 // A sphere's wall or a dome as the 3D view makes its cells, from the solid's
@@ -65,8 +65,8 @@ Case shapeCase(int d, int wall, bool dome)
 }
 
 // A lopsided solid, the same from no side: a staircase rising towards high
-// columns with a tower at column 0, row 0 and holes here and there. Handed
-// to the view through a sphere's grid.
+// columns with a tower at column 0, row 0 and holes here and there, given to
+// the view cell by cell.
 bool lopsided(std::int64_t n, std::int64_t x, std::int64_t y, std::int64_t z)
 {
     if (x < 0 || y < 0 || z < 0 || x >= n || y >= n || z >= n)
@@ -80,16 +80,9 @@ bool lopsided(std::int64_t n, std::int64_t x, std::int64_t y, std::int64_t z)
 
 Case lopsidedCase(int n)
 {
-    TSphere grid;
-    grid.diameter = n;
-    grid.grid.assign(n, std::vector<std::vector<std::uint8_t>>(n, std::vector<std::uint8_t>(n, 0)));
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            for (int z = 0; z < n; ++z)
-                grid.grid[x][y][z] = lopsided(n, x, y, z) ? 1 : 0;
     return {QStringLiteral("lopsided %1").arg(n), n,
             [n](std::int64_t x, std::int64_t y, std::int64_t z) { return lopsided(n, x, y, z); },
-            TSolidCells::sphere(grid)};
+            TSolidCells(n, [n](std::int32_t x, std::int32_t y, std::int32_t z) { return lopsided(n, x, y, z); })};
 }
 
 // What a pixel shows: 0 the background, else 1 + face (top, left, right),
@@ -403,7 +396,7 @@ void TestView3d::spongeCells()
     const TSolidCells cells = TSolidCells::sponge(level);
     const int n = static_cast<int>(digitrule::layers(level));
     QCOMPARE(cells.side(), n);
-    QCOMPARE(cells.size(), level);
+    QCOMPARE(cells.shape(), TShape::sponge(level));
     for (int z = 0; z < n; ++z) {
         QCOMPARE(cells.blocks(z), digitrule::blocks(z, level));
         for (int y = 0; y < n; ++y)
@@ -417,7 +410,7 @@ void TestView3d::sphereCells()
     for (int d : {0, 1, 2, 5, 10, 33, 64}) {
         TSphere sphere;
         sphere.calculate(d);
-        const TSolidCells cells = TSolidCells::sphere(sphere);
+        const TSolidCells cells = TSolidCells::of(sphere.heldshape());
         QCOMPARE(cells.side(), d);
         QCOMPARE(cells.nothing(), d == 0);
         for (int z = 0; z < d; ++z) {
@@ -483,7 +476,7 @@ void TestView3d::line()
         count = [size](std::int64_t l) { return digitrule::blocks(l, size); };
     } else {
         sphere.calculate(size);
-        cells = TSolidCells::sphere(sphere);
+        cells = TSolidCells::of(sphere.heldshape());
         count = [size](std::int64_t l) { return shellrule::cells(size, l); };
     }
     const std::string name = sponge ? "Menger sponge, level " + std::to_string(size) : "Sphere, diameter " + std::to_string(size);
@@ -497,7 +490,7 @@ void TestView3d::filename()
     QCOMPARE(viewtexts::filename(TSolidCells::sponge(3), 5, false), std::string("menger-sponge-level-3-up-to-layer-5.png"));
     TSphere sphere;
     sphere.calculate(20);
-    QCOMPARE(viewtexts::filename(TSolidCells::sphere(sphere), 7, true), std::string("sphere-20-whole-layer-7.png"));
+    QCOMPARE(viewtexts::filename(TSolidCells::of(sphere.heldshape()), 7, true), std::string("sphere-20-whole-layer-7.png"));
     // The example the view's line of text is known by.
     QCOMPARE(viewtexts::line(TSolidCells::sponge(3), 5),
              std::string("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));

@@ -40,13 +40,7 @@ void TForm1::AdvGlowButton1Click(QObject*)
         throw;
     }
     try {
-        const std::int32_t layer = AdvSpinEdit1->Value();
-        TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
-        const TShownLine line = shownline(drawn);
-        meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(std::move(drawn), line);
-        const std::int32_t n = meng->count(layer);
-        const std::int32_t r = gettherest(layer, spongelayers());
+        const auto [n, r] = drawspongelayer();
         Label1->SetCaption(QStringLiteral("Iterations: ") + QString::number(iteration));
         writereadout(n, r);
         showlevelbuttons();
@@ -92,16 +86,21 @@ void TForm1::AdvSpinEdit1Change(QObject*)
         noteshown(TDrawnLayer());
         if (!meng)
             return;
-        const std::int32_t layer = AdvSpinEdit1->Value();
-        TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
-        const TShownLine line = shownline(drawn);
-        meng->draw(PaintBox1->Canvas(), layer);
-        noteshown(std::move(drawn), line);
-        const std::int32_t n = meng->count(layer);
-        const std::int32_t r = gettherest(layer, spongelayers());
+        const auto [n, r] = drawspongelayer();
         writereadout(n, r);
     } catch (...) {
     }
+}
+
+// The record of the squares and its line come before the squares.
+TForm1::TFigures TForm1::drawspongelayer()
+{
+    const std::int32_t layer = AdvSpinEdit1->Value();
+    TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
+    const TShownLine line = shownline(drawn);
+    meng->draw(PaintBox1->Canvas(), layer);
+    noteshown(std::move(drawn), line);
+    return {meng->count(layer), gettherest(layer, spongelayers())};
 }
 
 std::int32_t TForm1::gettherest(std::int32_t layer, std::int32_t m) const

@@ -342,7 +342,7 @@ void TestSpongePage::iterateWhoseClearingFailsKeepsTheOldLevel()
         QCOMPARE(form->meng->count(1), digitrule::blocks(1, splits));
     QCOMPARE(readout(*form), shown);
     QCOMPARE(form->PaintBox1->picture(), drawn);
-    QCOMPARE(form->shown.level(), splits);
+    QCOMPARE(form->shown.shape().level(), splits);
     QCOMPARE(form->shown.nothing(), splits == 0);
     boxes.front()->close();
     QTRY_VERIFY(errorBoxes().empty());

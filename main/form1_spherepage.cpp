@@ -42,11 +42,25 @@ void TForm1::CheckBox1Click(QObject*)
 void TForm1::rebuildsphere()
 {
     const std::int32_t d = std::min(AdvSpinEdit2->Value(), AdvSpinEdit2->MaxValue);
+    AdvSpinEdit4->MaxValue = TShape::ballwall(d);
     sphere->wall = std::clamp(AdvSpinEdit4->Value(), AdvSpinEdit4->MinValue, AdvSpinEdit4->MaxValue);
     sphere->dome = CheckBox1->isChecked();
     sphere->calculate(d);
+    notewall();
     changesize(*AdvSpinEdit3, sphere->heldlayers());
     drawsize = Round(getlength() / (d + 1.0));
+    showspherelayer();
+}
+
+void TForm1::AdvSpinEdit3Change(QObject*)
+{
+    showspherelayer();
+}
+
+// The record of the squares, and its line, are made before they are drawn:
+// if making them fails, the area stays as clear as the record says.
+void TForm1::showspherelayer()
+{
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
@@ -57,18 +71,13 @@ void TForm1::rebuildsphere()
     noteshown(std::move(drawn), line);
 }
 
-// The record of the squares, and its line, are made before they are drawn:
-// if making them fails, the area stays as clear as the record says.
-void TForm1::AdvSpinEdit3Change(QObject*)
+// A wall that fills the ball has no hollow left: the note beside the field
+// says so, as the sphere's name does.
+void TForm1::notewall()
 {
-    PaintBox1->Refresh();
-    noteshown(TDrawnLayer());
-    const std::int32_t layer = AdvSpinEdit3->Value();
-    writereadout(sphere->countlayer(layer), gettherestsphere(layer));
-    TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
-    const TShownLine line = shownline(drawn);
-    sphere->draw(PaintBox1->Canvas(), layer, drawsize);
-    noteshown(std::move(drawn), line);
+    const TShape built = sphere->heldshape();
+    const bool ball = built.solidball() || (!built.nothing() && built.wall() == TShape::ballwall(built.diameter()));
+    wallnote->setText(ball ? QStringLiteral("solid") : QString());
 }
 
 // The rest runs over the layers the sphere's grid holds: its diameter, a

@@ -12,6 +12,7 @@
 #include "windowtest.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -53,6 +54,9 @@ private slots:
     void backToWallOneWithoutDomeIsTheDesignedSphere();
     void badWallInputIsHeldToTheBounds_data();
     void badWallInputIsHeldToTheBounds();
+    void wallIsBoundedToTheBallAndSaysSo_data();
+    void wallIsBoundedToTheBallAndSaysSo();
+    void everyControlOfThePageInsideTheWindow();
 
 private:
     void set(const Setting& s);
@@ -173,7 +177,7 @@ void TestWallAndDome::fieldsSitUnderTheDesignedRow()
     QCOMPARE(form->CheckBox1->accessibleName(), QStringLiteral("Dome"));
     QCOMPARE(form->AdvSpinEdit4->text(), QStringLiteral("1"));
     QCOMPARE(form->AdvSpinEdit4->MinValue, 1);
-    QCOMPARE(form->AdvSpinEdit4->MaxValue, 32);
+    QCOMPARE(form->AdvSpinEdit4->MaxValue, 5);
     QVERIFY(!form->CheckBox1->isChecked());
     showPage(*form, 0);
     QVERIFY(!form->AdvSpinEdit4->isVisible());
@@ -263,7 +267,8 @@ void TestWallAndDome::backToWallOneWithoutDomeIsTheDesignedSphere()
 }
 
 // As the designed fields take it: a pasted number stands as it is until the
-// field is left, and the wall built is held to 1..32 meanwhile (an empty field
+// field is left, and the wall built is held to 1 and the wall that fills the
+// ball of diameter 20, 10, meanwhile (an empty field
 // reads 0); letters are refused and leave the wall as it was; leaving the
 // field writes the bound into it, and leaves an empty one empty.
 void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
@@ -273,7 +278,7 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
     QTest::addColumn<int>("wall");
     QTest::addColumn<QString>("left");
     QTest::newRow("negative") << "-5" << "-5" << 1 << "1";
-    QTest::newRow("over the bound") << "99" << "99" << 32 << "32";
+    QTest::newRow("over the bound") << "99" << "99" << 10 << "10";
     QTest::newRow("letters") << "abc" << "4" << 4 << "4";
     QTest::newRow("erased") << "" << "" << 1 << "";
 }
@@ -303,6 +308,73 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds()
     QVERIFY(errorBoxes().empty());
     checkFigures({20, wall, false, 9});
     checkDrawing({20, wall, false, 9});
+}
+
+void TestWallAndDome::wallIsBoundedToTheBallAndSaysSo_data()
+{
+    QTest::addColumn<int>("d");
+    for (int d : {1, 2, 3, 4, 9, 10, 21, 63, 64})
+        QTest::addRow("diameter %d", d) << d;
+}
+
+// The up arrow stops at the thinnest wall that holds every cell of the ball,
+// found here by counting; there the note says "solid", and one block thinner
+// it says nothing, the centre's blocks missing from the middle layer.
+void TestWallAndDome::wallIsBoundedToTheBallAndSaysSo()
+{
+    QFETCH(int, d);
+    const std::int64_t ball = shellrule::restOf(d, d, false, 0);
+    int filling = 1;
+    while (shellrule::restOf(d, filling, false, 0) != ball)
+        ++filling;
+    type(form->AdvSpinEdit2, QString::number(d));
+    QCOMPARE(form->AdvSpinEdit4->MaxValue, filling);
+    type(form->AdvSpinEdit3, QString::number(d / 2));
+    for (int step = 1; step < filling + 3; ++step)
+        click(form->AdvSpinEdit4->upButton());
+    QCOMPARE(form->AdvSpinEdit4->text(), QString::number(filling));
+    QCOMPARE(readout(*form), readoutOf({d, filling, false, d / 2}));
+    QCOMPARE(form->wallnote->Caption(), QStringLiteral("solid"));
+    QVERIFY(form->AdvOfficePager12->rect().contains(form->wallnote->geometry()));
+    if (filling == 1)
+        return;
+    click(form->AdvSpinEdit4->downButton());
+    QCOMPARE(form->AdvSpinEdit4->text(), QString::number(filling - 1));
+    QCOMPARE(readout(*form), readoutOf({d, filling - 1, false, d / 2}));
+    QVERIFY(readoutOf({d, filling - 1, false, d / 2}) != readoutOf({d, filling, false, d / 2}));
+    QCOMPARE(form->wallnote->Caption(), QString());
+}
+
+// At every scale ctest runs it at: each control of the page, and each of
+// its arrows, whole inside the page, the pager and the window, clear of the
+// two rows at the window's foot that the pager's frame covers at a scale of
+// 2; the designed ones where they were designed.
+void TestWallAndDome::everyControlOfThePageInsideTheWindow()
+{
+    const auto inForm = [&](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
+    const QRect shown = (inForm(form->AdvOfficePager12) & inForm(form->AdvOfficePager1) & form->rect()).adjusted(0, 0, 0, -2);
+    qInfo() << "scale" << form->devicePixelRatio() << "page" << inForm(form->AdvOfficePager12) << "pager"
+            << inForm(form->AdvOfficePager1) << "window" << form->rect();
+    const QList<QWidget*> controls = form->AdvOfficePager12->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.contains(form->AdvSpinEdit4));
+    for (QWidget* control : controls) {
+        if (!control->isVisible())
+            continue;
+        QVERIFY2(shown.contains(inForm(control)),
+                 qPrintable(QStringLiteral("%1 %2 at %3, %4 %5 x %6")
+                                .arg(control->metaObject()->className(), control->accessibleName())
+                                .arg(inForm(control).x()).arg(inForm(control).y())
+                                .arg(control->width()).arg(control->height())));
+        for (QWidget* button : control->findChildren<QWidget*>()) {
+            if (button->isVisible())
+                QVERIFY(shown.contains(inForm(button)));
+        }
+    }
+    QCOMPARE(form->Label11->pos(), QPoint(16, 19));
+    QCOMPARE(form->AdvSpinEdit2->geometry(), QRect(79, 17, 121, 26));
+    QCOMPARE(form->Label12->pos(), QPoint(215, 19));
+    QCOMPARE(form->AdvSpinEdit3->geometry(), QRect(257, 17, 96, 26));
+    QCOMPARE(form->Label13->pos(), QPoint(376, 19));
 }
 
 QUARRYMATE_TEST_MAIN(TestWallAndDome)

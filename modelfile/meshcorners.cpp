@@ -1,0 +1,199 @@
+// A voxel surface touches itself where two blocks share only an edge: four
+// faces meet there. Each such edge is given two pairs of faces, by default
+// those of one block; where that would still join both pairs at both ends
+// (the two blocks are joined round about, so the pairs' fans are one), the
+// faces are paired round the empty cells instead, which then part.
+#include "meshcorners.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+struct TFace {
+    TCorner block;
+    TSide side;
+};
+
+class TJoins
+{
+public:
+    explicit TJoins(std::size_t n) : up(n) { std::iota(up.begin(), up.end(), std::size_t{0}); }
+    std::size_t top(std::size_t i)
+    {
+        while (up[i] != i)
+            i = up[i] = up[up[i]];
+        return i;
+    }
+    void join(std::size_t a, std::size_t b) { up[top(a)] = top(b); }
+
+private:
+    std::vector<std::size_t> up;
+};
+
+TCorner plus(const TCorner& a, const TCorner& b)
+{
+    return {a.column + b.column, a.row + b.row, a.layer + b.layer};
+}
+
+bool same(const TCorner& a, const TCorner& b)
+{
+    return a.column == b.column && a.row == b.row && a.layer == b.layer;
+}
+
+auto key(const TCorner& a)
+{
+    return std::make_tuple(a.layer, a.row, a.column);
+}
+
+// One face going along one edge of the grid: the face, and its corner at
+// the edge's start in the face's own order.
+struct TUse {
+    std::int64_t face;
+    int at;
+};
+
+} // namespace
+
+TMeshCorners::TMeshCorners(const TSolidFaces& solid)
+{
+    std::vector<TFace> faces;
+    for (std::int32_t l = 0; l < solid.layers(); ++l) {
+        for (std::int32_t r = 0; r < solid.across(); ++r) {
+            for (std::int32_t c = 0; c < solid.across(); ++c) {
+                for (TSide side : allsides) {
+                    if (solid.shows(c, r, l, side))
+                        faces.push_back({{c, r, l}, side});
+                }
+            }
+        }
+    }
+    const auto point = [&](std::int64_t face, int i) {
+        const TFace& f = faces[static_cast<std::size_t>(face)];
+        return plus(f.block, sidecorners(f.side)[static_cast<std::size_t>(i % 4)]);
+    };
+    // Every use of every edge, sorted so that the uses of one edge lie
+    // together: an edge is its lower corner's place in the grid and its axis.
+    const std::uint64_t side = static_cast<std::uint64_t>(solid.across()) + 1;
+    const auto edgeof = [&](const TCorner& a, const TCorner& b) {
+        const TCorner& low = key(a) < key(b) ? a : b;
+        const std::uint64_t axis = a.column != b.column ? 0 : a.row != b.row ? 1 : 2;
+        return ((static_cast<std::uint64_t>(low.layer) * side + static_cast<std::uint64_t>(low.row)) * side
+                + static_cast<std::uint64_t>(low.column)) * 3 + axis;
+    };
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> uses;
+    uses.reserve(faces.size() * 4);
+    for (std::int64_t f = 0; f < static_cast<std::int64_t>(faces.size()); ++f) {
+        for (int i = 0; i < 4; ++i)
+            uses.push_back({edgeof(point(f, i), point(f, i + 1)), static_cast<std::uint64_t>(f * 4 + i)});
+    }
+    std::sort(uses.begin(), uses.end());
+    const auto use = [&](std::size_t at) {
+        return TUse{static_cast<std::int64_t>(uses[at].second / 4), static_cast<int>(uses[at].second % 4)};
+    };
+    std::vector<std::array<TUse, 4>> crowded;
+    std::vector<std::pair<TUse, TUse>> pairs;
+    for (std::size_t at = 0; at < uses.size();) {
+        std::size_t next = at;
+        while (next < uses.size() && uses[next].first == uses[at].first)
+            ++next;
+        if (next - at == 2)
+            pairs.push_back({use(at), use(at + 1)});
+        else if (next - at == 4)
+            crowded.push_back({use(at), use(at + 1), use(at + 2), use(at + 3)});
+        at = next;
+    }
+    const auto empty = [&](const TUse& u) {
+        const TFace& f = faces[static_cast<std::size_t>(u.face)];
+        return plus(f.block, sidestep(f.side));
+    };
+    const auto blockof = [&](const TUse& u) { return faces[static_cast<std::size_t>(u.face)].block; };
+    // The two pairs of a crowded edge: by block, or round the empty cells.
+    const auto pairup = [&](const std::array<TUse, 4>& e, bool byblock) {
+        std::array<TUse, 4> sorted = e;
+        for (int i = 1; i < 4; ++i) {
+            if (byblock ? same(blockof(sorted[0]), blockof(sorted[i])) : same(empty(sorted[0]), empty(sorted[i]))) {
+                std::swap(sorted[1], sorted[i]);
+                break;
+            }
+        }
+        return sorted;
+    };
+    std::vector<bool> roundempty(crowded.size(), false);
+    const std::size_t n = faces.size() * 4;
+    cornerof.assign(n, 0);
+    // Each round parts more crowded edges round the empty cells, never fewer,
+    // so the rounds end.
+    for (int round = 0;; ++round) {
+        TJoins joins(n);
+        const auto pair = [&](const TUse& a, const TUse& b) {
+            // b runs the edge the other way: its start is a's end.
+            joins.join(static_cast<std::size_t>(a.face * 4 + a.at), static_cast<std::size_t>(b.face * 4 + (b.at + 1) % 4));
+            joins.join(static_cast<std::size_t>(a.face * 4 + (a.at + 1) % 4), static_cast<std::size_t>(b.face * 4 + b.at));
+        };
+        for (const auto& [a, b] : pairs)
+            pair(a, b);
+        std::vector<std::array<TUse, 4>> paired(crowded.size());
+        for (std::size_t e = 0; e < crowded.size(); ++e) {
+            paired[e] = pairup(crowded[e], !roundempty[e]);
+            pair(paired[e][0], paired[e][1]);
+            pair(paired[e][2], paired[e][3]);
+        }
+        // A crowded edge whose two pairs still share both ends is parted the
+        // other way in the next round.
+        bool parted = true;
+        for (std::size_t e = 0; e < crowded.size(); ++e) {
+            const auto ends = [&](const TUse& u) {
+                const std::size_t a = joins.top(static_cast<std::size_t>(u.face * 4 + u.at));
+                const std::size_t b = joins.top(static_cast<std::size_t>(u.face * 4 + (u.at + 1) % 4));
+                return std::minmax(a, b);
+            };
+            if (!roundempty[e] && (ends(paired[e][0]) == ends(paired[e][2]) || ends(paired[e][0]) == ends(paired[e][3]))) {
+                roundempty[e] = true;
+                parted = false;
+            }
+        }
+        if (parted || round == static_cast<int>(crowded.size())) {
+            std::vector<std::int32_t> number(n, -1);
+            places.clear();
+            for (std::size_t i = 0; i < n; ++i) {
+                std::int32_t& c = number[joins.top(i)];
+                if (c < 0) {
+                    c = static_cast<std::int32_t>(places.size());
+                    places.push_back({point(static_cast<std::int64_t>(i / 4), static_cast<int>(i % 4)), {0, 0, 0}});
+                }
+                cornerof[i] = c;
+            }
+            break;
+        }
+    }
+    // A grid corner that stands for more than one corner of the mesh: each
+    // moves inward, against the sum of its fan's outward normals.
+    std::vector<TCorner> pull(places.size(), TCorner{0, 0, 0});
+    for (std::size_t i = 0; i < n; ++i) {
+        const TCorner out = sidestep(faces[i / 4].side);
+        TCorner& p = pull[static_cast<std::size_t>(cornerof[i])];
+        p = {p.column - out.column, p.row - out.row, p.layer - out.layer};
+    }
+    std::vector<std::int32_t> order(places.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return key(places[static_cast<std::size_t>(a)].grid) < key(places[static_cast<std::size_t>(b)].grid);
+    });
+    const auto sign = [](std::int32_t v) { return (v > 0) - (v < 0); };
+    for (std::size_t at = 0; at < order.size();) {
+        std::size_t next = at + 1;
+        while (next < order.size() && same(places[static_cast<std::size_t>(order[next])].grid, places[static_cast<std::size_t>(order[at])].grid))
+            ++next;
+        if (next - at > 1) {
+            for (std::size_t k = at; k < next; ++k) {
+                const TCorner& p = pull[static_cast<std::size_t>(order[k])];
+                places[static_cast<std::size_t>(order[k])].moved = {sign(p.column), sign(p.row), sign(p.layer)};
+            }
+        }
+        at = next;
+    }
+}
