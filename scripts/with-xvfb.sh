@@ -5,6 +5,7 @@
 # Usage: scripts/with-xvfb.sh COMMAND [ARGUMENT...]
 # XVFB_SCREEN sets the screen (default 1280x1024x24).
 set -euo pipefail
+. "$(dirname "$0")/awaitserver.sh"
 
 displayfile="$(mktemp)"
 log="$(mktemp)"
@@ -14,18 +15,6 @@ xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$displayfile" "$log"' EXIT
 
 # The server writes its display number once it accepts connections.
-for _ in $(seq 300); do
-    [ -s "$displayfile" ] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start:" >&2
-        cat "$log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-if [ ! -s "$displayfile" ]; then
-    echo "Xvfb gave no display number" >&2
-    exit 1
-fi
+awaitserver Xvfb "$xvfb_pid" "$log" test -s "$displayfile"
 
 DISPLAY=":$(head -n1 "$displayfile")" QT_QPA_PLATFORM=xcb "$@"
