@@ -91,7 +91,15 @@ TForm1::TForm1(QWidget* parent)
     buildmenu();
 }
 
-TForm1::~TForm1() = default;
+// The 3D view is a window of its own: it is hidden and gone while the form's
+// window still exists, since the platform may tie the view's surface to it.
+TForm1::~TForm1()
+{
+    if (view3d) {
+        view3d->hide();
+        view3d.reset();
+    }
+}
 
 void TForm1::buildpanels()
 {

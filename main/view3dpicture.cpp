@@ -44,16 +44,22 @@ void TView3DPicture::redraw()
 // A picture is made when it went stale or the size in device pixels changed;
 // a plain repaint shows the one kept. When there is no memory for it, the
 // area shows the background and the failure is told once: no box opens from
-// a paint, and the same picture is not tried again at every expose.
+// a paint, and the same picture is not tried again at every expose. Telling
+// the failure may change the window's layout, and with it this widget's
+// size, so after a failure only a new picture, a new size of the window or a
+// new pixel density tries again.
 void TView3DPicture::paintEvent(QPaintEvent*)
 {
     shielded([this] {
         const qreal ratio = devicePixelRatioF();
         const QSize wanted = pixels();
+        const QSize windowsize = window()->size();
         const bool changed = kept.size() != wanted || kept.devicePixelRatio() != ratio;
-        if (stale || (changed && !(unmade && wanted == triedsize))) {
+        const bool retold = unmade && windowsize == triedwindow && ratio == triedratio;
+        if (stale || (changed && !retold)) {
             stale = false;
-            triedsize = wanted;
+            triedwindow = windowsize;
+            triedratio = ratio;
             kept = QImage();
             try {
                 kept = picture();

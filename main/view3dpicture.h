@@ -52,9 +52,11 @@ private:
 
     QImage kept;
     bool stale = true;
-    // The last picture tried could not be made, at this size.
+    // The last picture tried could not be made, in a window of this size and
+    // at this pixel density.
     bool unmade = false;
-    QSize triedsize;
+    QSize triedwindow;
+    qreal triedratio = 0;
     int made = 0;
     // Notched as over the drawing area.
     TWheelNotches wheel;

@@ -1,38 +1,42 @@
 #!/usr/bin/env bash
-# Builds Quarrymate and runs the whole test suite headless:
+# Builds Quarrymate and runs the whole test suite headless, each pass running
+# its tests side by side over every core:
 #  1. every test on Qt's offscreen platform;
-#  2. the window tests again on a real X server (Xvfb), where focus,
-#     clipboard and keyboard behave as on a desktop;
-#  3. one quick pass of the benchmarks, as a smoke check;
-#  4. every test again under AddressSanitizer, LeakSanitizer and
-#     UndefinedBehaviorSanitizer (the "sanitize" preset);
-#  5. the fuzzer of the spin field's text rules, for a bounded time;
-#  6. the window tests once more on Wayland, under a headless Weston.
+#  2. the window tests again on X11, each on an Xvfb server of its own
+#     (scripts/with-xvfb.sh), where focus, clipboard and keyboard behave as
+#     on a desktop;
+#  3. the window tests once more on Wayland, each under a headless Weston of
+#     its own (scripts/with-weston.sh);
+#  4. one quick pass of the benchmarks, as a smoke check;
+#  5. every test again under AddressSanitizer, LeakSanitizer and
+#     UndefinedBehaviorSanitizer (the "sanitize" preset), offscreen;
+#  6. the fuzzer of the spin field's text rules, for a bounded time.
+# Each pass prints the seconds it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-14-dev desktop-file-utils poppler-utils xclip
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+jobs="$(nproc)"
 
-cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+pass() {
+    local name="$1" start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: $((SECONDS - start)) s"
+}
 
-echo "== All tests, offscreen"
-ctest --preset default
+build() {
+    cmake --preset "$1"
+    cmake --build --preset "$1" -j"$jobs"
+}
 
-echo "== Window tests, on Xvfb"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env QT_QPA_PLATFORM=xcb ctest --preset default -L window
-
-echo "== Benchmarks, one quick pass as a smoke check"
-build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null
-
-echo "== All tests, under the sanitizers"
-cmake --preset sanitize
-cmake --build --preset sanitize -j"$(nproc)"
-ctest --preset sanitize
-
-echo "== Fuzzing the spin field's text rules"
-scripts/fuzz.sh
-
-echo "== Window tests, on Wayland (headless Weston)"
-scripts/with-weston.sh ctest --preset default -L window
+pass "Build" build default
+pass "All tests, offscreen" ctest --preset default --parallel "$jobs" -LE 'x11|wayland'
+pass "Window tests, on X11 (Xvfb)" ctest --preset default --parallel "$jobs" -L x11
+pass "Window tests, on Wayland (headless Weston)" ctest --preset default --parallel "$jobs" -L wayland
+pass "Benchmarks, one quick pass as a smoke check" \
+    sh -c 'build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null'
+pass "Sanitizer build" build sanitize
+pass "All tests, under the sanitizers" ctest --preset sanitize --parallel "$jobs"
+pass "Fuzzing the spin field's text rules" scripts/fuzz.sh

@@ -3,6 +3,7 @@
 # of its own that is stopped when the command ends.
 # Usage: scripts/with-weston.sh COMMAND [ARGUMENT...]
 set -euo pipefail
+. "$(dirname "$0")/awaitserver.sh"
 
 if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
     XDG_RUNTIME_DIR="$(mktemp -d)"
@@ -17,19 +18,7 @@ weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
 weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; rm -f "$log"' EXIT
 
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
-        echo "weston did not start:" >&2
-        cat "$log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
-    echo "weston made no socket in $XDG_RUNTIME_DIR" >&2
-    exit 1
-fi
+awaitserver weston "$weston_pid" "$log" test -S "$XDG_RUNTIME_DIR/$socket"
 
 # Without a seat Qt 6.4's Wayland text input fails on the first key event,
 # so the programs run without an input method.

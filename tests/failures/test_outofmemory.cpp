@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,60 @@ std::uint64_t nextK(std::uint64_t k)
 {
     return k < 300 ? k + 1 : k + k / 10;
 }
+
+// The allocations the runs fail. Every allocation, as above, unless
+// QUARRYMATE_ALLOCATIONS is "sites" (the sanitizer pass, where a run costs
+// far more): then one run with nothing failing notes each allocation's site,
+// the test program's frames on its stack, and only the first allocation of
+// each site is failed, then one k past the last, which no run reaches.
+class TAllocations
+{
+public:
+    explicit TAllocations(std::uint64_t (*every)(std::uint64_t))
+        : every(every)
+        , bysite(qEnvironmentVariable("QUARRYMATE_ALLOCATIONS") == QStringLiteral("sites"))
+    {
+    }
+    // Whether a first run must note the sites, with arm() and disarm().
+    bool noting() const { return bysite && !noted; }
+    void arm(std::uint64_t k) const
+    {
+        if (noting())
+            failingnew::record();
+        else
+            failingnew::arm(long(k));
+    }
+    void disarm()
+    {
+        failingnew::disarm();
+        if (!noting())
+            return;
+        const std::vector<const void*> sites = failingnew::recorded();
+        std::vector<const void*> seen;
+        for (std::size_t i = 0; i < sites.size(); ++i) {
+            if (sites[i] && std::find(seen.begin(), seen.end(), sites[i]) == seen.end()) {
+                seen.push_back(sites[i]);
+                chosen.push_back(i + 1);
+            }
+        }
+        chosen.push_back(sites.size() + 1);
+        noted = true;
+    }
+    std::uint64_t first() const { return bysite ? chosen.front() : 1; }
+    std::uint64_t after(std::uint64_t k) const
+    {
+        if (!bysite)
+            return every(k);
+        const auto later = std::upper_bound(chosen.begin(), chosen.end(), k);
+        return later != chosen.end() ? *later : k + k / 10 + 1;
+    }
+
+private:
+    std::uint64_t (*every)(std::uint64_t);
+    bool bysite;
+    bool noted = false;
+    std::vector<std::uint64_t> chosen;
+};
 
 // Walks the whole tree once: every leaf lies at depth `depth`, and the leaves
 // of each layer number what the digit rule says.
@@ -112,9 +167,9 @@ private:
     void checkShownAgrees();
     TDrawingMenu* planmenu() { return form->drawingmenu; }
     QAction* actionOf(Entry entry);
-    void choose(Entry entry, long k);
+    void choose(Entry entry, TAllocations& allocations, std::uint64_t k);
     QFileDialog* openDialog();
-    void write(Entry entry, const QString& path, long k);
+    void write(Entry entry, const QString& path, TAllocations& allocations, std::uint64_t k);
     void checkWritten(Entry entry, const QString& path, bool sponge, int diameter = 64);
 
     std::unique_ptr<TForm1> form;
@@ -289,23 +344,33 @@ void TestOutOfMemory::everyAllocationOfEveryHandler()
     const bool quiet = handler == Handler::ShowLayer;
     const bool sponge = handler == Handler::Iterate || handler == Handler::ShowLayer || handler == Handler::Reset;
 
-    std::uint64_t runs = 0;
-    for (std::uint64_t k = 1;; k = nextK(k)) {
+    TAllocations allocations(nextK);
+    auto run = [&](std::uint64_t k) {
         setUp(handler);
         TNotifyEvent& slot = handlerOf(handler);
         const TNotifyEvent original = slot;
-        slot = [original, k](QObject* sender) {
-            failingnew::arm(long(k));
+        slot = [original, k, &allocations](QObject* sender) {
+            allocations.arm(k);
             try {
                 original(sender);
             } catch (...) {
-                failingnew::disarm();
+                allocations.disarm();
                 throw;
             }
-            failingnew::disarm();
+            allocations.disarm();
         };
         act(handler);
         slot = original;
+    };
+    if (allocations.noting()) {
+        run(0);
+        QVERIFY(!allocations.noting());
+        QStringList texts;
+        QCOMPARE(closeErrorBoxes(texts), 0);
+    }
+    std::uint64_t runs = 0;
+    for (std::uint64_t k = allocations.first();; k = allocations.after(k)) {
+        run(k);
         const bool failed = failingnew::failed();
         failingnew::disarm();
         ++runs;
@@ -373,21 +438,20 @@ QFileDialog* TestOutOfMemory::openDialog()
 }
 
 // The entry as the menu runs it, with the k-th allocation failing.
-void TestOutOfMemory::choose(Entry entry, long k)
+void TestOutOfMemory::choose(Entry entry, TAllocations& allocations, std::uint64_t k)
 {
     QAction* action = actionOf(entry);
-    failingnew::arm(k);
+    allocations.arm(k);
     action->trigger();
-    failingnew::disarm();
+    allocations.disarm();
 }
 
 // The file chosen in the dialog is written once the dialog has closed, by a
 // call posted to the window: that call runs with the k-th allocation failing.
 // A plan is written one page a layer, the same writing as its sheets in a
 // tenth of the pages, for the table to stay short.
-void TestOutOfMemory::write(Entry entry, const QString& path, long k)
+void TestOutOfMemory::write(Entry entry, const QString& path, TAllocations& allocations, std::uint64_t k)
 {
-    // k of 0: nothing fails.
     actionOf(entry)->trigger();
     QFileDialog* dialog = openDialog();
     QVERIFY(dialog);
@@ -403,9 +467,9 @@ void TestOutOfMemory::write(Entry entry, const QString& path, long k)
         return true;
     });
     static_cast<QDialog*>(dialog)->accept();
-    failingnew::arm(k);
+    allocations.arm(k);
     QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
-    failingnew::disarm();
+    allocations.disarm();
 }
 
 // The file the last run wrote is whole: the picture the drawing shows, or a
@@ -443,9 +507,9 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
     // Opening a file dialog takes thousands of allocations, most of them
     // Qt's own, which move the failure on to the next of ours: past the first
     // few dozen k grows by a fifth each run, for the table to stay short.
-    auto next = [](std::uint64_t k) { return k < 60 ? k + 1 : k + k / 5; };
+    TAllocations allocations([](std::uint64_t k) { return k < 60 ? k + 1 : k + k / 5; });
     std::uint64_t runs = 0;
-    for (std::uint64_t k = 1;; k = next(k)) {
+    for (std::uint64_t k = 1;; k = allocations.after(k)) {
         setUp(sponge ? Handler::ShowLayer : Handler::Layer);
         if (!sponge)
             paste(form->AdvSpinEdit3, QStringLiteral("32"));
@@ -456,10 +520,20 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
             file.write(old);
         }
         const QImage shown = form->picture();
+        const bool noting = allocations.noting();
         if (phase == Phase::Choosing)
-            choose(entry, long(k));
+            choose(entry, allocations, k);
         else
-            write(entry, path, long(k));
+            write(entry, path, allocations, k);
+        if (noting) {
+            // The run that noted the sites failed nothing; the runs start over.
+            QStringList texts;
+            QCOMPARE(closeErrorBoxes(texts), 0);
+            if (QFileDialog* dialog = openDialog())
+                dialog->reject();
+            k = 0;
+            continue;
+        }
         const bool failed = failingnew::failed();
         ++runs;
         QStringList texts;
@@ -532,7 +606,8 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
     QCOMPARE(form->picturename(), QStringLiteral("sphere-%1-layer-3.png").arg(d));
     QTemporaryDir folder;
     const QString path = folder.filePath("plan.pdf");
-    write(Entry::SavePlan, path, 0);
+    TAllocations none(nextK);
+    write(Entry::SavePlan, path, none, 0);
     QCOMPARE(closeErrorBoxes(texts), 0);
     checkWritten(Entry::SavePlan, path, false, d);
 

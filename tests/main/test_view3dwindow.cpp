@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -667,8 +668,20 @@ void TestView3DWindow::pictureWithoutMemoryIsToldOnce()
 {
     openView();
     iterate(1);
+    // The line as wide as lies between the widths of the two texts, so that
+    // the solid's line takes two rows and the failure text one: the failure
+    // told gives the picture more room, which is not a reason to try again.
+    const QString failure = QStringLiteral("The picture could not be made: there is not enough memory for it.");
+    const QFontMetrics metrics(view()->Line->font());
+    const int narrow = metrics.horizontalAdvance(failure);
+    const int wide = metrics.horizontalAdvance(view()->Line->text());
+    QVERIFY(wide > narrow + 20);
+    view()->resize(view()->width() + (narrow + wide) / 2 - view()->Line->contentsRect().width(), view()->height());
+    QTRY_COMPARE(view()->Line->height(), view()->Line->heightForWidth(view()->Line->width()));
+    QVERIFY(view()->Line->heightForWidth(view()->Line->width()) > metrics.lineSpacing() * 3 / 2);
     QTest::qWait(100);
     view()->Picture->repaint();
+    const int before = view()->Picture->height();
     int tries = 0;
     const auto kept = view()->Picture->draw;
     view()->Picture->draw = [&tries](TCanvas&, TIsoArea) {
@@ -680,9 +693,11 @@ void TestView3DWindow::pictureWithoutMemoryIsToldOnce()
     view()->Picture->repaint();
     view()->Picture->update();
     QTest::qWait(50);
+    QCOMPARE(view()->Line->text(), failure);
+    QTRY_VERIFY(view()->Picture->height() > before);
+    QTest::qWait(50);
     QCOMPARE(tries, 1);
     QVERIFY(errorBoxes().empty());
-    QCOMPARE(view()->Line->text(), QStringLiteral("The picture could not be made: there is not enough memory for it."));
     view()->Picture->draw = kept;
     type(form->AdvSpinEdit1, QStringLiteral("1"));
     view()->Picture->repaint();

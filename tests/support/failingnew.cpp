@@ -4,6 +4,7 @@
 #include <execinfo.h>
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -20,6 +21,12 @@ struct State {
     bool tripped = false;
     long count = 0;
     std::size_t bytes = 0;
+    // The sites noted while recording, in memory of malloc's, so that noting
+    // one allocates nothing through operator new.
+    bool recording = false;
+    const void** sites = nullptr;
+    std::size_t noted = 0;
+    std::size_t room = 0;
 };
 
 thread_local State state;
@@ -38,41 +45,68 @@ bool containerOfQtCore(const Dl_info& where)
     return false;
 }
 
-// True when the allocation is asked for by Qt below the nearest frame of this
-// program, so that its failure would unwind through Qt first: by Qt's widget
-// or GUI library, which are built without exception support, or by Qt Core
-// anywhere but in its strings and arrays.
-bool insideQtWidgets(const void* caller)
+// The allocation's site: the frames of this program on the stack above the
+// allocator's own, as one value that is never null; or null when the
+// allocation is asked for by Qt below the nearest of them, so that its failure would
+// unwind through Qt first: by Qt's widget or GUI library, which are built
+// without exception support, or by Qt Core anywhere but in its strings and
+// arrays.
+const void* siteOf(const void* caller)
 {
     static const void* program = [] {
         Dl_info self{};
-        dladdr(reinterpret_cast<void*>(&insideQtWidgets), &self);
+        dladdr(reinterpret_cast<void*>(&siteOf), &self);
         return self.dli_fbase;
     }();
     void* frames[64];
     const int depth = backtrace(frames, 64);
     bool above = false;
-    for (int i = 0; i < depth; ++i) {
+    int first = depth;
+    for (int i = 0; i < depth && first == depth; ++i) {
         // The frames below the one that asked for memory are this allocator's.
         above = above || frames[i] == caller;
         Dl_info where{};
         if (!above || !dladdr(frames[i], &where) || !where.dli_fname)
             continue;
         if (where.dli_fbase == program)
-            return false;
-        if (std::strstr(where.dli_fname, "libQt6") && !containerOfQtCore(where))
-            return true;
+            first = i;
+        else if (std::strstr(where.dli_fname, "libQt6") && !containerOfQtCore(where))
+            return nullptr;
     }
-    return false;
+    std::uintptr_t site = reinterpret_cast<std::uintptr_t>(caller);
+    for (int i = first; i < depth; ++i) {
+        Dl_info where{};
+        if (dladdr(frames[i], &where) && where.dli_fbase == program)
+            site = site * 1099511628211u ^ reinterpret_cast<std::uintptr_t>(frames[i]);
+    }
+    return reinterpret_cast<const void*>(site | 1);
+}
+
+void note(const void* caller)
+{
+    if (!state.recording)
+        return;
+    state.recording = false;
+    if (state.noted == state.room) {
+        const std::size_t room = state.room ? 2 * state.room : 4096;
+        void* grown = std::realloc(static_cast<void*>(state.sites), room * sizeof(const void*));
+        if (!grown)
+            std::abort();
+        state.sites = static_cast<const void**>(grown);
+        state.room = room;
+    }
+    state.sites[state.noted++] = siteOf(caller);
+    state.recording = true;
 }
 
 bool shouldfail(std::size_t size, const void* caller)
 {
+    note(caller);
     if (state.countdown <= 0 || size < state.smallest)
         return false;
     if (--state.countdown > 0)
         return false;
-    if (insideQtWidgets(caller)) {
+    if (!siteOf(caller)) {
         state.countdown = 1;
         return false;
     }
@@ -135,6 +169,18 @@ void disarm()
 bool failed()
 {
     return state.tripped;
+}
+
+void record()
+{
+    state.noted = 0;
+    state.recording = true;
+}
+
+std::vector<const void*> recorded()
+{
+    state.recording = false;
+    return std::vector<const void*>(state.sites, state.sites + state.noted);
 }
 
 long heldcount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // The test programs' own global allocation functions (every operator new and
 // delete: plain, array, nothrow, aligned and sized). They count what the
@@ -22,6 +23,13 @@ void arm(long k, std::size_t minbytes = 0);
 void disarm();
 // Whether the armed failure has happened since the last arm().
 bool failed();
+
+// While recording, each allocation of the thread from now on is noted with
+// its site, the frames of the test program on its stack as one value, or
+// null for an allocation that the armed failure would pass over (see above).
+void record();
+// Stops recording and gives the sites noted, the k-th allocation's at k - 1.
+std::vector<const void*> recorded();
 
 // Allocations, and their usable bytes, that the thread holds through operator new.
 long heldcount();
