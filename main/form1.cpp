@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "core/round.h"
+#include "main/buildkeeper.h"
 #include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "sphere/sphere.h"
@@ -87,6 +88,7 @@ TForm1::TForm1(QWidget* parent)
     connecthandlers();
     buildview3d();
     buildmenu();
+    buildkeeper = new TBuildKeeper(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -18,6 +18,7 @@ class TAdvOfficePage;
 class TAdvOfficePager;
 class TAdvSmoothPanel;
 class TAdvSpinEdit;
+class TBuildKeeper;
 class TDrawingMenu;
 class TLabel;
 class TModelWriter;
@@ -140,6 +141,7 @@ public:
     TLabel* Label19;                  // the solid and layer drawn, which the figures are of
     TLabel* Label20;                  // the layer count in whole stacks and blocks left over
     TLabel* Label21;                  // the rest count in whole stacks and blocks left over
+    TLabel* Label22 = nullptr;        // the build's standing: the layers built and the blocks left
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -160,12 +162,15 @@ public:
     TModelWriter* modelwriter = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
+    // The marks of the layers built and the build file.
+    TBuildKeeper* buildkeeper = nullptr;
 
 signals:
     // What the drawing area shows, noted in shown, has changed.
     void shownChanged();
 
 private:
+    friend class TBuildKeeper;
     void buildpanels();
     void buildreadout();
     void buildspongepage();

@@ -461,7 +461,8 @@ void TestPlanMenu::menuOffersFourEntries()
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View"}));
+    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View",
+                                   "Layer Built", "Open Build\u2026", "Save Build\u2026"}));
     QCOMPARE(planmenu()->savemodelaction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(planmenu()->savemodelaction->isShortcutVisibleInContextMenu());
     QTest::keyClick(menu, Qt::Key_Escape);
