@@ -14,6 +14,10 @@ packages+=(at-spi2-core dbus-daemon python3 python3-dbus desktop-file-utils)
 # admesh, a mesh checker of its own, for the model file test's second opinion
 # on a written STL: one closed part, its normals outward.
 packages+=(admesh)
+# The desktop's own tools, for the build file's type installed in a root of
+# its own: the MIME database, the entries' cache and xdg-mime, which asks
+# File::MimeInfo where no desktop runs.
+packages+=(shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 missing=()
 for package in "${packages[@]}"; do
