@@ -1,10 +1,11 @@
 #include "buildkeeper.h"
 
 #include "buildfile/buildreader.h"
-#include "buildfile/buildstanding.h"
 #include "buildfile/buildwriter.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
+#include "main/view3dwindow.h"
+#include "plan/buildstanding.h"
 #include "sphere/sphere.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
@@ -178,6 +179,7 @@ void TBuildKeeper::showstanding()
 {
     TLabel* line = form.Label22;
     const TShape& shape = form.shown.shape();
+    form.view3d->showbuilt(marks.of(shape));
     const bool marked = !form.shown.nothing() && !marks.of(shape).empty();
     const bool wasshown = !line->isHidden();
     const int height = line->height();

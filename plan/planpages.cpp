@@ -1,5 +1,6 @@
 #include "planpages.h"
 
+#include "buildstanding.h"
 #include "plansolid.h"
 #include "rowlines.h"
 
@@ -123,13 +124,15 @@ void drawtotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, TP
             ? "After the table of materials each page shows one layer, from layer 0 up."
             : "After the table of materials the layers follow from layer 0 up, each on its sheets, then its blocks "
               "row by row.";
-    const std::int32_t below = writelines(
-        canvas, solid.name,
-        {"Blocks: " + blockstext(solid.total()),
-         "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
-         "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
-         "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
-         "A stack holds 64 blocks. " + follows});
+    std::vector<std::string> lines{
+        "Blocks: " + blockstext(solid.total()),
+        "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+        "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
+        "Fullest layer: layer " + std::to_string(fullest) + ", " + blockstext(solid.counts[fullest]),
+        "A stack holds 64 blocks. " + follows};
+    if (!solid.built.empty())
+        lines.insert(lines.begin() + 1, buildstanding(solid.shape, solid.built));
+    const std::int32_t below = writelines(canvas, solid.name, lines);
     const std::int32_t top = below + lineSpacing;
     draw3d(canvas, solid, solid.layers(),
            TIsoArea{margin, top, std::min(paper.width - 2 * margin, 1500), paper.height - margin - top}, false);
@@ -578,6 +581,8 @@ void TPlanPages::drawtable(TCanvas& canvas, const TPlanPage& page) const
                                                                                    "The rest", "Page"}
                                                         : std::vector<std::string>{"Layer", "Blocks", "In stacks",
                                                                                    "The rest", "Sheets", "Rows"}};
+    if (!solid.built.empty())
+        cells.front().push_back("Built");
     auto number = [](std::int32_t page) { return page < 0 ? std::string(enDash) : std::to_string(page + 1); };
     for (std::int32_t layer = page.layer; layer <= last; ++layer) {
         std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
@@ -587,6 +592,8 @@ void TPlanPages::drawtable(TCanvas& canvas, const TPlanPage& page) const
                                       std::to_string(solid.rest(layer)), number(sheetspage(layer))};
         if (!compact)
             line.push_back(number(rowspage(layer)));
+        if (!solid.built.empty())
+            line.push_back(solid.built.count(layer) ? "built" : "");
         cells.push_back(std::move(line));
     }
     std::vector<std::int32_t> widths(cells.front().size(), 0);

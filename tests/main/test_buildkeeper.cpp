@@ -6,6 +6,7 @@
 
 #include "digitrule.h"
 #include "main/buildkeeper.h"
+#include "main/view3dwindow.h"
 #include "shellrule.h"
 #include "testmain.h"
 #include "windowtest.h"
@@ -133,6 +134,7 @@ private slots:
     void cleanup();
     void layerBuiltMarksAndUnmarks();
     void marksBelongToTheirSolid();
+    void view3dShadesBuiltLayers();
     void saveNamesTheWindowAndSavesAgain();
     void saveThatFailsKeepsTheOldFile();
     void openPutsTheWindowWhereTheFileSays();
@@ -323,6 +325,38 @@ void TestBuildKeeper::marksBelongToTheirSolid()
     type(form->AdvSpinEdit3, QStringLiteral("2"));
     type(form->AdvSpinEdit3, QStringLiteral("3"));
     QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 20: layer 3 of 20, built"));
+}
+
+// The 3D view draws a built layer below the highlight in the built green,
+// and in the gray blue again once the mark is taken away.
+void TestBuildKeeper::view3dShadesBuiltLayers()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    form->view3d->open();
+    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto shows = [&](TColor colour) {
+        const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == wanted)
+                    return true;
+            }
+        }
+        return false;
+    };
+    press(Qt::CTRL | Qt::Key_B);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    QTRY_VERIFY(shows(isoPalette.built[1]));
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    press(Qt::CTRL | Qt::Key_B);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    QTRY_VERIFY(!shows(isoPalette.built[1]));
+    QVERIFY(shows(isoPalette.neutral[1]));
 }
 
 // The first save asks where, offering the solid's name; the title names
