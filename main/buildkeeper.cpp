@@ -184,8 +184,11 @@ void TBuildKeeper::showstanding()
     const bool wasshown = !line->isHidden();
     const int height = line->height();
     if (marked) {
-        line->setText(fromstd(buildstanding(shape, marks.of(shape))));
-        line->setAccessibleName(line->text());
+        // What is left starts a row of its own, so that its stacks stay
+        // together; a screen reader reads it as one line.
+        const QString standing = fromstd(buildstanding(shape, marks.of(shape)));
+        line->setText(QString(standing).replace(QStringLiteral(". Left: "), QStringLiteral(".\nLeft: ")));
+        line->setAccessibleName(standing);
         const int width = form.AdvSmoothPanel2->width() - lineLeft - rightMargin;
         line->resize(width, line->heightForWidth(width));
         line->show();

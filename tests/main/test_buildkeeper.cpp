@@ -268,7 +268,7 @@ void TestBuildKeeper::layerBuiltMarksAndUnmarks()
     const std::int64_t total = digitrule::rest(0, 9, 2);
     const std::int64_t four = digitrule::blocks(4, 2);
     QVERIFY(form->Label22->isVisible());
-    QCOMPARE(form->Label22->text(), standing(1, 9, four, total - four));
+    QCOMPARE(form->Label22->accessibleName(), standing(1, 9, four, total - four));
     QVERIFY(form->Label22->y() > form->Label19->y());
     QVERIFY(form->Label14->y() > form->Label22->y() + form->Label22->height() - 1);
 
@@ -276,7 +276,7 @@ void TestBuildKeeper::layerBuiltMarksAndUnmarks()
     press(Qt::CTRL | Qt::Key_B);
     QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 0 of 9, built"));
     const std::int64_t zero = digitrule::blocks(0, 2);
-    QCOMPARE(form->Label22->text(), standing(2, 9, four + zero, total - four - zero));
+    QCOMPARE(form->Label22->accessibleName(), standing(2, 9, four + zero, total - four - zero));
     press(Qt::CTRL | Qt::Key_B);
     QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 0 of 9"));
     form->drawingmenu->OnRefresh();
@@ -307,7 +307,7 @@ void TestBuildKeeper::marksBelongToTheirSolid()
     form->CheckBox1->click();
     QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 20: layer 3 of 20, built"));
     const std::int64_t three = shellrule::cellsOf(20, 1, false, 3);
-    QCOMPARE(form->Label22->text(), standing(1, 20, three, shellrule::restOf(20, 1, false, 0) - three));
+    QCOMPARE(form->Label22->accessibleName(), standing(1, 20, three, shellrule::restOf(20, 1, false, 0) - three));
 
     showPage(*form, 0);
     iterate(4);
@@ -378,7 +378,7 @@ void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
     for (int layer = 0; layer < 5; ++layer)
         built += shellrule::cellsOf(48, 3, true, layer);
     const std::int64_t total = shellrule::restOf(48, 3, true, 0);
-    QCOMPARE(form->Label22->text(), standing(5, 24, built, total - built));
+    QCOMPARE(form->Label22->accessibleName(), standing(5, 24, built, total - built));
     QCOMPARE(form->windowTitle(), QStringLiteral("Quarrymate"));
 
     QCOMPARE(saveas(QStringLiteral("dome.quarrymate")), QStringLiteral("dome-48-wall-3.quarrymate"));
@@ -464,7 +464,7 @@ void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
     for (int layer = 0; layer < 5; ++layer)
         built += shellrule::cellsOf(48, 3, true, layer);
     const std::int64_t left = shellrule::restOf(48, 3, true, 0) - built;
-    QCOMPARE(form->Label22->text(), standing(5, 24, built, left));
+    QCOMPARE(form->Label22->accessibleName(), standing(5, 24, built, left));
     QCOMPARE(form->Label4->Caption(), QString::number(shellrule::cellsOf(48, 3, true, 5)));
     QCOMPARE(form->windowTitle(), QStringLiteral("dome-48-wall-3.quarrymate[*] \u2013 Quarrymate"));
     QVERIFY(!form->isWindowModified());
@@ -508,7 +508,7 @@ void TestBuildKeeper::commandLineAndDrop()
     QCOMPARE(form->Label4->Caption(), QString::number(digitrule::blocks(40, 4)));
     const std::int64_t built = digitrule::blocks(0, 4) + digitrule::blocks(1, 4) + digitrule::blocks(2, 4) +
                                digitrule::blocks(40, 4);
-    QCOMPARE(form->Label22->text(), standing(4, 81, built, digitrule::rest(0, 81, 4) - built));
+    QCOMPARE(form->Label22->accessibleName(), standing(4, 81, built, digitrule::rest(0, 81, 4) - built));
     QCOMPARE(form->windowTitle(), QStringLiteral("menger-sponge-level-4.quarrymate[*] \u2013 Quarrymate"));
     QVERIFY(errorBoxes().empty());
 }
