@@ -60,12 +60,19 @@ void buildfile_open_level4(benchmark::State& state)
 }
 BENCHMARK(buildfile_open_level4)->Name("buildfile/open/level4_40_marks")->Unit(benchmark::kMillisecond);
 
-void buildfile_save_level4(benchmark::State& state)
+// The window with that build opened, its file in dir.
+TForm1& opened(benchmark::State& state, const QTemporaryDir& dir)
 {
     TForm1& form = window();
-    QTemporaryDir dir;
     if (!form.buildkeeper->openfile(levelfour(dir)))
         state.SkipWithError("the build did not open");
+    return form;
+}
+
+void buildfile_save_level4(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TForm1& form = opened(state, dir);
     for (auto _ : state)
         form.buildkeeper->savebuild();
 }
@@ -74,10 +81,8 @@ BENCHMARK(buildfile_save_level4)->Name("buildfile/save/level4_40_marks")->Unit(b
 // With range 1, the 3D view is open and painted too.
 void buildfile_toggle_level4(benchmark::State& state)
 {
-    TForm1& form = window();
     QTemporaryDir dir;
-    if (!form.buildkeeper->openfile(levelfour(dir)))
-        state.SkipWithError("the build did not open");
+    TForm1& form = opened(state, dir);
     TView3DWindow* view = form.view3d.get();
     const bool open = state.range(0) != 0;
     if (open) {

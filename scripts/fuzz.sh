@@ -14,23 +14,19 @@ build=build-fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-mkdir -p "$build/corpus"
-cp fuzz/corpus/* "$build/corpus/"
+# fuzz TARGET CORPUS MAX_LEN [options]: runs the target from a copy of its seeds.
+fuzz() {
+    local target=$1 corpus=$2 maxlen=$3
+    shift 3
+    mkdir -p "$build/$corpus"
+    cp "fuzz/$corpus"/* "$build/$corpus/"
+    "$build/$target" "$build/$corpus" \
+        -max_len="$maxlen" \
+        -max_total_time="$seconds" \
+        -timeout=10 \
+        -print_final_stats=1 \
+        -artifact_prefix="$build/" "$@"
+}
 
-"$build/fuzz_spinrules" "$build/corpus" \
-    -max_len=64 \
-    -max_total_time="$seconds" \
-    -timeout=10 \
-    -print_final_stats=1 \
-    -artifact_prefix="$build/"
-
-mkdir -p "$build/buildcorpus"
-cp fuzz/buildcorpus/* "$build/buildcorpus/"
-
-"$build/fuzz_buildfile" "$build/buildcorpus" \
-    -max_len=4096 \
-    -max_total_time="$seconds" \
-    -timeout=10 \
-    -rss_limit_mb=1024 \
-    -print_final_stats=1 \
-    -artifact_prefix="$build/"
+fuzz fuzz_spinrules corpus 64
+fuzz fuzz_buildfile buildcorpus 4096 -rss_limit_mb=1024

@@ -4,6 +4,7 @@
 
 #include "buildfile/buildreader.h"
 #include "buildfile/buildwriter.h"
+#include "domebuild.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,20 +62,7 @@ std::string_view view(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// A good file written by hand, as a person or a script would.
-const QByteArray domefile = R"({
-  "format": "Quarrymate build",
-  "version": 1,
-  "solid": "sphere",
-  "diameter": 48,
-  "wall": 3,
-  "dome": true,
-  "layer": 5,
-  "built": [0, 1, 2, 3, 4],
-  "place": {"x": -120, "y": 64, "z": 3500},
-  "note": "caf\u00e9 by the river"
-}
-)";
+const QByteArray domefile = domebuild;
 
 QByteArray withfield(const char* name, const char* value)
 {

@@ -5,6 +5,7 @@
 // come from the digit and shell rules.
 
 #include "digitrule.h"
+#include "domebuild.h"
 #include "main/buildkeeper.h"
 #include "main/view3dwindow.h"
 #include "shellrule.h"
@@ -80,17 +81,7 @@ void writebytes(const QString& path, const QByteArray& bytes)
         qWarning("could not write %s", qPrintable(path));
 }
 
-const QByteArray domefile = R"({
-  "format": "Quarrymate build",
-  "version": 1,
-  "solid": "sphere",
-  "diameter": 48,
-  "wall": 3,
-  "dome": true,
-  "layer": 5,
-  "built": [0, 1, 2, 3, 4]
-}
-)";
+const QByteArray domefile = domebuild;
 
 // The name written in the dialog's field and its accepting button pressed,
 // as a person does.
@@ -168,14 +159,7 @@ void TestBuildKeeper::init()
 
 void TestBuildKeeper::cleanup()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != form.get() && widget->isVisible() && qobject_cast<QDialog*>(widget))
-            widget->close();
-    }
-    form.reset();
-    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
-        qWarning("could not unmount %s", mounted.constData());
-    mounted.clear();
+    endcase(form, mounted);
     scratch.reset();
 }
 

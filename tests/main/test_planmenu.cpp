@@ -350,14 +350,7 @@ void TestPlanMenu::init()
 
 void TestPlanMenu::cleanup()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != form.get() && widget->isVisible() && qobject_cast<QDialog*>(widget))
-            widget->close();
-    }
-    form.reset();
-    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
-        qWarning("could not unmount %s", mounted.constData());
-    mounted.clear();
+    endcase(form, mounted);
     scratch.reset();
 }
 
