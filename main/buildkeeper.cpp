@@ -269,7 +269,9 @@ void TBuildKeeper::whensaved(const std::function<void()>& next)
     box.setInformativeText(QStringLiteral("Layers marked built have not been saved."));
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
-    if (answer == QMessageBox::Save)
+    if (answer == QMessageBox::Save && shapeinfront().nothing())
+        showErrorBox(QStringLiteral("Nothing was saved: the page in front holds no solid to save the build of."));
+    else if (answer == QMessageBox::Save)
         savebuild(next);
     else if (answer == QMessageBox::Discard)
         next();

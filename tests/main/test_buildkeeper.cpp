@@ -136,6 +136,7 @@ private slots:
     void closingAsks_data();
     void closingAsks();
     void closingWithNothingUnsavedDoesNotAsk();
+    void closingSavesABuildWithoutAFile();
 
 private:
     void press(QKeyCombination key);
@@ -616,6 +617,35 @@ void TestBuildKeeper::closingWithNothingUnsavedDoesNotAsk()
     form->close();
     QTRY_VERIFY(!form->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Save before the build has a file: the save dialog asks where, and the
+// window closes once the file is written.
+void TestBuildKeeper::closingSavesABuildWithoutAFile()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("7"));
+    press(Qt::CTRL | Qt::Key_B);
+    bool asked = false;
+    poll(form.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
+            return false;
+        asked = true;
+        box->button(QMessageBox::Save)->click();
+        return true;
+    });
+    form->close();
+    QTRY_VERIFY(asked);
+    QVERIFY(form->isVisible());
+    const QString path = scratch->filePath("level-2.quarrymate");
+    answerdialog("saveDialog", path);
+    QTRY_VERIFY(!form->isVisible());
+    const QJsonObject o = readjson(path);
+    QCOMPARE(o.value("level").toInt(), 2);
+    QCOMPARE(o.value("layer").toInt(), 7);
+    QCOMPARE(builtof(o), QList<int>{7});
 }
 
 QUARRYMATE_TEST_MAIN(TestBuildKeeper)
