@@ -184,10 +184,15 @@ void TBuildKeeper::showstanding()
     const bool wasshown = !line->isHidden();
     const int height = line->height();
     if (marked) {
-        // What is left starts a row of its own, so that its stacks stay
-        // together; a screen reader reads it as one line.
+        // What is left starts a row of its own, and a figure stays with its
+        // word and the stacks together, where the rows wrap; a screen reader
+        // reads it as one line.
         const QString standing = fromstd(buildstanding(shape, marks.of(shape)));
-        line->setText(QString(standing).replace(QStringLiteral(". Left: "), QStringLiteral(".\nLeft: ")));
+        QString rows = standing;
+        rows.replace(QStringLiteral(". Left: "), QStringLiteral(".\nLeft: "));
+        for (const QString& word : {QStringLiteral(" block"), QStringLiteral(" stack"), QStringLiteral(" + ")})
+            rows.replace(word, QString(word).replace(u' ', QChar(0x00A0)));
+        line->setText(rows);
         line->setAccessibleName(standing);
         const int width = form.AdvSmoothPanel2->width() - lineLeft - rightMargin;
         line->resize(width, line->heightForWidth(width));
