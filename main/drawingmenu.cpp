@@ -29,7 +29,7 @@ TDrawingMenu::TDrawingMenu(QWidget& window, QWidget& drawing)
     // The desktop's usual keys; Ctrl+C stays the fields' copy of their text.
     copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     savepictureaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    saveplanaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveplanaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     savemodelaction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     viewaction->setShortcut(QKeySequence(Qt::Key_F3));
     drawing.setContextMenuPolicy(Qt::CustomContextMenu);

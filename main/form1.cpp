@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "core/round.h"
+#include "main/buildkeeper.h"
 #include "main/view3dwindow.h"
 #include "core/builderwords.h"
 #include "solid/shape.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
     connecthandlers();
     buildview3d();
     buildmenu();
+    buildkeeper = new TBuildKeeper(*this);
 }
 
 // The 3D view is a window of its own: it is hidden and gone while the form's

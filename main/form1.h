@@ -18,6 +18,7 @@ class TAdvOfficePage;
 class TAdvOfficePager;
 class TAdvSmoothPanel;
 class TAdvSpinEdit;
+class TBuildKeeper;
 class TDrawingMenu;
 class TLabel;
 class TModelWriter;
@@ -141,6 +142,7 @@ public:
     TLabel* DrawnLine;            // the solid and layer drawn, which the figures are of
     TLabel* LayerStacks;          // the layer count in whole stacks and blocks left over
     TLabel* RestStacks;           // the rest count in whole stacks and blocks left over
+    TLabel* BuildStanding = nullptr;  // the build's standing: the layers built and the blocks left
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
@@ -161,12 +163,15 @@ public:
     TModelWriter* modelwriter = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
+    // The marks of the layers built and the build file.
+    TBuildKeeper* buildkeeper = nullptr;
 
 signals:
     // What the drawing area shows, noted in shown, has changed.
     void shownChanged();
 
 private:
+    friend class TBuildKeeper;
     void buildpanels();
     void buildreadout();
     void buildspongepage();

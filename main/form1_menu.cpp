@@ -1,6 +1,7 @@
 // The drawing area's menu, which takes the picture and the plan out of the
 // window, and the 3D view beside the window, which follows what is drawn.
 
+#include "main/buildkeeper.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/modelwriter.h"
@@ -97,11 +98,14 @@ void TForm1::savemodel()
 TPlanSolid TForm1::planinfront() const
 {
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
-    return sponge ? plansponge(*meng) : plansphere(*sphere);
+    TPlanSolid solid = sponge ? plansponge(*meng) : plansphere(*sphere);
+    solid.built = buildkeeper->marks.of(solid.shape);
+    return solid;
 }
 
 TShape TForm1::shapeinfront() const
 {
-    const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
-    return sponge ? spongeshape(*meng) : sphere->heldshape();
+    if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
+        return meng ? spongeshape(*meng) : TShape();
+    return sphere->heldside() > 0 ? sphere->heldshape() : TShape();
 }

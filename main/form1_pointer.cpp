@@ -3,6 +3,7 @@
 // wheel over the drawing area, which steps the layer field of the page in
 // front.
 
+#include "main/buildkeeper.h"
 #include "main/form1.h"
 #include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
@@ -83,7 +84,12 @@ void TForm1::buildpointer()
 // Each line starts below the one before, however many rows it wrapped into.
 void TForm1::placepointerlines()
 {
-    Label14->move(headingLeft, below(DrawnLine));
+    const TLabel* above = DrawnLine;
+    if (BuildStanding && !BuildStanding->isHidden()) {
+        BuildStanding->move(headingLeft, below(DrawnLine));
+        above = BuildStanding;
+    }
+    Label14->move(headingLeft, below(above));
     int top = Label14->y() + lineStep;
     for (TLabel* line : {Label15, Label16, Label17}) {
         line->move(lineLeft, top);
@@ -94,7 +100,9 @@ void TForm1::placepointerlines()
 // Read from the record the pointer reads, so it names exactly what is drawn.
 TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
-    const QString name = fromUtf8(pointertexts::drawnline(drawn));
+    QString name = fromUtf8(pointertexts::drawnline(drawn));
+    if (buildkeeper && !drawn.nothing() && buildkeeper->marks.built(drawn.shape(), drawn.layer()))
+        name += QStringLiteral(", built");
     const QString caption = wrapAfterColon(name, DrawnLine->fontMetrics(), DrawnLine->width());
     return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
 }

@@ -127,6 +127,19 @@ void TView3DWindow::follow(const TShape& shape, std::int32_t shownlayer)
         takecells();
 }
 
+void TView3DWindow::showbuilt(const std::set<std::int32_t>& layers)
+{
+    std::array<std::uint64_t, 2> marked{};
+    for (const std::int32_t l : layers) {
+        if (l >= 0 && l < 128)
+            marked[static_cast<std::size_t>(l / 64)] |= std::uint64_t{1} << (l % 64);
+    }
+    if (marked == built)
+        return;
+    built = marked;
+    Picture->redraw();
+}
+
 void TView3DWindow::takecells()
 {
     static const QString nothing = QStringLiteral("Nothing drawn yet");
@@ -182,7 +195,7 @@ void TView3DWindow::showEvent(QShowEvent* event)
 void TView3DWindow::draw(TCanvas& canvas, TIsoArea area) const
 {
     const TSolidCells none;
-    drawisometric(canvas, cells ? *cells : none, TIsoSetting{layer, WholeSolid->isChecked(), turns}, area);
+    drawisometric(canvas, cells ? *cells : none, TIsoSetting{layer, WholeSolid->isChecked(), turns, built}, area);
 }
 
 void TView3DWindow::showline()

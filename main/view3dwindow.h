@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class QAction;
 class QCheckBox;
@@ -39,6 +40,9 @@ public:
     // What the drawing area now shows. A failure here, memory running out
     // above all, leaves the view saying that nothing is drawn.
     void follow(const TShape& shape, std::int32_t layer);
+    // The layers of the solid followed that are marked built, drawn in a
+    // shade of their own.
+    void showbuilt(const std::set<std::int32_t>& layers);
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
@@ -92,6 +96,7 @@ private:
     std::shared_ptr<const TSolidCells> spheres;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
+    std::array<std::uint64_t, 2> built{};
     // Fitted to the screen, and placed beside the window, at its first
     // opening; after that it keeps the place it was given.
     bool opened = false;

@@ -3,6 +3,7 @@
 #include "solid/shape.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct TPlanSolid {
     // holds across layers whatever the solid's, the ones above a dome empty,
     // as the pictures of the plan read a cube of cells.
     std::vector<std::uint8_t> cells;
+    // The layers marked built: the table marks them and the totals say
+    // what is left.
+    std::set<std::int32_t> built;
 
     std::int32_t layers() const { return static_cast<std::int32_t>(counts.size()); }
     bool solid(std::int32_t layer, std::int32_t column, std::int32_t row) const;

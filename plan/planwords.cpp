@@ -1,5 +1,6 @@
 #include "planwords.h"
 
+#include "buildstanding.h"
 #include "plansolid.h"
 
 #include "core/builderwords.h"
@@ -65,12 +66,16 @@ std::vector<std::string> totalslines(const TPlanSolid& solid, TPlanLayout layout
             ? "After the table of materials each page shows one layer, from layer 0 up."
             : "After the table of materials the layers follow from layer 0 up, each on its sheets, then its blocks "
               "row by row.";
-    return {"Blocks: " + blockstext(solid.total()),
-            "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
-            "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
-            "Fullest layer: layer " + std::to_string(fullest) + ", " +
-                blockstext(solid.counts[static_cast<std::size_t>(fullest)]),
-            "A stack holds 64 blocks. " + follows};
+    std::vector<std::string> lines{
+        "Blocks: " + blockstext(solid.total()),
+        "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+        "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
+        "Fullest layer: layer " + std::to_string(fullest) + ", " +
+            blockstext(solid.counts[static_cast<std::size_t>(fullest)]),
+        "A stack holds 64 blocks. " + follows};
+    if (!solid.built.empty())
+        lines.insert(lines.begin() + 1, buildstanding(solid.shape, solid.built));
+    return lines;
 }
 
 TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t first, std::int32_t lines,
@@ -86,6 +91,8 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
     words.cells.push_back(compact ? std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Page"}
                                   : std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Sheets",
                                                              "Rows"});
+    if (!solid.built.empty())
+        words.cells.front().push_back("Built");
     auto number = [](std::int32_t page) { return page < 0 ? std::string(enDash) : std::to_string(page + 1); };
     for (std::int32_t layer = first; layer < first + lines; ++layer) {
         const auto here = static_cast<std::size_t>(layer);
@@ -95,6 +102,8 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
                                       std::to_string(solid.rest(layer)), number(sheetspage.at(here))};
         if (!compact)
             line.push_back(number(rowspage.at(here)));
+        if (!solid.built.empty())
+            line.push_back(solid.built.count(layer) ? "built" : "");
         words.cells.push_back(std::move(line));
     }
     return words;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Proves the .deb on a clean Debian 12: builds it, bootstraps a fresh bookworm
 # root, installs the package there with apt (which resolves the dependencies)
-# and opens the window under Xvfb. Needs root; downloads a whole root of a few
+# asks xdg-mime there which type a build file is and what opens it, and
+# opens the window under Xvfb. Needs root; downloads a whole root of a few
 # hundred MB, so it is not part of CI. The screenshot lands in build-package/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,16 @@ in_root sh -c "cd /tmp && apt-get install -y -q ./$(basename "$deb")" > "$out/ap
 echo "installed in ${SECONDS}s, root now $(du -shx "$root" | cut -f1)"
 in_root dpkg -L quarrymate | grep -E 'bin/|\.desktop|\.svg'
 in_root apt-get install -y -q --no-install-recommends xvfb xauth x11-utils x11-apps > "$out/apt-xvfb.log"
+
+echo "== the build file's type"
+in_root apt-get install -y -q --no-install-recommends xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info > "$out/apt-xdg.log"
+cp fuzz/buildcorpus/dome-48-wall-3.quarrymate "$root/tmp/"
+filetype=$(in_root xdg-mime query filetype /tmp/dome-48-wall-3.quarrymate)
+opener=$(in_root xdg-mime query default application/x-quarrymate-build)
+echo "type: $filetype, opened by: $opener"
+[ "$filetype" = application/x-quarrymate-build ] || { echo "the build file's type is not installed"; exit 1; }
+[ "$opener" = io.github.quarrymate.Quarrymate.desktop ] || { echo "Quarrymate does not open build files"; exit 1; }
+in_root desktop-file-validate /usr/share/applications/io.github.quarrymate.Quarrymate.desktop
 
 echo "== quarrymate under Xvfb"
 in_root xvfb-run -a -s "-screen 0 1024x768x24" sh -c '

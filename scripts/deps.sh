@@ -19,6 +19,10 @@ packages+=(admesh)
 # build tree. A node of its own that brings npm along needs no Debian npm.
 packages+=(zlib1g-dev nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+# The desktop's own tools, for the build file's type installed in a root of
+# its own: the MIME database, the entries' cache and xdg-mime, which asks
+# File::MimeInfo where no desktop runs.
+packages+=(shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz target of the spin field's text rules (fuzz/) with clang++
-# into build-fuzz/ and runs it for FUZZ_SECONDS seconds (default 20), starting
-# from a copy of the seed corpus in build-fuzz/corpus; fuzz/corpus itself is
-# never written. Exits non-zero when the fuzzer finds a failing input, which it
+# Builds the fuzz targets (fuzz/) with clang++ into build-fuzz/ and runs each
+# for FUZZ_SECONDS seconds (default 20): the spin field's text rules from a
+# copy of the seed corpus fuzz/corpus in build-fuzz/corpus, the build file's
+# reader from a copy of fuzz/buildcorpus in build-fuzz/buildcorpus; the seed
+# corpora themselves are never written. Exits non-zero when the fuzzer finds a failing input, which it
 # leaves in build-fuzz/ as crash-* (or leak-*, timeout-*, oom-*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,12 +14,19 @@ build=build-fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-mkdir -p "$build/corpus"
-cp fuzz/corpus/* "$build/corpus/"
+# fuzz TARGET CORPUS MAX_LEN [options]: runs the target from a copy of its seeds.
+fuzz() {
+    local target=$1 corpus=$2 maxlen=$3
+    shift 3
+    mkdir -p "$build/$corpus"
+    cp "fuzz/$corpus"/* "$build/$corpus/"
+    "$build/$target" "$build/$corpus" \
+        -max_len="$maxlen" \
+        -max_total_time="$seconds" \
+        -timeout=10 \
+        -print_final_stats=1 \
+        -artifact_prefix="$build/" "$@"
+}
 
-"$build/fuzz_spinrules" "$build/corpus" \
-    -max_len=64 \
-    -max_total_time="$seconds" \
-    -timeout=10 \
-    -print_final_stats=1 \
-    -artifact_prefix="$build/"
+fuzz fuzz_spinrules corpus 64
+fuzz fuzz_buildfile buildcorpus 4096 -rss_limit_mb=1024

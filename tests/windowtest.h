@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mount.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -199,6 +201,20 @@ inline void poll(QObject* owner, const std::function<bool()>& step)
             timer->start();
     });
     timer->start(10);
+}
+
+// Ends a case: the dialogs it left open closed, the window closed, and the
+// small file system it mounted, if any, taken away.
+inline void endcase(std::unique_ptr<TForm1>& form, QByteArray& mounted)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != form.get() && widget->isVisible() && qobject_cast<QDialog*>(widget))
+            widget->close();
+    }
+    form.reset();
+    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
+        qWarning("could not unmount %s", mounted.constData());
+    mounted.clear();
 }
 
 } // namespace windowtest

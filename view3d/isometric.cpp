@@ -20,6 +20,7 @@ public:
         , n(edge)
         , top(setting.whole ? n - 1 : std::min(setting.layer, n - 1))
         , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
+        , built(setting.built)
     {
         const std::ptrdiff_t side = n;
         const std::ptrdiff_t last = side - 1;
@@ -52,7 +53,7 @@ public:
 
     // The colour seen down the line of triangle (i, j): the right triangle of
     // its rhombus when right, else the left one; 0 for the background, else
-    // 1 + face, plus 3 in the highlighted layer. The line is walked from the
+    // 1 + face, plus 3 in the highlighted layer and 6 in a built one. The line is walked from the
     // viewer: per layer m the cell entered through its top, then the one
     // entered through a side, then the one entered through the other side.
     // That is their order from front to back. Seen along the body diagonal,
@@ -88,13 +89,15 @@ public:
 private:
     int shade(TIsoFace face, std::int32_t layer) const
     {
-        return 1 + static_cast<int>(face) + (layer == highlighted ? 3 : 0);
+        const bool marked = layer >= 0 && layer < 128 && ((built[layer / 64] >> (layer % 64)) & 1u) != 0;
+        return 1 + static_cast<int>(face) + (layer == highlighted ? 3 : marked ? 6 : 0);
     }
 
     const std::uint8_t* data;
     std::int32_t n;
     std::int32_t top;
     std::int32_t highlighted;
+    std::array<std::uint64_t, 2> built;
     std::ptrdiff_t base = 0;
     std::ptrdiff_t du = 1;
     std::ptrdiff_t dv = 1;
@@ -106,7 +109,7 @@ TColor colourof(int colour, const TIsoPalette& palette)
     if (colour == 0)
         return palette.background;
     const auto face = static_cast<std::size_t>((colour - 1) % 3);
-    return colour > 3 ? palette.highlight[face] : palette.neutral[face];
+    return colour > 6 ? palette.built[face] : colour > 3 ? palette.highlight[face] : palette.neutral[face];
 }
 
 // Where the lattice lies on the canvas: a point of the view at (a, b), with
@@ -204,7 +207,7 @@ void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells
         runsofcolumn(runs, turned, c);
     // The runs never overlap, so they are painted colour by colour, which
     // lets a canvas fill each colour's runs at once.
-    for (int colour = 1; colour <= 6; ++colour) {
+    for (int colour = 1; colour <= 9; ++colour) {
         canvas.Brush.Color = colourof(colour, palette);
         for (const TRun& run : runs) {
             if (run.colour == colour)

@@ -14,6 +14,9 @@ struct TIsoSetting {
     std::int32_t layer = 0;
     bool whole = false;
     std::int32_t turns = 0;
+    // The layers marked built, one bit a layer from bit 0 of the first word:
+    // drawn in a shade of their own, the highlight over it.
+    std::array<std::uint64_t, 2> built{};
 };
 
 // The rectangle of the canvas the picture fills, in canvas units.
@@ -32,15 +35,21 @@ struct TIsoPalette {
     // By face: top, left side, right side.
     std::array<TColor, 3> highlight;
     std::array<TColor, 3> neutral;
+    std::array<TColor, 3> built;
 };
 
 // Fixed, the same on light and dark desktops: every face of the highlight is
 // at least 3 : 1 from every face of the neutral colour and from the
-// background, the top lighter than both sides, which differ.
+// background, the top lighter than both sides, which differ. Each face of
+// the built layers' green stands 3 : 1 from each face of the highlight and
+// from the background, its top lighter than its sides; from the neutral
+// colour it differs in hue only, as light as it is. On paper the built
+// layers look as the others do.
 inline constexpr TIsoPalette isoPalette{
     0x100D0B,
     {0xEFFCFF, 0xABE8FF, 0x73D5FF},
     {0x8F7C71, 0x826B5E, 0x796155},
+    {0x4D7942, 0x48723E, 0x436A39},
 };
 
 // For paper: on its white, in gray levels that stay apart when printed in
@@ -50,6 +59,7 @@ inline constexpr TIsoPalette isoPalette{
 inline constexpr TIsoPalette printPalette{
     0xFFFFFF,
     {0x727272, 0x262626, 0x222222},
+    {0xD8D8D8, 0x787878, 0x747474},
     {0xD8D8D8, 0x787878, 0x747474},
 };
 

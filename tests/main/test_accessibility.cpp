@@ -188,9 +188,10 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
     QCOMPARE(node->role(), QAccessible::PopupMenu);
     const QList<QPair<QString, QString>> entries{
-        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+P"},
         {"Save Model\u2026", "Ctrl+E"},
-        {"3D View", "F3"}};
+        {"3D View", "F3"}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
+        {"Save Build\u2026", "Ctrl+S"}};
     QCOMPARE(node->childCount(), int(entries.size()));
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* entry = node->child(i);

@@ -97,9 +97,10 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
             entries << node;
     }
     const QList<QPair<QString, QString>> expected{
-        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+S"},
+        {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+P"},
         {"Save Model\u2026", "Ctrl+E"},
-        {"3D View", "F3"}};
+        {"3D View", "F3"}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
+        {"Save Build\u2026", "Ctrl+S"}};
     QCOMPARE(entries.size(), expected.size());
     for (int i = 0; i < entries.size(); ++i) {
         QCOMPARE(entries[i].value("name").toString(), expected[i].first);

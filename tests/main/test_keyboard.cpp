@@ -150,7 +150,7 @@ void TestKeyboard::shortcutsShowBesideTheirEntries()
 {
     const QList<QPair<QAction*, QString>> entries{{planmenu()->copyaction, "Ctrl+Shift+C"},
                                                   {planmenu()->savepictureaction, "Ctrl+Shift+S"},
-                                                  {planmenu()->saveplanaction, "Ctrl+S"},
+                                                  {planmenu()->saveplanaction, "Ctrl+P"},
                                                   {planmenu()->viewaction, "F3"}};
     for (const auto& [action, keys] : entries) {
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
@@ -203,7 +203,7 @@ void TestKeyboard::shortcutsWorkWhereverTheFocusIs_data()
         QTest::addRow("Ctrl+Shift+C, %s", qPrintable(focus)) << focus << page << QKeySequence("Ctrl+Shift+C") << QString();
         QTest::addRow("Ctrl+Shift+S, %s", qPrintable(focus)) << focus << page << QKeySequence("Ctrl+Shift+S")
                                                               << QStringLiteral("Save Picture");
-        QTest::addRow("Ctrl+S, %s", qPrintable(focus)) << focus << page << QKeySequence("Ctrl+S")
+        QTest::addRow("Ctrl+P, %s", qPrintable(focus)) << focus << page << QKeySequence("Ctrl+P")
                                                         << QStringLiteral("Save Plan");
     }
 }
@@ -289,7 +289,7 @@ void TestKeyboard::disabledEntriesShortcutsDoNothing()
         for (QWidget* focus : {static_cast<QWidget*>(form->AdvOfficePager1->tabBar()), field}) {
             const Fields before = fields();
             QSignalSpy chosen(planmenu()->saveplanaction, &QAction::triggered);
-            QVERIFY(press(focus, QKeySequence(Qt::CTRL | Qt::Key_S)));
+            QVERIFY(press(focus, QKeySequence(Qt::CTRL | Qt::Key_P)));
             waitIdle();
             QVERIFY2(bool(visibleSaveDialog()) == step.opens, step.what);
             QVERIFY2(chosen.count() == (step.opens ? 1 : 0), step.what);

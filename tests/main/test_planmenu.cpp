@@ -399,14 +399,7 @@ void TestPlanMenu::init()
 
 void TestPlanMenu::cleanup()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != form.get() && widget->isVisible() && qobject_cast<QDialog*>(widget))
-            widget->close();
-    }
-    form.reset();
-    if (!mounted.isEmpty() && ::umount(mounted.constData()) != 0)
-        qWarning("could not unmount %s", mounted.constData());
-    mounted.clear();
+    endcase(form, mounted);
     scratch.reset();
 }
 
@@ -510,7 +503,8 @@ void TestPlanMenu::menuOffersFourEntries()
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View"}));
+    QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View",
+                                   "Layer Built", "Open Build\u2026", "Save Build\u2026"}));
     QCOMPARE(planmenu()->savemodelaction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(planmenu()->savemodelaction->isShortcutVisibleInContextMenu());
     QTest::keyClick(menu, Qt::Key_Escape);

@@ -302,6 +302,7 @@ private slots:
     void rowListsShareAPageWholeWhereTheyFit();
     void tableListsEveryLayerAndFindsItsPages_data();
     void tableListsEveryLayerAndFindsItsPages();
+    void builtLayersMarkedAndLeftCounted();
 };
 
 void TestPlanPages::stacksAreWholeStacksAndTheRest_data()
@@ -1255,6 +1256,50 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
         QVERIFY(firstsheet[layer] != "-");
         QCOMPARE(table[layer], line);
     }
+}
+
+// Layers marked built: the totals say what is built and what is left, in
+// blocks and stacks counted by the digit rule, and the table's last column
+// says "built" on exactly their lines.
+void TestPlanPages::builtLayersMarkedAndLeftCounted()
+{
+    TPlanSolid plan = plansponge(*sponge(3));
+    plan.built = {0, 5, 26};
+    const TPlanPages book(plan, a4, TPlanLayout::sheets);
+    const std::int64_t built = digitrule::blocks(0, 3) + digitrule::blocks(5, 3) + digitrule::blocks(26, 3);
+    const std::int64_t left = digitrule::rest(0, 27, 3) - built;
+    auto grouped = [](std::int64_t n) {
+        std::string digits = std::to_string(n);
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<std::size_t>(at), ",");
+        return digits;
+    };
+    const std::string standing = "Built: 3 of 27 layers, " + grouped(built) + " blocks. Left: " + grouped(left) +
+                                 " blocks (" + stacks(left) + ")";
+    QVERIFY2(has(textsof(withoutpictures(book, 0)), standing), standing.c_str());
+    const RecordingCanvas table = withoutpictures(book, 1);
+    QVERIFY(has(textsof(table), "Built"));
+    std::map<int, std::vector<std::string>> lines;
+    for (const Text& t : table.texts)
+        lines[t.y].push_back(t.text);
+    int marked = 0;
+    for (const auto& [y, line] : lines) {
+        const std::string& first = line.front();
+        const std::size_t open = first.find(" (");
+        if (open == std::string::npos || first.find(" of 27)") == std::string::npos)
+            continue;
+        const int layer = std::stoi(first.substr(0, open));
+        const bool says = line.back() == "built";
+        QVERIFY2(says == (plan.built.count(layer) > 0), first.c_str());
+        marked += says;
+    }
+    QCOMPARE(marked, 3);
+
+    plan.built.clear();
+    const TPlanPages unmarked(plan, a4, TPlanLayout::sheets);
+    for (const std::string& text : textsof(withoutpictures(unmarked, 0)))
+        QVERIFY(text.rfind("Built:", 0) != 0);
+    QVERIFY(!has(textsof(withoutpictures(unmarked, 1)), "Built"));
 }
 
 QTEST_APPLESS_MAIN(TestPlanPages)

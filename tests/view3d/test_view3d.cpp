@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -86,13 +87,13 @@ Case lopsidedCase(int n)
 }
 
 // What a pixel shows: 0 the background, else 1 + face (top, left, right),
-// plus 3 in the highlighted layer.
+// plus 3 in the highlighted layer and 6 in one marked built.
 TColor paletteColour(int seen)
 {
     if (seen == 0)
         return isoPalette.background;
     const auto face = static_cast<std::size_t>((seen - 1) % 3);
-    return seen > 3 ? isoPalette.highlight[face] : isoPalette.neutral[face];
+    return seen > 6 ? isoPalette.built[face] : seen > 3 ? isoPalette.highlight[face] : isoPalette.neutral[face];
 }
 
 // The oracle. The viewer stands above the corner of the highest column and
@@ -104,6 +105,9 @@ TColor paletteColour(int seen)
 class Oracle
 {
 public:
+    // The layers marked built.
+    std::set<std::int64_t> marked;
+
     Oracle(const Case& solid, TIsoSetting setting, int width, int height)
         : solid(solid)
         , setting(setting)
@@ -195,7 +199,8 @@ private:
             std::array<double, 3> normal{0, 0, 0};
             normal[axis] = -static_cast<double>(step[axis]);
             const bool highlighted = cell[2] == setting.layer;
-            return 1 + face(normal) + (highlighted ? 3 : 0);
+            const bool built = marked.count(cell[2]) > 0;
+            return 1 + face(normal) + (highlighted ? 3 : built ? 6 : 0);
         }
         return 0;
     }
@@ -254,10 +259,11 @@ struct Tally {
 // Every few pixels: where the ray's answer is the same a pixel and a half
 // away in each direction the pixel lies well inside one face, and must have
 // its colour.
-Tally compare(const Case& solid, TIsoSetting setting, int width, int height)
+Tally compare(const Case& solid, TIsoSetting setting, const std::set<std::int64_t>& marked, int width, int height)
 {
     const QImage image = render(solid.cells, setting, width, height);
-    const Oracle oracle(solid, setting, width, height);
+    Oracle oracle(solid, setting, width, height);
+    oracle.marked = marked;
     Tally tally;
     const int stride = std::max(2, static_cast<int>(std::sqrt(double(width) * height / 1500)));
     for (int y = 2; y < height - 2; y += stride) {
@@ -311,6 +317,7 @@ void TestView3d::oracle_data()
     QTest::addColumn<int>("layer");
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("builtevery");
     // 0 the sponge by level, 1 the sphere by diameter, 2 the lopsided solid,
     // 3 a dome, 4 a wall of 3, 5 a dome of wall 3, by diameter.
     const std::vector<std::pair<int, int>> solids{{0, 1},  {0, 2}, {0, 3}, {0, 4},  {1, 1},  {1, 2},
@@ -327,7 +334,11 @@ void TestView3d::oracle_data()
                 for (int turns = 0; turns < 4; ++turns) {
                     QTest::addRow("%s %d, layer %d, %s, %d turns", names[which], size, layer,
                                   whole ? "whole" : "built", turns)
-                        << which << size << layer << whole << turns;
+                        << which << size << layer << whole << turns << 0;
+                    if (turns == 1)
+                        QTest::addRow("%s %d, layer %d, %s, every second layer built", names[which], size, layer,
+                                      whole ? "whole" : "built")
+                            << which << size << layer << whole << turns << 2;
                 }
             }
         }
@@ -345,10 +356,17 @@ void TestView3d::oracle()
                        : which == 1 ? sphereCase(size)
                        : which == 2 ? lopsidedCase(size)
                                     : shapeCase(size, which == 3 ? 1 : 3, which != 4);
+    QFETCH(int, builtevery);
+    TIsoSetting setting{layer, whole, turns};
+    std::set<std::int64_t> marked;
+    for (int l = 0; builtevery > 0 && l < solid.n; l += builtevery) {
+        marked.insert(l);
+        setting.built[static_cast<std::size_t>(l / 64)] |= std::uint64_t{1} << (l % 64);
+    }
     // Cells at least six pixels across, so that most samples lie inside a face.
     const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * 7)) + 17);
     const int height = std::max(110, solid.n * 14 + 9);
-    const Tally tally = compare(solid, TIsoSetting{layer, whole, turns}, width, height);
+    const Tally tally = compare(solid, setting, marked, width, height);
     QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(tally.firstMismatch));
     QVERIFY2(tally.compared > 500, qPrintable(QString::number(tally.compared)));
     const bool anything = whole || layer >= 0;
@@ -545,7 +563,13 @@ void TestView3d::palette()
     }
     for (TColor n : isoPalette.neutral)
         QVERIFY(contrast(n, isoPalette.background) >= 3);
-    for (const auto& faces : {isoPalette.highlight, isoPalette.neutral}) {
+    // The built layers' green against the highlight and the background.
+    for (TColor b : isoPalette.built) {
+        QVERIFY(contrast(b, isoPalette.background) >= 3);
+        for (TColor h : isoPalette.highlight)
+            QVERIFY(contrast(b, h) >= 3);
+    }
+    for (const auto& faces : {isoPalette.highlight, isoPalette.neutral, isoPalette.built}) {
         QVERIFY(luminance(faces[0]) > luminance(faces[1]));
         QVERIFY(luminance(faces[0]) > luminance(faces[2]));
         QVERIFY(contrast(faces[1], faces[2]) >= 1.1);

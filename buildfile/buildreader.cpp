@@ -1,0 +1,222 @@
+#include "buildreader.h"
+
+#include "buildfile/jsonvalue.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Thrown inside the reader only, and caught by readbuild().
+struct TBad {
+    std::string reason;
+};
+
+[[noreturn]] void bad(std::string reason)
+{
+    throw TBad{std::move(reason)};
+}
+
+enum class TText { utf8, cutshort, other };
+
+// Whether the bytes are UTF-8 as RFC 3629 has it: no overlong forms, no
+// surrogates, nothing past U+10FFFF. A character begun at the very end and
+// not finished is a file cut short.
+TText utf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t more = 0;
+        unsigned code = 0;
+        unsigned least = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1, code = b & 0x1Fu, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2, code = b & 0x0Fu, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3, code = b & 0x07u, least = 0x10000;
+        } else {
+            return TText::other;
+        }
+        for (std::size_t k = 1; k <= more; ++k) {
+            if (i + k >= bytes.size())
+                return TText::cutshort;
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0u) != 0x80u)
+                return TText::other;
+            code = (code << 6) | (c & 0x3Fu);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return TText::other;
+        i += more + 1;
+    }
+    return TText::utf8;
+}
+
+// "line 3, column 5" of a byte offset, columns counted in bytes from 1.
+std::string where(std::string_view bytes, std::size_t offset)
+{
+    const std::string_view before = bytes.substr(0, std::min(offset, bytes.size()));
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const std::size_t lastbreak = before.rfind('\n');
+    const std::size_t column = lastbreak == std::string_view::npos ? offset + 1 : offset - lastbreak;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string quoted(std::string_view name)
+{
+    return "\u201C" + std::string(name) + "\u201D";
+}
+
+// The member's whole number, or why there is none.
+std::optional<std::int64_t> number(const TJsonValue& file, std::string_view name, bool required)
+{
+    const TJsonValue* value = file.member(name);
+    if (!value) {
+        if (required)
+            bad("it has no " + quoted(name));
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> n = value->whole();
+    if (!n)
+        bad("its " + quoted(name) + " is not a whole number");
+    return n;
+}
+
+std::int32_t bounded(const TJsonValue& file, std::string_view name, std::int64_t low, std::int64_t high,
+                     const std::string& bounds, std::optional<std::int32_t> otherwise = std::nullopt)
+{
+    const std::optional<std::int64_t> n = number(file, name, !otherwise);
+    if (!n)
+        return *otherwise;
+    if (*n < low || *n > high)
+        bad("its " + quoted(name) + " is " + std::to_string(*n) + ", " + bounds);
+    return static_cast<std::int32_t>(*n);
+}
+
+bool flag(const TJsonValue& file, std::string_view name)
+{
+    const TJsonValue* value = file.member(name);
+    if (!value)
+        return false;
+    if (value->type() != TJsonValue::TType::boolean)
+        bad("its " + quoted(name) + " is neither true nor false");
+    return value->boolean();
+}
+
+void readsolid(const TJsonValue& file, TBuild& build)
+{
+    const TJsonValue* solid = file.member("solid");
+    if (!solid)
+        bad("it has no " + quoted("solid"));
+    const std::string kind = solid->type() == TJsonValue::TType::string ? solid->text() : std::string();
+    if (kind == "sponge") {
+        build.kind = TShape::TKind::sponge;
+        build.level = bounded(file, "level", TBuild::lowestLevel, TShape::deepestLevel,
+                              "but a sponge's level is 1 to 4");
+    } else if (kind == "sphere") {
+        build.kind = TShape::TKind::sphere;
+        build.diameter = bounded(file, "diameter", 1, TShape::widestDiameter,
+                                 "but a sphere is 1 to " + std::to_string(TShape::widestDiameter) + " across");
+        // As the page's field, up to the wall that fills the ball.
+        const std::int32_t thickest = TShape::ballwall(build.diameter);
+        build.wall = bounded(file, "wall", 1, thickest,
+                             "but a wall of a sphere " + std::to_string(build.diameter) + " across is 1 to " +
+                                 std::to_string(thickest) + " blocks thick",
+                             1);
+        build.dome = flag(file, "dome");
+    } else {
+        bad("its " + quoted("solid") + " is neither " + quoted("sponge") + " nor " + quoted("sphere"));
+    }
+}
+
+void readmarks(const TJsonValue& file, TBuild& build, std::int32_t layers)
+{
+    const std::string bounds = "but the solid's layers are 0 to " + std::to_string(layers - 1);
+    build.layer = bounded(file, "layer", 0, layers - 1, bounds);
+    const TJsonValue* built = file.member("built");
+    if (!built)
+        return;
+    if (built->type() != TJsonValue::TType::array)
+        bad("its " + quoted("built") + " is not a list of layers");
+    for (const TJsonValue& item : built->items()) {
+        const std::optional<std::int64_t> n = item.whole();
+        if (!n)
+            bad("its " + quoted("built") + " holds something other than a layer's number");
+        if (*n < 0 || *n >= layers)
+            bad("it marks layer " + std::to_string(*n) + " built, " + bounds);
+        if (!build.built.insert(static_cast<std::int32_t>(*n)).second)
+            bad("it marks layer " + std::to_string(*n) + " built twice");
+    }
+}
+
+void readplace(const TJsonValue& file, TBuild& build)
+{
+    const TJsonValue* place = file.member("place");
+    if (!place || place->type() == TJsonValue::TType::null)
+        return;
+    if (place->type() != TJsonValue::TType::object)
+        bad("its " + quoted("place") + " is not a place in the world");
+    constexpr std::int64_t w = TWorldPlace::widest;
+    const std::string across = "outside the world: x and z are -30,000,000 to 30,000,000";
+    TWorldPlace at;
+    at.x = bounded(*place, "x", -w, w, "but " + across);
+    at.y = bounded(*place, "y", TWorldPlace::lowest, TWorldPlace::highest, "but the world's y is -64 to 319");
+    at.z = bounded(*place, "z", -w, w, "but " + across);
+    build.place = at;
+}
+
+constexpr const char* cutshort = "it is cut short: it ends before its text does";
+
+TBuild readfile(std::string_view bytes)
+{
+    if (bytes.size() > largestbuildfile)
+        bad("it is larger than any build file can be (over 1 MB)");
+    if (bytes.empty())
+        bad("it is empty");
+    const TText text = utf8(bytes);
+    if (text == TText::cutshort)
+        bad(cutshort);
+    if (text == TText::other)
+        bad("it is not a build file: it is not UTF-8 text");
+    // A byte-order mark some editors put first is no part of the JSON text.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const TJsonValue::TParsed parsed = TJsonValue::parse(bytes);
+    if (!parsed.value) {
+        if (parsed.fault.cutshort)
+            bad(cutshort);
+        bad("it is not a build file: it is not JSON text (" + parsed.fault.what + " at " +
+            where(bytes, parsed.fault.offset) + ")");
+    }
+    const TJsonValue& file = *parsed.value;
+    const TJsonValue* format = file.type() == TJsonValue::TType::object ? file.member("format") : nullptr;
+    if (!format || format->type() != TJsonValue::TType::string || format->text() != buildformat)
+        bad("it is not a Quarrymate build file, but another program's JSON");
+    const std::optional<std::int64_t> version = number(file, "version", true);
+    if (*version > buildversion)
+        bad("it was made by a newer version of Quarrymate");
+    if (*version < 1)
+        bad("its version, " + std::to_string(*version) + ", is none that Quarrymate writes");
+    TBuild build;
+    readsolid(file, build);
+    readmarks(file, build, build.shape().layers());
+    readplace(file, build);
+    return build;
+}
+
+} // namespace
+
+TBuildRead readbuild(std::string_view bytes)
+{
+    try {
+        return {readfile(bytes), {}};
+    } catch (const TBad& failure) {
+        return {std::nullopt, failure.reason};
+    }
+}

@@ -1,0 +1,46 @@
+#include "buildwriter.h"
+
+#include "buildfile/buildreader.h"
+
+namespace {
+
+std::string field(const char* name, const std::string& value, bool last = false)
+{
+    return std::string("  \"") + name + "\": " + value + (last ? "\n" : ",\n");
+}
+
+std::string number(std::int64_t n)
+{
+    return std::to_string(n);
+}
+
+} // namespace
+
+std::string writebuild(const TBuild& build)
+{
+    std::string out = "{\n";
+    out += field("format", "\"" + std::string(buildformat) + "\"");
+    out += field("version", number(buildversion));
+    if (build.kind == TShape::TKind::sponge) {
+        out += field("solid", "\"sponge\"");
+        out += field("level", number(build.level));
+    } else {
+        out += field("solid", "\"sphere\"");
+        out += field("diameter", number(build.diameter));
+        out += field("wall", number(build.wall));
+        out += field("dome", build.dome ? "true" : "false");
+    }
+    out += field("layer", number(build.layer));
+    std::string marks = "[";
+    for (const std::int32_t layer : build.built)
+        marks += (marks.size() > 1 ? ", " : "") + number(layer);
+    marks += "]";
+    out += field("built", marks, !build.place);
+    if (build.place) {
+        const TWorldPlace& at = *build.place;
+        out += field("place", "{\"x\": " + number(at.x) + ", \"y\": " + number(at.y) + ", \"z\": " + number(at.z) + "}",
+                     true);
+    }
+    out += "}\n";
+    return out;
+}

@@ -1,0 +1,330 @@
+// The build file read and written: every build written is read back the
+// same, by the program's reader and by Qt's JSON reader as a script would
+// read it; every bad file gives a reason and no build.
+
+#include "buildfile/buildmarks.h"
+#include "buildfile/buildreader.h"
+#include "buildfile/buildwriter.h"
+#include "domebuild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(TBuild)
+
+namespace {
+
+// The layers of each solid as the README counts them: 3^level for the
+// sponge, the diameter for the sphere, the upper half rounded up for a dome.
+std::int32_t layersof(const TBuild& b)
+{
+    if (b.kind == TShape::TKind::sponge)
+        return static_cast<std::int32_t>(std::lround(std::pow(3.0, b.level)));
+    return b.dome ? (b.diameter + 1) / 2 : b.diameter;
+}
+
+TBuild sponge(std::int32_t level, std::int32_t layer, std::set<std::int32_t> built)
+{
+    TBuild b;
+    b.kind = TShape::TKind::sponge;
+    b.level = level;
+    b.layer = layer;
+    b.built = std::move(built);
+    return b;
+}
+
+TBuild sphere(std::int32_t diameter, std::int32_t wall, bool dome, std::int32_t layer, std::set<std::int32_t> built,
+              std::optional<TWorldPlace> place = std::nullopt)
+{
+    TBuild b;
+    b.kind = TShape::TKind::sphere;
+    b.diameter = diameter;
+    b.wall = wall;
+    b.dome = dome;
+    b.layer = layer;
+    b.built = std::move(built);
+    b.place = place;
+    return b;
+}
+
+QByteArray bytesof(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string_view view(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+const QByteArray domefile = domebuild;
+
+QByteArray withfield(const char* name, const char* value)
+{
+    QByteArray bytes = domefile;
+    const QByteArray key = QByteArray("\"") + name + "\": ";
+    const qsizetype at = bytes.indexOf(key);
+    Q_ASSERT(at >= 0);
+    const qsizetype end = bytes.indexOf('\n', at);
+    const qsizetype comma = bytes.at(end - 1) == ',' ? 1 : 0;
+    bytes.replace(at + key.size(), end - comma - at - key.size(), value);
+    return bytes;
+}
+
+QByteArray spongefile(const char* level, const char* layer, const char* built = "[]")
+{
+    return QByteArray(R"({"format": "Quarrymate build", "version": 1, "solid": "sponge", "level": )") + level +
+           R"(, "layer": )" + layer + R"(, "built": )" + built + "}";
+}
+
+} // namespace
+
+class TestBuildFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundtrip_data()
+    {
+        QTest::addColumn<TBuild>("build");
+        for (std::int32_t level = 1; level <= 4; ++level) {
+            const std::int32_t last = static_cast<std::int32_t>(std::lround(std::pow(3.0, level))) - 1;
+            std::set<std::int32_t> built{0, last};
+            for (std::int32_t l = 0; l <= last; l += 3)
+                built.insert(l);
+            QTest::addRow("sponge level %d", level) << sponge(level, last, built);
+        }
+        QTest::addRow("sponge level 4, nothing built") << sponge(4, 40, {});
+        QTest::addRow("sphere 10, the designed shell") << sphere(10, 1, false, 9, {0, 1, 2});
+        QTest::addRow("sphere 1") << sphere(1, 1, false, 0, {0});
+        QTest::addRow("sphere 64, wall 32") << sphere(64, 32, false, 63, {63}, TWorldPlace{0, 0, 0});
+        QTest::addRow("dome 48, wall 3, placed")
+            << sphere(48, 3, true, 23, {0, 1, 2, 3, 4, 23}, TWorldPlace{-120, 64, 3500});
+        QTest::addRow("dome 21, the wall that fills the ball") << sphere(21, 11, true, 10, {10});
+        QTest::addRow("dome 20 at the world's corners")
+            << sphere(20, 2, true, 0, {}, TWorldPlace{-30'000'000, -64, 30'000'000});
+        QTest::addRow("sphere 33 at the world's top") << sphere(33, 5, false, 12, {1, 5, 32}, TWorldPlace{30'000'000, 319, -30'000'000});
+    }
+
+    // Qt's JSON reader finds every field where the README puts it, and the
+    // program's reader gives back the same build.
+    void roundtrip()
+    {
+        QFETCH(TBuild, build);
+        const std::string written = writebuild(build);
+
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(bytesof(written), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject o = doc.object();
+        QCOMPARE(o.value("format").toString(), QStringLiteral("Quarrymate build"));
+        QCOMPARE(o.value("version").toInt(), 1);
+        const bool isSponge = build.kind == TShape::TKind::sponge;
+        QCOMPARE(o.value("solid").toString(), isSponge ? QStringLiteral("sponge") : QStringLiteral("sphere"));
+        if (isSponge) {
+            QCOMPARE(o.value("level").toInt(), build.level);
+        } else {
+            QCOMPARE(o.value("diameter").toInt(), build.diameter);
+            QCOMPARE(o.value("wall").toInt(), build.wall);
+            QCOMPARE(o.value("dome").toBool(), build.dome);
+            QVERIFY(o.value("dome").isBool());
+        }
+        QCOMPARE(o.value("layer").toInt(), build.layer);
+        QList<int> marks;
+        for (const QJsonValue& v : o.value("built").toArray())
+            marks.append(v.toInt(-1));
+        QCOMPARE(marks, QList<int>(build.built.begin(), build.built.end()));
+        QCOMPARE(o.contains("place"), build.place.has_value());
+        if (build.place) {
+            const QJsonObject p = o.value("place").toObject();
+            QCOMPARE(p.value("x").toInt(), build.place->x);
+            QCOMPARE(p.value("y").toInt(), build.place->y);
+            QCOMPARE(p.value("z").toInt(), build.place->z);
+        }
+        QCOMPARE(layersof(build), build.shape().layers());
+
+        const TBuildRead read = readbuild(written);
+        QVERIFY2(read.build.has_value(), read.reason.c_str());
+        QVERIFY(*read.build == build);
+    }
+
+    void handwritten()
+    {
+        const TBuildRead read = readbuild(view(domefile));
+        QVERIFY2(read.build.has_value(), read.reason.c_str());
+        QVERIFY(*read.build == sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-120, 64, 3500}));
+
+        // The least a file needs; wall, dome, marks and place have their defaults.
+        const TBuildRead least = readbuild(
+            R"({"version":1,"format":"Quarrymate\u0020build","solid":"sphere","diameter":20,"layer":19})");
+        QVERIFY2(least.build.has_value(), least.reason.c_str());
+        QVERIFY(*least.build == sphere(20, 1, false, 19, {}));
+
+        const TBuildRead marked = readbuild(view("\xEF\xBB\xBF" + spongefile("3", "26", "[26, 0, 13]") + "\r\n"));
+        QVERIFY2(marked.build.has_value(), marked.reason.c_str());
+        QVERIFY(*marked.build == sponge(3, 26, {0, 13, 26}));
+    }
+
+    void badfile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString notjson = QStringLiteral("it is not JSON text");
+        QTest::addRow("empty") << QByteArray() << "it is empty";
+        QTest::addRow("plain text") << QByteArray("layers 1 to 5 done\n") << notjson;
+        QTest::addRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "it is not UTF-8 text";
+        QTest::addRow("overlong UTF-8") << QByteArray("{\"a\":\"\xC0\xAF\"}") << "it is not UTF-8 text";
+        QTest::addRow("trailing comma") << spongefile("2", "3", "[1, 2,]") << notjson;
+        QTest::addRow("two values") << spongefile("2", "3") + "{}" << notjson;
+        QTest::addRow("a name twice") << withfield("layer", "5, \"layer\": 6") << "a name given twice";
+        QTest::addRow("nested too deep") << QByteArray(100'000, '[') << "nested too deep";
+        QTest::addRow("another program's") << QByteArray(R"({"name": "my-app", "version": "1.0.0"})")
+                                            << "another program";
+        QTest::addRow("a list") << QByteArray("[1, 2, 3]") << "another program";
+        QTest::addRow("another format") << withfield("format", "\"Quarrymate plan\"") << "another program";
+        QTest::addRow("a newer version") << withfield("version", "2") << "it was made by a newer version of Quarrymate";
+        QTest::addRow("a far newer version") << withfield("version", "4000000000") << "newer version of Quarrymate";
+        QTest::addRow("version 0") << withfield("version", "0") << "none that Quarrymate writes";
+        QTest::addRow("version as text") << withfield("version", "\"1\"") << "not a whole number";
+        QTest::addRow("no solid") << QByteArray(R"({"format": "Quarrymate build", "version": 1, "layer": 0})")
+                                  << "it has no \u201Csolid\u201D";
+        QTest::addRow("a cube") << withfield("solid", "\"cube\"") << "neither";
+        QTest::addRow("level 5") << spongefile("5", "0") << "level\u201D is 5";
+        QTest::addRow("level 0") << spongefile("0", "0") << "level\u201D is 0";
+        QTest::addRow("level 2.5") << spongefile("2.5", "0") << "not a whole number";
+        QTest::addRow("no level") << QByteArray(R"({"format":"Quarrymate build","version":1,"solid":"sponge","layer":0})")
+                                  << "it has no \u201Clevel\u201D";
+        QTest::addRow("diameter 65") << withfield("diameter", "65") << "diameter\u201D is 65";
+        QTest::addRow("diameter 0") << withfield("diameter", "0") << "diameter\u201D is 0";
+        QTest::addRow("wall 0") << withfield("wall", "0") << "wall\u201D is 0";
+        QTest::addRow("wall 33") << withfield("wall", "33") << "wall\u201D is 33";
+        // A sphere 48 across is the ball from a wall of 24 on, as its field says.
+        QTest::addRow("wall past the ball") << withfield("wall", "25") << "1 to 24 blocks thick";
+        QTest::addRow("dome as a number") << withfield("dome", "1") << "neither true nor false";
+        QTest::addRow("a dome's layer past its last") << withfield("layer", "24") << "layers are 0 to 23";
+        QTest::addRow("layer -1") << withfield("layer", "-1") << "layer\u201D is -1";
+        QTest::addRow("a sponge's layer past its last") << spongefile("2", "9") << "layers are 0 to 8";
+        QTest::addRow("a mark past the last") << withfield("built", "[0, 24]") << "marks layer 24 built";
+        QTest::addRow("a mark below 0") << withfield("built", "[-1]") << "marks layer -1 built";
+        QTest::addRow("a mark twice") << withfield("built", "[3, 4, 3]") << "marks layer 3 built twice";
+        QTest::addRow("a mark as text") << withfield("built", "[\"3\"]") << "other than a layer";
+        QTest::addRow("marks not a list") << withfield("built", "5") << "not a list";
+        QTest::addRow("x past the world") << withfield("place", R"({"x": 30000001, "y": 0, "z": 0})")
+                                          << "outside the world";
+        QTest::addRow("z past the world") << withfield("place", R"({"x": 0, "y": 0, "z": -30000001})")
+                                          << "outside the world";
+        QTest::addRow("y under the world") << withfield("place", R"({"x": 0, "y": -65, "z": 0})") << "y is -64 to 319";
+        QTest::addRow("y over the world") << withfield("place", R"({"x": 0, "y": 320, "z": 0})") << "y is -64 to 319";
+        QTest::addRow("a place without y") << withfield("place", R"({"x": 0, "z": 0})") << "it has no \u201Cy\u201D";
+        QTest::addRow("a place as a list") << withfield("place", "[0, 0, 0]") << "not a place";
+        QByteArray large = domefile;
+        large.insert(1, QByteArray(1024 * 1024 - domefile.size() + 1, ' '));
+        QTest::addRow("over 1 MB") << large << "larger than any build file can be (over 1 MB)";
+        QTest::addRow("cut inside a character") << domefile.left(domefile.indexOf("\\u00e9")) + "caf\xC3"
+                                                << "it is cut short";
+        QTest::addRow("cut inside a name") << domefile.left(domefile.indexOf("diameter") + 3) << "it is cut short";
+    }
+
+    void badfile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const TBuildRead read = readbuild(view(bytes));
+        QVERIFY2(!read.build.has_value(), "a bad file gave a build");
+        QVERIFY2(QString::fromStdString(read.reason).contains(reason), read.reason.c_str());
+    }
+
+    // A file of exactly the largest size is still read.
+    void largest()
+    {
+        QByteArray bytes = domefile;
+        bytes.insert(1, QByteArray(1024 * 1024 - domefile.size(), '\n'));
+        QCOMPARE(bytes.size(), 1024 * 1024);
+        const TBuildRead read = readbuild(view(bytes));
+        QVERIFY2(read.build.has_value(), read.reason.c_str());
+    }
+
+    // Every file cut before its closing brace is no build and says it is
+    // cut short; cut after it, it is whole.
+    void cutshort()
+    {
+        const std::string whole = writebuild(sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-1, 2, -3}));
+        const std::size_t end = whole.rfind('}') + 1;
+        for (std::size_t size = 1; size < end; ++size) {
+            const TBuildRead read = readbuild(std::string_view(whole).substr(0, size));
+            QVERIFY2(!read.build && read.reason.find("cut short") != std::string::npos,
+                     (std::to_string(size) + ": " + read.reason).c_str());
+        }
+        QVERIFY(readbuild(std::string_view(whole).substr(0, end)).build.has_value());
+    }
+
+    // Marks belong to a solid's description: the sponge of a level, the
+    // sphere of a diameter, wall and dome; a wall past the ball's is the
+    // ball. What is unsaved is kept solid by solid.
+    void marks()
+    {
+        TBuildMarks marks;
+        const TShape dome = TShape::sphere(48, 3, true);
+        QVERIFY(marks.of(dome).empty());
+        QVERIFY(!marks.unsaved());
+        marks.toggle(dome, 5);
+        marks.toggle(dome, 0);
+        marks.toggle(dome, 24);
+        marks.toggle(dome, -1);
+        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0, 5}));
+        QVERIFY(marks.of(TShape::sphere(48, 3, false)).empty());
+        QVERIFY(marks.of(TShape::sphere(48, 4, true)).empty());
+        QVERIFY(marks.of(TShape::sphere(47, 3, true)).empty());
+        QVERIFY(marks.unsaved());
+
+        marks.toggle(TShape::sphere(20, 12), 3);
+        QVERIFY(marks.built(TShape::sphere(20, 10), 3));
+        QVERIFY(marks.built(TShape::sphere(20, 32), 3));
+        QVERIFY(!marks.built(TShape::sphere(20, 9), 3));
+        marks.toggle(TShape::sponge(4), 80);
+        QVERIFY(marks.built(TShape::sponge(4), 80));
+        QVERIFY(!marks.built(TShape::sponge(3), 80));
+
+        marks.saved(dome);
+        QVERIFY(marks.unsaved());
+        marks.saved(TShape::sphere(20, 10));
+        marks.saved(TShape::sponge(4));
+        QVERIFY(!marks.unsaved());
+        marks.toggle(dome, 5);
+        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0}));
+        QVERIFY(marks.unsaved());
+
+        marks.replace(TShape::sponge(2), {1, 8});
+        QVERIFY(!marks.unsaved());
+        QCOMPARE(marks.of(TShape::sponge(2)), (std::set<std::int32_t>{1, 8}));
+        QVERIFY(marks.of(dome).empty());
+        QVERIFY(marks.of(TShape::sponge(4)).empty());
+    }
+
+    // The fuzzer's seeds: its good files, named as the window names them,
+    // are builds; each of the others is a reason.
+    void corpus()
+    {
+        const QDir dir(QStringLiteral(QUARRYMATE_BUILD_CORPUS));
+        const QStringList names = dir.entryList(QDir::Files);
+        QVERIFY(names.contains(QStringLiteral("dome-48-wall-3.quarrymate")));
+        QVERIFY(names.contains(QStringLiteral("newer-version")));
+        for (const QString& name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const TBuildRead read = readbuild(view(bytes));
+            const bool good = name.endsWith(QStringLiteral(".quarrymate"));
+            QVERIFY2(read.build.has_value() == good, qPrintable(name + ": " + QString::fromStdString(read.reason)));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBuildFile)
+#include "test_buildfile.moc"

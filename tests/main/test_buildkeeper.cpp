@@ -1,0 +1,652 @@
+// The build file from the window: "Layer Built" and its marks, "Save
+// Build…" and "Open Build…", the command line and a dropped file, the
+// question before closing, and bad files, each of which leaves the window
+// exactly as it was. Files are read back with Qt's JSON reader; the figures
+// come from the digit and shell rules.
+
+#include "digitrule.h"
+#include "domebuild.h"
+#include "main/buildkeeper.h"
+#include "main/view3dwindow.h"
+#include "shellrule.h"
+#include "testmain.h"
+#include "windowtest.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace windowtest;
+
+namespace {
+
+// Blocks as the standing line words them: "2,040".
+QString grouped(std::int64_t n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+QString standing(std::int64_t builtlayers, std::int64_t layers, std::int64_t built, std::int64_t left)
+{
+    return QStringLiteral("Built: %1 of %2 layers, %3 blocks. Left: %4 blocks (%5)")
+        .arg(builtlayers)
+        .arg(layers)
+        .arg(grouped(built), grouped(left), fetched(left));
+}
+
+QJsonObject readjson(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QList<int> builtof(const QJsonObject& o)
+{
+    QList<int> layers;
+    for (const QJsonValue& v : o.value("built").toArray())
+        layers << v.toInt(-1);
+    return layers;
+}
+
+QByteArray readbytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writebytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qWarning("could not write %s", qPrintable(path));
+}
+
+const QByteArray domefile = domebuild;
+
+// The name written in the dialog's field and its accepting button pressed,
+// as a person does.
+void choosefile(QFileDialog* d, const QString& path)
+{
+    auto* field = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(field && buttons);
+    field->setText(path);
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            button->click();
+    }
+}
+
+// Everything a bad file must leave as it was: every field, label, button
+// and the drawing, the page, the title and the marks.
+struct TWindowState {
+    int page = 0;
+    QStringList fields;
+    QStringList labels;
+    QList<bool> shown;
+    bool dome = false;
+    QImage picture;
+    QString title;
+    bool modified = false;
+    QString path;
+    QList<int> marks;
+
+    bool operator==(const TWindowState&) const = default;
+};
+
+} // namespace
+
+class TestBuildKeeper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layerBuiltMarksAndUnmarks();
+    void marksBelongToTheirSolid();
+    void view3dShadesBuiltLayers();
+    void saveNamesTheWindowAndSavesAgain();
+    void saveThatFailsKeepsTheOldFile();
+    void openPutsTheWindowWhereTheFileSays();
+    void commandLineAndDrop_data();
+    void commandLineAndDrop();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void closingAsks_data();
+    void closingAsks();
+    void closingWithNothingUnsavedDoesNotAsk();
+    void closingSavesABuildWithoutAFile();
+
+private:
+    void press(QKeyCombination key);
+    void iterate(int times);
+    QFileDialog* dialog(const char* name);
+    void answerdialog(const char* name, const QString& path);
+    QString saveas(const QString& name);
+    TWindowState state() const;
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> scratch;
+    QByteArray mounted;
+};
+
+void TestBuildKeeper::init()
+{
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
+    form = open();
+}
+
+void TestBuildKeeper::cleanup()
+{
+    endcase(form, mounted);
+    scratch.reset();
+}
+
+void TestBuildKeeper::press(QKeyCombination key)
+{
+    QTest::keyClick(form->windowHandle(), key.key(), key.keyboardModifiers());
+}
+
+void TestBuildKeeper::iterate(int times)
+{
+    for (int i = 0; i < times; ++i)
+        click(form->AdvGlowButton1->isVisible() ? form->AdvGlowButton1 : form->AdvGlowButton2);
+}
+
+QFileDialog* TestBuildKeeper::dialog(const char* name)
+{
+    QFileDialog* found = nullptr;
+    const bool seen = QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(widget); d && d->isVisible() && d->objectName() == name)
+                found = d;
+        }
+        return found != nullptr;
+    });
+    return seen ? found : nullptr;
+}
+
+void TestBuildKeeper::answerdialog(const char* name, const QString& path)
+{
+    QFileDialog* d = dialog(name);
+    QVERIFY2(d, name);
+    choosefile(d, path);
+    QTRY_VERIFY(!d->isVisible());
+}
+
+// "Save Build…" by its key, the dialog answered with a name in the scratch
+// folder; the name the dialog offered is given back.
+QString TestBuildKeeper::saveas(const QString& name)
+{
+    press(Qt::CTRL | Qt::Key_S);
+    QFileDialog* d = dialog("saveDialog");
+    if (!d)
+        return QStringLiteral("(no dialog)");
+    const QString offered = d->selectedFiles().value(0).section(u'/', -1);
+    choosefile(d, scratch->filePath(name));
+    if (!QTest::qWaitFor([d] { return !d->isVisible(); }))
+        return QStringLiteral("(the dialog stayed)");
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active again");
+    return offered;
+}
+
+TWindowState TestBuildKeeper::state() const
+{
+    TWindowState s;
+    s.page = form->AdvOfficePager1->currentIndex();
+    for (TAdvSpinEdit* field : form->findChildren<TAdvSpinEdit*>())
+        s.fields << field->text() + u'/' + QString::number(field->MaxValue);
+    for (TLabel* label : form->findChildren<TLabel*>()) {
+        s.labels << label->text() + u'@' + QString::number(label->y());
+        s.shown << !label->isHidden();
+    }
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        s.shown << !button->isHidden();
+    s.dome = form->CheckBox1->isChecked();
+    s.picture = form->picture().convertToFormat(QImage::Format_ARGB32);
+    s.title = form->windowTitle();
+    s.modified = form->isWindowModified();
+    s.path = form->buildkeeper->path();
+    const std::set<std::int32_t>& marks = form->buildkeeper->marks.of(form->shown.shape());
+    s.marks = QList<int>(marks.begin(), marks.end());
+    return s;
+}
+
+// Ctrl+B marks the shown layer, with a check mark in the menu, "built" in
+// the line of what is drawn and the standing under the figures; again, it
+// takes the mark away and the line below goes.
+void TestBuildKeeper::layerBuiltMarksAndUnmarks()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QVERIFY(!form->BuildStanding->isVisible());
+    const int pointerTop = form->Label14->y();
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 4 of 9, built"));
+    form->drawingmenu->OnRefresh();
+    QVERIFY(form->buildkeeper->builtaction->isChecked());
+    const std::int64_t total = digitrule::rest(0, 9, 2);
+    const std::int64_t four = digitrule::blocks(4, 2);
+    QVERIFY(form->BuildStanding->isVisible());
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(1, 9, four, total - four));
+    QVERIFY(form->BuildStanding->y() > form->DrawnLine->y());
+    QVERIFY(form->Label14->y() > form->BuildStanding->y() + form->BuildStanding->height() - 1);
+
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 0 of 9, built"));
+    const std::int64_t zero = digitrule::blocks(0, 2);
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(2, 9, four + zero, total - four - zero));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 0 of 9"));
+    form->drawingmenu->OnRefresh();
+    QVERIFY(!form->buildkeeper->builtaction->isChecked());
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(!form->BuildStanding->isVisible());
+    QCOMPARE(form->Label14->y(), pointerTop);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 4 of 9"));
+}
+
+// A diameter changed and back, a "Reset" and the same iterations, a page
+// switch: the marks come back with their solid, and no other solid has any.
+void TestBuildKeeper::marksBelongToTheirSolid()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, QStringLiteral("20"));
+    type(form->AdvSpinEdit3, QStringLiteral("3"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 20: layer 3 of 20, built"));
+    type(form->AdvSpinEdit2, QStringLiteral("21"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 21: layer 3 of 21"));
+    QVERIFY(!form->BuildStanding->isVisible());
+    form->CheckBox1->click();
+    type(form->AdvSpinEdit2, QStringLiteral("20"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 20: layer 3 of 10"));
+    form->CheckBox1->click();
+    QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 20: layer 3 of 20, built"));
+    const std::int64_t three = shellrule::cellsOf(20, 1, false, 3);
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(1, 20, three, shellrule::restOf(20, 1, false, 0) - three));
+
+    showPage(*form, 0);
+    iterate(4);
+    type(form->AdvSpinEdit1, QStringLiteral("40"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 4: layer 40 of 81, built"));
+    click(form->AdvGlowButton2);
+    iterate(3);
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 3: layer 4 of 27"));
+    iterate(1);
+    type(form->AdvSpinEdit1, QStringLiteral("40"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 4: layer 40 of 81, built"));
+    showPage(*form, 1);
+    type(form->AdvSpinEdit3, QStringLiteral("2"));
+    type(form->AdvSpinEdit3, QStringLiteral("3"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 20: layer 3 of 20, built"));
+}
+
+// The 3D view draws a built layer below the highlight in the built green,
+// and in the gray blue again once the mark is taken away.
+void TestBuildKeeper::view3dShadesBuiltLayers()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    form->view3d->openbeside();
+    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto shows = [&](TColor colour) {
+        const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == wanted)
+                    return true;
+            }
+        }
+        return false;
+    };
+    press(Qt::CTRL | Qt::Key_B);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    QTRY_VERIFY(shows(isoPalette.built[1]));
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    press(Qt::CTRL | Qt::Key_B);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    QTRY_VERIFY(!shows(isoPalette.built[1]));
+    QVERIFY(shows(isoPalette.neutral[1]));
+}
+
+// The first save asks where, offering the solid's name; the title names
+// the file and marks what is not saved; Ctrl+S then saves again at once.
+void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    showPage(*form, 1);
+    type(form->AdvSpinEdit2, QStringLiteral("48"));
+    type(form->AdvSpinEdit4, QStringLiteral("3"));
+    form->CheckBox1->click();
+    for (int layer = 0; layer < 5; ++layer) {
+        type(form->AdvSpinEdit3, QString::number(layer));
+        press(Qt::CTRL | Qt::Key_B);
+    }
+    type(form->AdvSpinEdit3, QStringLiteral("5"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24"));
+    std::int64_t built = 0;
+    for (int layer = 0; layer < 5; ++layer)
+        built += shellrule::cellsOf(48, 3, true, layer);
+    const std::int64_t total = shellrule::restOf(48, 3, true, 0);
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(5, 24, built, total - built));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quarrymate"));
+
+    QCOMPARE(saveas(QStringLiteral("dome.quarrymate")), QStringLiteral("dome-48-wall-3.quarrymate"));
+    const QString path = scratch->filePath("dome.quarrymate");
+    QTRY_VERIFY(QFile::exists(path));
+    QJsonObject o = readjson(path);
+    QCOMPARE(o.value("format").toString(), QStringLiteral("Quarrymate build"));
+    QCOMPARE(o.value("solid").toString(), QStringLiteral("sphere"));
+    QCOMPARE(o.value("diameter").toInt(), 48);
+    QCOMPARE(o.value("wall").toInt(), 3);
+    QCOMPARE(o.value("dome").toBool(), true);
+    QCOMPARE(o.value("layer").toInt(), 5);
+    QCOMPARE(builtof(o), (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(form->windowTitle(), QStringLiteral("dome.quarrymate[*] \u2013 Quarrymate"));
+    QVERIFY(!form->isWindowModified());
+
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(form->isWindowModified());
+    press(Qt::CTRL | Qt::Key_S);
+    QTest::qWait(50);
+    QVERIFY(!dialog("saveDialog"));
+    QCOMPARE(builtof(readjson(path)), (QList<int>{0, 1, 2, 3, 4, 5}));
+    QVERIFY(!form->isWindowModified());
+    QVERIFY(errorBoxes().empty());
+}
+
+// Ctrl+S onto a full disk: the box gives the system's reason, the file on
+// the disk keeps every byte, and the marks are still not saved.
+void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    const QString folder = scratch->filePath("small");
+    QVERIFY(QDir().mkpath(folder));
+    if (geteuid() != 0 || ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+        QSKIP("no small file system to fill: mounting a 16 KB tmpfs needs root");
+    mounted = folder.toLocal8Bit();
+    iterate(3);
+    type(form->AdvSpinEdit1, QStringLiteral("2"));
+    press(Qt::CTRL | Qt::Key_B);
+    saveas(QStringLiteral("small/sponge.quarrymate"));
+    const QString path = folder + "/sponge.quarrymate";
+    QTRY_VERIFY(QFile::exists(path));
+    const QByteArray old = readbytes(path);
+    QVERIFY(old.contains("\"built\": [2]"));
+    QFile filler(folder + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(QStorageInfo(folder).bytesAvailable(), 'x'));
+    filler.close();
+
+    for (int layer = 3; layer < 27; ++layer) {
+        type(form->AdvSpinEdit1, QString::number(layer));
+        press(Qt::CTRL | Qt::Key_B);
+    }
+    press(Qt::CTRL | Qt::Key_S);
+    QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    const QString text = errorBoxes().front()->text();
+    QVERIFY2(text.contains(QStringLiteral("sponge.quarrymate")) && text.contains(QStringLiteral("the disk is full")),
+             qPrintable(text));
+    errorBoxes().front()->close();
+    QCOMPARE(readbytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "sponge.quarrymate"}));
+    QVERIFY(form->isWindowModified());
+}
+
+// "Open Build…" from another page and another solid: the page, the fields,
+// the drawing, the marks and the title are the file's.
+void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(1);
+    const QString path = scratch->filePath("dome-48-wall-3.quarrymate");
+    writebytes(path, domefile);
+    press(Qt::CTRL | Qt::Key_O);
+    answerdialog("openDialog", path);
+    QTRY_COMPARE(form->AdvOfficePager1->currentIndex(), 1);
+    QCOMPARE(form->AdvSpinEdit2->Value(), 48);
+    QCOMPARE(form->AdvSpinEdit4->Value(), 3);
+    QVERIFY(form->CheckBox1->isChecked());
+    QCOMPARE(form->AdvSpinEdit3->Value(), 5);
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24"));
+    QCOMPARE(form->shown.shape(), TShape::sphere(48, 3, true));
+    std::int64_t built = 0;
+    for (int layer = 0; layer < 5; ++layer)
+        built += shellrule::cellsOf(48, 3, true, layer);
+    const std::int64_t left = shellrule::restOf(48, 3, true, 0) - built;
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(5, 24, built, left));
+    QCOMPARE(form->Label4->Caption(), QString::number(shellrule::cellsOf(48, 3, true, 5)));
+    QCOMPARE(form->windowTitle(), QStringLiteral("dome-48-wall-3.quarrymate[*] \u2013 Quarrymate"));
+    QVERIFY(!form->isWindowModified());
+    type(form->AdvSpinEdit3, QStringLiteral("4"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 4 of 24, built"));
+    QVERIFY(errorBoxes().empty());
+}
+
+void TestBuildKeeper::commandLineAndDrop_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::addRow("command line") << false;
+    QTest::addRow("dropped on the window") << true;
+}
+
+// A four-level sponge opened as the file manager opens it, or dropped.
+void TestBuildKeeper::commandLineAndDrop()
+{
+    QFETCH(bool, dropped);
+    const QString path = scratch->filePath("menger-sponge-level-4.quarrymate");
+    writebytes(path, R"({"format": "Quarrymate build", "version": 1, "solid": "sponge", "level": 4,
+                         "layer": 40, "built": [0, 1, 2, 40]})");
+    showPage(*form, 1);
+    if (dropped) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = form->PaintBox1->mapTo(form.get(), QPoint(10, 10));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        form->buildkeeper->openarguments({QStringLiteral("quarrymate"), path});
+    }
+    QTRY_COMPARE(form->AdvOfficePager1->currentIndex(), 0);
+    QCOMPARE(form->iteration, 4);
+    QCOMPARE(form->AdvSpinEdit1->Value(), 40);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 4: layer 40 of 81, built"));
+    QCOMPARE(form->Label4->Caption(), QString::number(digitrule::blocks(40, 4)));
+    const std::int64_t built = digitrule::blocks(0, 4) + digitrule::blocks(1, 4) + digitrule::blocks(2, 4) +
+                               digitrule::blocks(40, 4);
+    QCOMPARE(form->BuildStanding->accessibleName(), standing(4, 81, built, digitrule::rest(0, 81, 4) - built));
+    QCOMPARE(form->windowTitle(), QStringLiteral("menger-sponge-level-4.quarrymate[*] \u2013 Quarrymate"));
+    QVERIFY(errorBoxes().empty());
+}
+
+void TestBuildKeeper::badFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QByteArray newer = domefile;
+    newer.replace("\"version\": 1", "\"version\": 2");
+    QByteArray wide = domefile;
+    wide.replace("\"diameter\": 48", "\"diameter\": 65");
+    QByteArray twice = domefile;
+    twice.replace("[0, 1, 2, 3, 4]", "[0, 1, 2, 1]");
+    QByteArray past = domefile;
+    past.replace("\"layer\": 5", "\"layer\": 24");
+    QTest::addRow("not JSON") << QByteArray("layers 0 to 4 done") << "file" << "not JSON";
+    QTest::addRow("another program's") << QByteArray(R"({"name": "app"})") << "file" << "another program";
+    QTest::addRow("a newer version") << newer << "file" << "made by a newer version of Quarrymate";
+    QTest::addRow("a diameter of 65") << wide << "file" << "65";
+    QTest::addRow("a layer past the last") << past << "file" << "24";
+    QTest::addRow("a mark twice") << twice << "file" << "twice";
+    QTest::addRow("cut short") << domefile.left(80) << "file" << "cut short";
+    QTest::addRow("over 1 MB") << QByteArray(1024 * 1024 + 1, ' ') << "file" << "over 1 MB";
+    QTest::addRow("missing") << QByteArray() << "missing" << "does not exist";
+    QTest::addRow("a folder") << QByteArray() << "folder" << "is a folder";
+    QTest::addRow("no permission") << domefile << "unreadable" << "cannot be read";
+}
+
+// The window is on the sponge page with a mark of its own; each bad file
+// is named in a box with what is wrong, and nothing else changes.
+void TestBuildKeeper::badFilesChangeNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = scratch->filePath("bad.quarrymate");
+    if (kind == "file" || kind == "unreadable")
+        writebytes(path, bytes);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == "unreadable") {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("a file without read permission is still read here (root reads every file)");
+    }
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("3"));
+    form->buildkeeper->marks.toggle(TShape::sponge(2), 3);
+    form->noteshown(form->shown);
+    const TWindowState before = state();
+    QVERIFY(before.marks == QList<int>{3});
+
+    form->buildkeeper->openarguments({QStringLiteral("quarrymate"), path});
+    QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    const QString text = errorBoxes().front()->text();
+    errorBoxes().front()->close();
+    QVERIFY2(text.contains(QStringLiteral("bad.quarrymate")) && text.contains(reason), qPrintable(text));
+    QTest::qWait(0);
+    const TWindowState after = state();
+    QCOMPARE(after.page, before.page);
+    QCOMPARE(after.fields, before.fields);
+    QCOMPARE(after.labels, before.labels);
+    QCOMPARE(after.title, before.title);
+    QCOMPARE(after.marks, before.marks);
+    QVERIFY(after == before);
+}
+
+void TestBuildKeeper::closingAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QList<int>>("ondisk");
+    QTest::addRow("Save") << "Save" << true << QList<int>{1, 2};
+    QTest::addRow("Discard") << "Discard" << true << QList<int>{1};
+    QTest::addRow("Cancel") << "Cancel" << false << QList<int>{1};
+}
+
+// A mark made after the file was saved: closing asks, and the answer is
+// what ends on the disk.
+void TestBuildKeeper::closingAsks()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(QList<int>, ondisk);
+    iterate(1);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    press(Qt::CTRL | Qt::Key_B);
+    saveas(QStringLiteral("sponge.quarrymate"));
+    const QString path = scratch->filePath("sponge.quarrymate");
+    QTRY_VERIFY(QFile::exists(path));
+    type(form->AdvSpinEdit1, QStringLiteral("2"));
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(form->isWindowModified());
+
+    QString question;
+    poll(form.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
+            return false;
+        question = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(u'&') == answer)
+                button->click();
+        }
+        return true;
+    });
+    form->close();
+    QTRY_VERIFY(!question.isEmpty());
+    QCOMPARE(question, QStringLiteral("Save changes to the build?"));
+    QTest::qWait(20);
+    QTRY_COMPARE(form->isVisible(), !closes);
+    QCOMPARE(builtof(readjson(path)), ondisk);
+}
+
+void TestBuildKeeper::closingWithNothingUnsavedDoesNotAsk()
+{
+    iterate(1);
+    form->close();
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Save before the build has a file: the save dialog asks where, and the
+// window closes once the file is written.
+void TestBuildKeeper::closingSavesABuildWithoutAFile()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("7"));
+    press(Qt::CTRL | Qt::Key_B);
+    bool asked = false;
+    poll(form.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
+            return false;
+        asked = true;
+        box->button(QMessageBox::Save)->click();
+        return true;
+    });
+    form->close();
+    QTRY_VERIFY(asked);
+    QVERIFY(form->isVisible());
+    const QString path = scratch->filePath("level-2.quarrymate");
+    answerdialog("saveDialog", path);
+    QTRY_VERIFY(!form->isVisible());
+    const QJsonObject o = readjson(path);
+    QCOMPARE(o.value("level").toInt(), 2);
+    QCOMPARE(o.value("layer").toInt(), 7);
+    QCOMPARE(builtof(o), QList<int>{7});
+}
+
+QUARRYMATE_TEST_MAIN(TestBuildKeeper)
+#include "test_buildkeeper.moc"
