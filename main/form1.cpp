@@ -227,6 +227,7 @@ void TForm1::connecthandlers()
     PaintBox1->OnMouseLeave = [this](QObject* sender) { PaintBox1MouseLeave(sender); };
     PaintBox1->OnMouseWheelUp = [this](QObject* sender) { PaintBox1MouseWheelUp(sender); };
     PaintBox1->OnMouseWheelDown = [this](QObject* sender) { PaintBox1MouseWheelDown(sender); };
+    PaintBox1->OnResize = [this](QObject* sender) { PaintBox1Resize(sender); };
 }
 
 void TForm1::FormCreate(QObject*)

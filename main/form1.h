@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QImage;
@@ -95,6 +96,10 @@ public:
     void noteshown(TDrawnLayer drawn, TShownLine line = {});
     void showpointer();
 
+    // The drawing area at any size: a resize draws the layer shown again
+    // by the designed rule for the new size (form1_drawing.cpp).
+    void PaintBox1Resize(QObject* Sender);
+
     // The drawing area's menu: the picture as the screen shows it (the
     // gradient and the squares) and its file name after what is drawn, and
     // the solid of the page in front, which a plan is saved of.
@@ -144,9 +149,15 @@ public:
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
     std::int32_t drawsize = 0;
+    // The diameter that last set the square size; until one has, the
+    // squares have none, and "Layer:" keeps it so whatever the area's size.
+    std::optional<std::int32_t> sizedfor;
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
+    // What a resize left too small to show a square, drawn again when the
+    // area grows; any other drawing or clearing forgets it.
+    TDrawnLayer hidden;
     // The line for nothing drawn, made once, and the height of a line of
     // one row and of each row more.
     TShownLine nothingline{};

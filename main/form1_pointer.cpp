@@ -129,6 +129,7 @@ void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
     if (line.name.isNull())
         line = drawn.nothing() ? nothingline : shownline(drawn);
     shown = std::move(drawn);
+    hidden = TDrawnLayer();
     // The line of nothing drawn, which every handler shows for a moment
     // before it draws, leaves the rows as they are, so that the group below
     // moves only for a drawing that needs it to.

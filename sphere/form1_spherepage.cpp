@@ -47,6 +47,7 @@ void TForm1::rebuildsphere()
     sphere->calculate(d);
     changesize(*AdvSpinEdit3, sphere->heldlayers());
     drawsize = Round(getlength() / (d + 1.0));
+    sizedfor = d;
     PaintBox1->Refresh();
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
@@ -65,6 +66,8 @@ void TForm1::AdvSpinEdit3Change(QObject*)
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
+    if (sizedfor)
+        drawsize = Round(getlength() / (*sizedfor + 1.0));
     TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
     const TShownLine line = shownline(drawn);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);

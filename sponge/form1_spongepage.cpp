@@ -41,6 +41,7 @@ void TForm1::AdvGlowButton1Click(QObject*)
     }
     try {
         const std::int32_t layer = AdvSpinEdit1->Value();
+        meng->fit(getlength());
         TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
         const TShownLine line = shownline(drawn);
         meng->draw(PaintBox1->Canvas(), layer);
@@ -93,6 +94,7 @@ void TForm1::AdvSpinEdit1Change(QObject*)
         if (!meng)
             return;
         const std::int32_t layer = AdvSpinEdit1->Value();
+        meng->fit(getlength());
         TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
         const TShownLine line = shownline(drawn);
         meng->draw(PaintBox1->Canvas(), layer);

@@ -48,6 +48,7 @@ void TPaintBox::resizeEvent(QResizeEvent* event)
     // Shrunk past a resting pointer, the area is no longer under it.
     if (pointerAt && !rect().contains(*pointerAt))
         pointTo(*pointerAt);
+    fire(OnResize, this);
 }
 
 // A button held down keeps the moves coming from beyond the area's edges.

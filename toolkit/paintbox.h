@@ -38,6 +38,7 @@ public:
     TNotifyEvent OnMouseLeave;     // the pointer left the area
     TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
     TNotifyEvent OnMouseWheelDown; // one notch towards the person
+    TNotifyEvent OnResize;         // the area has a new size, its picture is cut or grown to it
 
 protected:
     void paintEvent(QPaintEvent* event) override;
