@@ -23,6 +23,7 @@
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/application.h"
+#include "toolkit/drawingzoom.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/paintercanvas.h"
 #include "toolkit/picturefile.h"
@@ -899,6 +900,89 @@ void view3d_solid64(benchmark::State& state)
 }
 BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})
     ->Unit(benchmark::kMillisecond);
+
+// A resize of the main window with the four-level sponge's layer 40 shown,
+// between the designed size and a larger one in turn: the window's layout,
+// the drawing area's new picture, the layer drawn again at the new size and
+// painted; with the 3D view open beside it, its picture painted too.
+void resize_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    TView3DWindow* view = state.range(0) != 0 ? openView() : nullptr;
+    const QSize designed = form->size();
+    const QSize areaAtDesigned = form->PaintBox1->size();
+    const QSize larger(200, 150);
+    bool grow = true;
+    for (auto _ : state) {
+        form->resize(grow ? designed + larger : designed);
+        const QSize area = grow ? areaAtDesigned + larger : areaAtDesigned;
+        for (int i = 0; i < 1000 && form->PaintBox1->size() != area; ++i)
+            QApplication::processEvents();
+        form->PaintBox1->repaint();
+        if (view)
+            view->Picture->repaint();
+        grow = !grow;
+    }
+    form->resize(designed);
+    if (view)
+        view->close();
+}
+BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A notch of Ctrl with the wheel over layer 40 of the four-level sponge, in
+// and out in turn: the zoom, the magnified picture made and painted, the
+// group read again under the pointer.
+void zoom_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    TView3DWindow* view = state.range(0) != 0 ? openView() : nullptr;
+    const QPoint at(200, 300);
+    moveTo(at);
+    // From a zoom of 2, so that each notch both ways changes the picture.
+    form->zoom->ZoomAt(2, at);
+    int angle = 120;
+    for (auto _ : state) {
+        QWheelEvent notch(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->PaintBox1, &notch);
+        form->PaintBox1->repaint();
+        if (view)
+            view->Picture->repaint();
+        angle = -angle;
+    }
+    form->zoom->Reset();
+    if (view)
+        view->close();
+}
+BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A step of the bar across, right and left in turn, zoomed in as far as the
+// zoom goes on layer 40 of the four-level sponge.
+void scroll_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    TView3DWindow* view = state.range(0) != 0 ? openView() : nullptr;
+    form->zoom->ZoomAt(100, QPointF(273, 308));
+    int by = 20;
+    for (auto _ : state) {
+        form->zoom->ScrollBy(by, 0);
+        form->PaintBox1->repaint();
+        if (view)
+            view->Picture->repaint();
+        by = -by;
+    }
+    form->zoom->Reset();
+    if (view)
+        view->close();
+}
+BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     connecthandlers();
     buildview3d();
     buildmenu();
+    buildzoom();
 }
 
 TForm1::~TForm1() = default;

@@ -5,6 +5,7 @@
 #include "toolkit/handlers.h"
 #include "toolkit/savefolders.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class TAdvOfficePager;
 class TAdvSmoothPanel;
 class TAdvSpinEdit;
 class TDrawingMenu;
+class TDrawingZoom;
 class TLabel;
 class TModelWriter;
 class TMengerCube;
@@ -99,6 +101,11 @@ public:
     // The drawing area at any size: a resize draws the layer shown again
     // by the designed rule for the new size (form1_drawing.cpp).
     void PaintBox1Resize(QObject* Sender);
+    // The point of the record of what is drawn that the pointer at rests
+    // on, through the zoom; none off the grid or past what the area kept.
+    std::optional<QPoint> drawnpoint(std::optional<QPoint> at) const;
+    // The zoom at which the squares shown are 64 pixels across.
+    double largestzoom() const;
 
     // The drawing area's menu: the picture as the screen shows it (the
     // gradient and the squares) and its file name after what is drawn, and
@@ -169,6 +176,8 @@ public:
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
     TModelWriter* modelwriter = nullptr;
+    // The drawing area magnified on the screen (form1_drawing.cpp).
+    TDrawingZoom* zoom = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
 
@@ -193,4 +202,5 @@ private:
     void buildmenu();
     TPlanSolid planinfront() const;
     void buildview3d();
+    void buildzoom();
 };

@@ -150,8 +150,8 @@ void TForm1::showpointer()
 {
     pointertexts::TLines lines;
     const std::optional<QPoint> at = PaintBox1->pointer();
-    if (at && PaintBox1->keptArea().contains(*at))
-        lines = pointertexts::at(shown, at->x(), at->y());
+    if (const std::optional<QPoint> on = drawnpoint(at))
+        lines = pointertexts::at(shown, on->x(), on->y());
     const QFontMetrics metrics = Label15->fontMetrics();
     const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;
     const QString cell = wrapAtBlanks(fromUtf8(lines.cell), metrics, width);
