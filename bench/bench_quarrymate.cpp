@@ -38,6 +38,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -983,6 +984,33 @@ void scroll_level4(benchmark::State& state)
         view->close();
 }
 BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A step of the cell cursor, right and left in turn, on layer 40 of the
+// four-level sponge: the key, the group read for the cursor's square, a
+// screen reader told, and the two squares' outlines painted, not the area.
+void cursor_level4(benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    TView3DWindow* view = state.range(0) != 0 ? openView() : nullptr;
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    const auto press = [](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form->PaintBox1, &down);
+    };
+    press(Qt::Key_Right);
+    QApplication::processEvents();
+    Qt::Key key = Qt::Key_Right;
+    for (auto _ : state) {
+        press(key);
+        QApplication::processEvents();
+        key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    if (view)
+        view->close();
+}
+BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

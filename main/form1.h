@@ -21,6 +21,7 @@ class TAdvOfficePager;
 class TAdvSmoothPanel;
 class TAdvSpinEdit;
 class TDrawingMenu;
+class TCellCursor;
 class TDrawingZoom;
 class TLabel;
 class TModelWriter;
@@ -178,6 +179,8 @@ public:
     TModelWriter* modelwriter = nullptr;
     // The drawing area magnified on the screen (form1_drawing.cpp).
     TDrawingZoom* zoom = nullptr;
+    // The keyboard's cell cursor over the drawing area (cellcursor.*).
+    TCellCursor* cellcursor = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
 

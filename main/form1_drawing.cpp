@@ -4,12 +4,14 @@
 // the zoom magnifies what the screen shows of it, and the pointer reads the
 // square it rests on through the zoom.
 
+#include "main/cellcursor.h"
 #include "main/form1.h"
 #include "pointer/drawnpicture.h"
 #include "toolkit/drawingzoom.h"
 #include "toolkit/paintbox.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QKeySequence>
 
 #include <cmath>
@@ -85,17 +87,21 @@ double TForm1::largestzoom() const
 }
 
 // The zoom's keys work wherever the focus is in the window, as the drawing
-// menu's do. A drawing of nothing, which every handler makes for a moment,
+// menu's do; the cursor's only while the drawing area has it. A drawing of nothing, which every handler makes for a moment,
 // leaves the zoom's bound as it was.
 void TForm1::buildzoom()
 {
     zoom = new TDrawingZoom(*PaintBox1);
     zoom->OnPaint = [this](TCanvas& canvas, TDrawingZoom::TFrame frame) { paintdrawn(canvas, shown, viewOf(frame)); };
     zoom->OnChange = [this](QObject*) { showpointer(); };
+    cellcursor = new TCellCursor(*this);
+    // The drawing area comes after the fields of either page.
+    setTabOrder(CheckBox1, PaintBox1);
     connect(this, &TForm1::shownChanged, zoom, [this] {
         if (!shown.nothing())
             zoom->SetLargest(largestzoom());
         zoom->Redraw();
+        cellcursor->shownchanged();
     });
     const auto key = [this](const QList<QKeySequence>& keys, void (TDrawingZoom::*work)()) {
         auto* action = new QAction(this);

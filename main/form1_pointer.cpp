@@ -3,6 +3,7 @@
 // wheel over the drawing area, which steps the layer field of the page in
 // front.
 
+#include "main/cellcursor.h"
 #include "main/form1.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/controls.h"
@@ -150,7 +151,7 @@ void TForm1::showpointer()
 {
     pointertexts::TLines lines;
     const std::optional<QPoint> at = PaintBox1->pointer();
-    if (const std::optional<QPoint> on = drawnpoint(at))
+    if (const std::optional<QPoint> on = cellcursor && cellcursor->speaks() ? cellcursor->point() : drawnpoint(at))
         lines = pointertexts::at(shown, on->x(), on->y());
     const QFontMetrics metrics = Label15->fontMetrics();
     const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;

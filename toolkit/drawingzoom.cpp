@@ -244,6 +244,8 @@ void TDrawingZoom::paint()
     }
     QPainter painter(&box);
     painter.drawImage(QPoint(0, 0), image);
+    if (box.OnPaintOver)
+        box.OnPaintOver(painter);
     if (memoryShort) {
         painter.setPen(Qt::black);
         painter.fillRect(QRect(0, 0, box.width(), painter.fontMetrics().height() + 4), Qt::white);

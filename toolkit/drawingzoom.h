@@ -73,6 +73,9 @@ public:
         TDrawingZoom& zoom;
     };
 
+    // Whether a TPlain lives: what is painted now is a copy of the drawing.
+    bool plainNow() const { return plain; }
+
     static constexpr double step = 1.25;
 
 protected:

@@ -38,6 +38,8 @@ void TPaintBox::paintEvent(QPaintEvent*)
             canvas.resize(width(), height(), scale());
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), canvas.picture());
+        if (OnPaintOver)
+            OnPaintOver(painter);
     });
 }
 

@@ -143,6 +143,9 @@ QPoint TestDrawingZoom::scroll() const
 // drawing's colours or clear, with nothing blended at an edge.
 void TestDrawingZoom::checkScreen(const Layer& layer, double z)
 {
+    // Away from the area, so no square is outlined under the pointer.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(form->PaintBox1, &leave);
     const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const double ratio = shown.devicePixelRatio();
     QRect clear(QPoint(0, 0), shown.size());
@@ -209,8 +212,8 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
     wheel(at, 360, Qt::ControlModifier);
     const double z = step * step * step;
     QCOMPARE(scroll(), QPoint(int(std::lround(at.x() * z - at.x())), int(std::lround(at.y() * z - at.y()))));
-    checkScreen(layer, z);
     QCOMPARE(lines(*form), reading);
+    checkScreen(layer, z);
     QCOMPARE(form->picture(), copied);
     QCOMPARE(form->AdvSpinEdit1->Value(), 40);
     // Elsewhere, the group reads the square that shows there.
