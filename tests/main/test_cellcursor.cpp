@@ -20,14 +20,6 @@ using namespace windowtest;
 
 namespace {
 
-QStringList lines(const TForm1& form)
-{
-    QStringList shown;
-    for (const TLabel* label : {form.Label15, form.Label16, form.Label17})
-        shown << label->Caption().replace(u'\n', u' ');
-    return shown;
-}
-
 const QRgb ring = qRgb(0xFF, 0x8C, 0x00);
 
 // The sponge's cells of layer `layer`, level `splits`, by the digit rule.
@@ -169,14 +161,14 @@ void TestCellCursor::everyKeyMovesTheCursorAsTheRuleSays()
         {Qt::Key_Left, Qt::ControlModifier, [&] { nextBlock(-1, 0); }},
         {Qt::Key_Up, Qt::NoModifier, [&] { r = std::max<qint64>(r - 1, 0); }},
     };
-    QCOMPARE(lines(*form).at(0), grid.cellLine(0, 0));
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(0, 0));
     for (const Step& step : steps) {
             press(step.key, step.modifiers);
         step.rule();
         const QString line = grid.cellLine(c, r);
-        QCOMPARE(lines(*form).at(0), line);
+        QCOMPARE(pointerlines(*form).at(0), line);
         const auto inRow = [&](qint64 i) { return grid.block(i, r); };
-        QCOMPARE(lines(*form).at(1), QString::fromStdString(pointerrule::blocksLine("Row", r, 9, inRow)));
+        QCOMPARE(pointerlines(*form).at(1), QString::fromStdString(pointerrule::blocksLine("Row", r, 9, inRow)));
         QCOMPARE(form->PaintBox1->accessibleDescription(), line);
     }
 }
@@ -191,11 +183,11 @@ void TestCellCursor::arrowsWalkEverySquareOfARowAndColumn()
     press(Qt::Key_Down);
     for (qint64 c = 1; c < 30; ++c) {
         press(Qt::Key_Right);
-        QCOMPARE(lines(*form).at(0), grid.cellLine(std::min<qint64>(c, 26), 0));
+        QCOMPARE(pointerlines(*form).at(0), grid.cellLine(std::min<qint64>(c, 26), 0));
     }
     for (qint64 r = 1; r < 30; ++r) {
         press(Qt::Key_Down);
-        QCOMPARE(lines(*form).at(0), grid.cellLine(26, std::min<qint64>(r, 26)));
+        QCOMPARE(pointerlines(*form).at(0), grid.cellLine(26, std::min<qint64>(r, 26)));
     }
 }
 
@@ -225,20 +217,20 @@ void TestCellCursor::readingFollowsWhatMovedLast()
     QMouseEvent move(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(form->PaintBox1, &move);
-    QCOMPARE(lines(*form).at(0), grid.cellLine(5, 7));
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(5, 7));
     // The first key starts from the pointer's square.
     press(Qt::Key_Right);
-    QCOMPARE(lines(*form).at(0), grid.cellLine(5, 7));
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(5, 7));
     press(Qt::Key_Right);
-    QCOMPARE(lines(*form).at(0), grid.cellLine(6, 7));
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(6, 7));
     press(Qt::Key_PageUp);
-    QCOMPARE(lines(*form).at(0), (Grid{2, 1}).cellLine(6, 7));
+    QCOMPARE(pointerlines(*form).at(0), (Grid{2, 1}).cellLine(6, 7));
     QMouseEvent again(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(form->PaintBox1, &again);
-    QCOMPARE(lines(*form).at(0), (Grid{2, 1}).cellLine(5, 7));
+    QCOMPARE(pointerlines(*form).at(0), (Grid{2, 1}).cellLine(5, 7));
     press(Qt::Key_Up);
-    QCOMPARE(lines(*form).at(0), (Grid{2, 1}).cellLine(6, 6));
+    QCOMPARE(pointerlines(*form).at(0), (Grid{2, 1}).cellLine(6, 6));
 }
 
 // Over black, gray and clear squares the outline shows, and the screen
@@ -282,7 +274,7 @@ void TestCellCursor::outlineChangesNoSquaresColour()
             press(Qt::Key_Down);
         for (qint64 i = 0; i < c; ++i)
             press(Qt::Key_Right);
-        QVERIFY(lines(*form).at(0).startsWith(QStringLiteral("Column %1, row %2:").arg(c).arg(r)));
+        QVERIFY(pointerlines(*form).at(0).startsWith(QStringLiteral("Column %1, row %2:").arg(c).arg(r)));
         const QImage ringed = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QVERIFY(countOf(ringed, ring) > 0);
         QCOMPARE(picture::countAreas(ringed, picture::black), blacks);
@@ -305,7 +297,7 @@ void TestCellCursor::zoomedViewKeepsTheCursorInSight()
             across = bar;
     QCOMPARE(across->value(), 0);
     press(Qt::Key_End);
-    QCOMPARE(lines(*form).at(0), (Grid{4, 0}).cellLine(80, 0));
+    QCOMPARE(pointerlines(*form).at(0), (Grid{4, 0}).cellLine(80, 0));
     QVERIFY(across->value() > 0);
     const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     // The ring lies round the square at the right edge of the magnified picture.

@@ -29,14 +29,6 @@ namespace {
 constexpr double step = 1.25;
 const QSize designed(546, 616);
 
-QStringList lines(const TForm1& form)
-{
-    QStringList shown;
-    for (const TLabel* label : {form.Label15, form.Label16, form.Label17})
-        shown << label->Caption().replace(u'\n', u' ');
-    return shown;
-}
-
 // The solid drawn: a sponge of `size` splits or a sphere of that diameter.
 struct Layer {
     bool sponge = true;
@@ -207,12 +199,12 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
     const QImage copied = form->picture();
     const QPoint at(200, 300);
     pointAt(at);
-    const QStringList reading = lines(*form);
+    const QStringList reading = pointerlines(*form);
     QVERIFY(reading.at(0).startsWith(QStringLiteral("Column ")));
     wheel(at, 360, Qt::ControlModifier);
     const double z = step * step * step;
     QCOMPARE(scroll(), QPoint(int(std::lround(at.x() * z - at.x())), int(std::lround(at.y() * z - at.y()))));
-    QCOMPARE(lines(*form), reading);
+    QCOMPARE(pointerlines(*form), reading);
     checkScreen(layer, z);
     QCOMPARE(form->picture(), copied);
     QCOMPARE(form->AdvSpinEdit1->Value(), 40);
@@ -221,7 +213,7 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
     const QPointF inPicture = (QPointF(20.5, 30.5) + QPointF(scroll())) / z;
     const qint64 column = pointerrule::spongeCell(qint64(inPicture.x()), designed.width(), 81);
     const qint64 row = pointerrule::spongeCell(qint64(inPicture.y()), designed.width(), 81);
-    QCOMPARE(lines(*form).at(0), QStringLiteral("Column %1, row %2: %3")
+    QCOMPARE(pointerlines(*form).at(0), QStringLiteral("Column %1, row %2: %3")
                                      .arg(column)
                                      .arg(row)
                                      .arg(digitrule::solid(column, row, 40, 4) ? "block" : "no block"));

@@ -17,13 +17,9 @@ using namespace windowtest;
 
 namespace {
 
-// The three lines under the heading, a wrapped line read as one.
 QStringList lines(const TForm1& form)
 {
-    QStringList shown;
-    for (const TLabel* label : {form.Label15, form.Label16, form.Label17})
-        shown << label->Caption().replace(u'\n', u' ');
-    return shown;
+    return pointerlines(form);
 }
 
 const QStringList headingOnly{QString(), QString(), QString()};
