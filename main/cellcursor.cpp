@@ -47,12 +47,12 @@ QAccessibleInterface* drawingAccessible(const QString& key, QObject* object)
 } // namespace
 
 TCellCursor::TCellCursor(TForm1& form)
-    : QObject(&form)
+    : QObject(form.PaintBox1)
     , form(form)
+    , box(form.PaintBox1)
 {
     static const bool accessible = (QAccessible::installFactory(drawingAccessible), true);
     (void)accessible;
-    TPaintBox* box = form.PaintBox1;
     // Met before the factory was there, the area is met anew.
     if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(box); met && met->role() != QAccessible::Graphic)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
@@ -86,7 +86,7 @@ void TCellCursor::shownchanged()
 
 bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != form.PaintBox1)
+    if (watched != box)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -94,12 +94,12 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
         keyboardLast = false;
-        form.PaintBox1->update();
+        box->update();
         return false;
     case QEvent::Leave:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        form.PaintBox1->update();
+        box->update();
         return false;
     default:
         return false;
@@ -176,7 +176,6 @@ bool TCellCursor::key(const QKeyEvent& event)
 // Only the outlines of the old and the new square are painted again.
 void TCellCursor::moveTo(TCellPlace to)
 {
-    TPaintBox* box = form.PaintBox1;
     const qreal grow = ringWidth + 1;
     if (cursor)
         box->update(rectOf(*cursor).adjusted(-grow, -grow, grow, grow).toAlignedRect());
@@ -212,7 +211,6 @@ void TCellCursor::keepInSight(TCellPlace cell)
 // A screen reader hears the cursor's square alone, not its row and column.
 void TCellCursor::announce()
 {
-    TPaintBox* box = form.PaintBox1;
     std::string said;
     if (const std::optional<QPoint> on = point())
         said = pointertexts::at(form.shown, on->x(), on->y()).cell;
@@ -244,7 +242,6 @@ QRectF TCellCursor::rectOf(TCellPlace cell) const
 // the squares along the edge lie.
 void TCellCursor::paintover(QPainter& painter) const
 {
-    TPaintBox* box = form.PaintBox1;
     if (form.zoom && form.zoom->plainNow())
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);

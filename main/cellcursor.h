@@ -11,6 +11,7 @@
 class QKeyEvent;
 class QPainter;
 class TForm1;
+class TPaintBox;
 
 // The keyboard's way over the drawing area: once the area has the focus the
 // arrow keys move a cell cursor one square (Ctrl+arrows to the next block of
@@ -50,6 +51,9 @@ private:
     void paintover(QPainter& painter) const;
 
     TForm1& form;
+    // The drawing area, whose events this watches; it goes with the area,
+    // which may still have events while the window is taken down.
+    TPaintBox* box;
     std::optional<TCellPlace> cursor;
     bool keyboardLast = false;
 };
