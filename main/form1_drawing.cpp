@@ -107,7 +107,11 @@ void TForm1::buildzoom()
         auto* action = new QAction(this);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, zoom, [this, work] { fire([this, work](QObject*) { (zoom->*work)(); }, PaintBox1); });
+        TDrawingZoom* magnifier = zoom;
+        TPaintBox* box = PaintBox1;
+        connect(action, &QAction::triggered, zoom, [magnifier, box, work] {
+            fire([magnifier, work](QObject*) { (magnifier->*work)(); }, box);
+        });
         addAction(action);
     };
     key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &TDrawingZoom::ZoomIn);
