@@ -23,6 +23,7 @@
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/application.h"
+#include "toolkit/drawingzoom.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/paintercanvas.h"
 #include "toolkit/picturefile.h"
@@ -38,6 +39,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -929,6 +931,116 @@ void view3d_solid64(benchmark::State& state)
 }
 BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Layer 40 of the four-level sponge drawn, and the 3D view opened beside
+// the window when the benchmark's argument asks for it.
+TView3DWindow* level4Layer40(const benchmark::State& state)
+{
+    spongeAt(4);
+    form->AdvSpinEdit1->SetValue(40);
+    form->AdvSpinEdit1Change(nullptr);
+    return state.range(0) != 0 ? openView() : nullptr;
+}
+
+// The drawing area painted on the spot, and the view beside it if open.
+void paintBoth(TView3DWindow* view)
+{
+    form->PaintBox1->repaint();
+    if (view)
+        view->Picture->repaint();
+}
+
+// A resize of the main window with the four-level sponge's layer 40 shown,
+// between the designed size and a larger one in turn: the window's layout,
+// the drawing area's new picture, the layer drawn again at the new size and
+// painted; with the 3D view open beside it, its picture painted too.
+void resize_level4(benchmark::State& state)
+{
+    TView3DWindow* view = level4Layer40(state);
+    const QSize designed = form->size();
+    const QSize areaAtDesigned = form->PaintBox1->size();
+    const QSize larger(200, 150);
+    bool grow = true;
+    for (auto _ : state) {
+        form->resize(grow ? designed + larger : designed);
+        const QSize area = grow ? areaAtDesigned + larger : areaAtDesigned;
+        for (int i = 0; i < 1000 && form->PaintBox1->size() != area; ++i)
+            QApplication::processEvents();
+        paintBoth(view);
+        grow = !grow;
+    }
+    form->resize(designed);
+    if (view)
+        view->close();
+}
+BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A notch of Ctrl with the wheel over layer 40 of the four-level sponge, in
+// and out in turn: the zoom, the magnified picture made and painted, the
+// group read again under the pointer.
+void zoom_level4(benchmark::State& state)
+{
+    TView3DWindow* view = level4Layer40(state);
+    const QPoint at(200, 300);
+    moveTo(at);
+    // From a zoom of 2, so that each notch both ways changes the picture.
+    form->zoom->ZoomAt(2, at);
+    int angle = 120;
+    for (auto _ : state) {
+        QWheelEvent notch(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->PaintBox1, &notch);
+        paintBoth(view);
+        angle = -angle;
+    }
+    form->zoom->Reset();
+    if (view)
+        view->close();
+}
+BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A step of the bar across, right and left in turn, zoomed in as far as the
+// zoom goes on layer 40 of the four-level sponge.
+void scroll_level4(benchmark::State& state)
+{
+    TView3DWindow* view = level4Layer40(state);
+    form->zoom->ZoomAt(100, QPointF(273, 308));
+    int by = 20;
+    for (auto _ : state) {
+        form->zoom->ScrollBy(by, 0);
+        paintBoth(view);
+        by = -by;
+    }
+    form->zoom->Reset();
+    if (view)
+        view->close();
+}
+BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A step of the cell cursor, right and left in turn, on layer 40 of the
+// four-level sponge: the key, the group read for the cursor's square, a
+// screen reader told, and the two squares' outlines painted, not the area.
+void cursor_level4(benchmark::State& state)
+{
+    TView3DWindow* view = level4Layer40(state);
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    const auto press = [](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form->PaintBox1, &down);
+    };
+    press(Qt::Key_Right);
+    QApplication::processEvents();
+    Qt::Key key = Qt::Key_Right;
+    for (auto _ : state) {
+        press(key);
+        QApplication::processEvents();
+        key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    if (view)
+        view->close();
+}
+BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,5 @@
 #include "build.h"
 
-bool TWorldPlace::inworld() const
-{
-    return x >= -widest && x <= widest && z >= -widest && z <= widest && y >= lowest && y <= highest;
-}
-
 TShape TBuild::shape() const
 {
     if (kind == TShape::TKind::sponge)

@@ -162,12 +162,13 @@ void readplace(const TJsonValue& file, TBuild& build)
         return;
     if (place->type() != TJsonValue::TType::object)
         bad("its " + quoted("place") + " is not a place in the world");
-    constexpr std::int64_t w = TWorldPlace::widest;
+    constexpr std::int64_t w = TWorldPlace::horizontalBound;
     const std::string across = "outside the world: x and z are -30,000,000 to 30,000,000";
     TWorldPlace at;
     at.x = bounded(*place, "x", -w, w, "but " + across);
-    at.y = bounded(*place, "y", TWorldPlace::lowest, TWorldPlace::highest, "but the world's y is -64 to 319");
+    at.y = bounded(*place, "y", TWorldPlace::lowestY, TWorldPlace::highestY, "but the world's y is -64 to 319");
     at.z = bounded(*place, "z", -w, w, "but " + across);
+    at.set = true;
     build.place = at;
 }
 

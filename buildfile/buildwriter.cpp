@@ -35,9 +35,9 @@ std::string writebuild(const TBuild& build)
     for (const std::int32_t layer : build.built)
         marks += (marks.size() > 1 ? ", " : "") + number(layer);
     marks += "]";
-    out += field("built", marks, !build.place);
-    if (build.place) {
-        const TWorldPlace& at = *build.place;
+    out += field("built", marks, !build.place.set);
+    if (build.place.set) {
+        const TWorldPlace& at = build.place;
         out += field("place", "{\"x\": " + number(at.x) + ", \"y\": " + number(at.y) + ", \"z\": " + number(at.z) + "}",
                      true);
     }

@@ -34,7 +34,7 @@ bool inbounds(const TBuild& b)
         if (mark < 0 || mark >= layers)
             return false;
     }
-    return b.layer >= 0 && b.layer < layers && (!b.place || b.place->inworld());
+    return b.layer >= 0 && b.layer < layers && (!b.place.set || TWorldPlace::refusal(b.place.x, b.place.y, b.place.z).empty());
 }
 
 } // namespace

@@ -81,7 +81,7 @@ private:
     // The solid the file holds, which Ctrl+S saves again without asking.
     TShape fileshape;
     // The place the file opened held, written back with it.
-    std::optional<TWorldPlace> place;
+    TWorldPlace place;
     QString lastfolder;
     // The window may close: its question has been answered.
     bool closing = false;

@@ -90,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
     connecthandlers();
     buildview3d();
     buildmenu();
+    buildzoom();
     buildkeeper = new TBuildKeeper(*this);
 }
 
@@ -243,6 +244,7 @@ void TForm1::connecthandlers()
     PaintBox1->OnMouseLeave = [this](QObject* sender) { PaintBox1MouseLeave(sender); };
     PaintBox1->OnMouseWheelUp = [this](QObject* sender) { PaintBox1MouseWheelUp(sender); };
     PaintBox1->OnMouseWheelDown = [this](QObject* sender) { PaintBox1MouseWheelDown(sender); };
+    PaintBox1->OnResize = [this](QObject* sender) { PaintBox1Resize(sender); };
 }
 
 void TForm1::FormCreate(QObject*)

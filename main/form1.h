@@ -5,10 +5,12 @@
 #include "toolkit/handlers.h"
 #include "main/savefolders.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QImage;
@@ -20,6 +22,8 @@ class TAdvSmoothPanel;
 class TAdvSpinEdit;
 class TBuildKeeper;
 class TDrawingMenu;
+class TCellCursor;
+class TDrawingZoom;
 class TLabel;
 class TModelWriter;
 class TMengerCube;
@@ -96,6 +100,15 @@ public:
     void noteshown(TDrawnLayer drawn, TShownLine line = {});
     void showpointer();
 
+    // The drawing area at any size: a resize draws the layer shown again
+    // by the designed rule for the new size (form1_drawing.cpp).
+    void PaintBox1Resize(QObject* Sender);
+    // The point of the record of what is drawn that the pointer at rests
+    // on, through the zoom; none off the grid or past what the area kept.
+    std::optional<QPoint> drawnpoint(std::optional<QPoint> at) const;
+    // The zoom at which the squares shown are 64 pixels across.
+    double largestzoom() const;
+
     // The drawing area's menu: the picture as the screen shows it (the
     // gradient and the squares) and its file name after what is drawn, and
     // the solid of the page in front, which a plan is saved of.
@@ -147,9 +160,15 @@ public:
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;
     std::int32_t drawsize = 0;
+    // The diameter that last set the square size; until one has, the
+    // squares have none, and "Layer:" keeps it so whatever the area's size.
+    std::optional<std::int32_t> sizedfor;
     std::int32_t iteration = 0;
     // The grid of the layer on the drawing area, as it was drawn.
     TDrawnLayer shown;
+    // What a resize left too small to show a square, drawn again when the
+    // area grows; any other drawing or clearing forgets it.
+    TDrawnLayer hidden;
     // The line for nothing drawn, made once, and the height of a line of
     // one row and of each row more.
     TShownLine nothingline{};
@@ -161,6 +180,10 @@ public:
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
     TModelWriter* modelwriter = nullptr;
+    // The drawing area magnified on the screen (form1_drawing.cpp).
+    TDrawingZoom* zoom = nullptr;
+    // The keyboard's cell cursor over the drawing area (cellcursor.*).
+    TCellCursor* cellcursor = nullptr;
     // A window of its own, made with the form and going with it.
     std::unique_ptr<TView3DWindow> view3d;
     // The marks of the layers built and the build file.
@@ -199,4 +222,5 @@ private:
     // The description of the same solid, without its cells.
     TShape shapeinfront() const;
     void buildview3d();
+    void buildzoom();
 };

@@ -10,6 +10,7 @@
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
+#include "toolkit/drawingzoom.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/picturefile.h"
@@ -61,6 +62,7 @@ void TForm1::buildview3d()
 
 QImage TForm1::picture() const
 {
+    const TDrawingZoom::TPlain asdrawn(*zoom);
     return AdvSmoothPanel1->grab(PaintBox1->geometry()).toImage();
 }
 

@@ -4,6 +4,7 @@
 // front.
 
 #include "main/buildkeeper.h"
+#include "main/cellcursor.h"
 #include "main/form1.h"
 #include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
@@ -137,6 +138,7 @@ void TForm1::noteshown(TDrawnLayer drawn, TShownLine line)
     if (line.name.isNull())
         line = drawn.nothing() ? nothingline : shownline(drawn);
     shown = std::move(drawn);
+    hidden = TDrawnLayer();
     // The line of nothing drawn, which every handler shows for a moment
     // before it draws, leaves the rows as they are, so that the group below
     // moves only for a drawing that needs it to.
@@ -157,8 +159,8 @@ void TForm1::showpointer()
 {
     pointertexts::TLines lines;
     const std::optional<QPoint> at = PaintBox1->pointer();
-    if (at && PaintBox1->keptArea().contains(*at))
-        lines = pointertexts::at(shown, at->x(), at->y());
+    if (const std::optional<QPoint> on = cellcursor && cellcursor->speaks() ? cellcursor->point() : drawnpoint(at))
+        lines = pointertexts::at(shown, on->x(), on->y());
     const QFontMetrics metrics = Label15->fontMetrics();
     const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;
     const QString cell = wrapAtBlanks(fromUtf8(lines.cell), metrics, width);

@@ -49,6 +49,7 @@ void TForm1::rebuildsphere()
     notewall();
     changesize(*AdvSpinEdit3, sphere->heldlayers());
     drawsize = Round(getlength() / (d + 1.0));
+    sizedfor = d;
     showspherelayer();
 }
 
@@ -65,6 +66,10 @@ void TForm1::showspherelayer()
     noteshown(TDrawnLayer());
     const std::int32_t layer = AdvSpinEdit3->Value();
     writereadout(sphere->countlayer(layer), gettherestsphere(layer));
+    // The squares are sized for the area as it is now, for the diameter
+    // last set; before the first, as the designed field leaves it.
+    if (sizedfor)
+        drawsize = Round(getlength() / (*sizedfor + 1.0));
     TDrawnLayer drawn = TDrawnLayer::sphere(*sphere, layer, drawsize);
     const TShownLine line = shownline(drawn);
     sphere->draw(PaintBox1->Canvas(), layer, drawsize);

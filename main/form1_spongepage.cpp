@@ -96,6 +96,7 @@ void TForm1::AdvSpinEdit1Change(QObject*)
 TForm1::TFigures TForm1::drawspongelayer()
 {
     const std::int32_t layer = AdvSpinEdit1->Value();
+    meng->fit(getlength());
     TDrawnLayer drawn = TDrawnLayer::sponge(*meng, iteration, layer);
     const TShownLine line = shownline(drawn);
     meng->draw(PaintBox1->Canvas(), layer);

@@ -66,8 +66,22 @@ TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std
 
 TDrawnLayer TDrawnLayer::sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size)
 {
+    return TDrawnLayer::sphere(sphere.heldshape(), layer, size);
+}
+
+TDrawnLayer TDrawnLayer::fitted(const TShape& shape, std::int32_t layer, std::int32_t length)
+{
+    if (shape.nothing())
+        return TDrawnLayer();
+    if (shape.kind() == TShape::TKind::sphere)
+        return sphere(shape, layer, Round(length / (shape.diameter() + 1.0)));
+    const TMengerCube root(0, 0, 0, length, 0);
+    return sponge(root, shape.level(), layer);
+}
+
+TDrawnLayer TDrawnLayer::sphere(const TShape& shape, std::int32_t layer, std::int32_t size)
+{
     TDrawnLayer drawn;
-    const TShape shape = sphere.heldshape();
     const std::int32_t d = shape.across();
     if (shape.nothing())
         return drawn;

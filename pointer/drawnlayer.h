@@ -44,6 +44,10 @@ public:
     // The sphere's layer as its draw() paints it: diameter cells of size
     // pixels from the top-left corner, black over the layer below in gray.
     static TDrawnLayer sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size);
+    // The layer of a solid as the window draws it on an area whose shorter
+    // side is length pixels: the sponge from the area's corner across
+    // length, the sphere in squares of Round(length / (diameter + 1)).
+    static TDrawnLayer fitted(const TShape& shape, std::int32_t layer, std::int32_t length);
 
     // The solid the layer belongs to.
     const TShape& shape() const { return shapeShown; }
@@ -64,6 +68,7 @@ public:
     TSpan rowSpan(std::int32_t row) const { return rows.at(static_cast<std::size_t>(row)); }
 
 private:
+    static TDrawnLayer sphere(const TShape& shape, std::int32_t layer, std::int32_t size);
     // Ends as nothing drawn when no square of the grid shows a pixel.
     void keepIfAnythingShows();
 

@@ -7,12 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-constexpr TColor previousLayerGray = 0x878787;
-
-} // namespace
-
 void TSphere::draw(TCanvas& canvas, std::int32_t layer, std::int32_t size) const
 {
     const std::int32_t side = heldside();

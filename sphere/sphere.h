@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/canvas.h"
 #include "solid/shape.h"
 
 #include <cstdint>
 #include <vector>
 
-class TCanvas;
+// The squares of the layer below, drawn under the layer's black ones.
+inline constexpr TColor previousLayerGray = 0x878787;
 
 // A hollow ball of unit blocks: a cubic grid of diameter^3 cells in which the
 // shell is marked, the cells whose centre lies strictly between r - 0.5 and

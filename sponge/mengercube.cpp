@@ -124,6 +124,35 @@ void TMengerCube::draw(TCanvas& canvas, std::int32_t dz) const
     drawslice(canvas, dz, layersbelow());
 }
 
+void TMengerCube::fit(double nlength)
+{
+    if (nlength == length)
+        return;
+    length = nlength;
+    placesubcubes();
+}
+
+void TMengerCube::placesubcubes()
+{
+    if (!iterated)
+        return;
+    const double nl = length / 3;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < 3; ++k) {
+                if (!rcubes[slot(i, j, k)])
+                    continue;
+                TMengerCube& cube = subcubes[rcubes[slot(i, j, k)] - 1];
+                cube.x = x + i * nl;
+                cube.y = y + j * nl;
+                cube.z = z + k * nl;
+                cube.length = nl;
+                cube.placesubcubes();
+            }
+        }
+    }
+}
+
 std::int64_t TMengerCube::leaves() const
 {
     if (!iterated)

@@ -35,6 +35,10 @@ public:
     // Paints each leaf whose height is dz as a black square with a white
     // outline, in the order of the slots.
     void draw(TCanvas& canvas, std::int32_t dz) const;
+    // Gives the tree a new side, placing every cube again from this one's
+    // corner by the same sums iterate() uses, so a tree fitted to the side
+    // it was made with is left exactly as it was. Takes no memory.
+    void fit(double nlength);
 
     // The slot of sub-position (i, j, k) in rcubes.
     static constexpr int slot(int i, int j, int k) { return i * 9 + j * 3 + k; }
@@ -66,6 +70,7 @@ private:
     std::int64_t leaves() const;
     void split(TMengerCube*& next);
     void makesubcubes(TMengerCube* at);
+    void placesubcubes();
 
     // The first of the 20 sub-cubes once the cube is split.
     TMengerCube* subcubes = nullptr;

@@ -119,6 +119,16 @@ inline bool fits(const TLabel* label)
            label->geometry().right() < label->parentWidget()->width();
 }
 
+// The three lines under the heading "Under the pointer:", a wrapped line
+// read as one.
+inline QStringList pointerlines(const TForm1& form)
+{
+    QStringList shown;
+    for (const TLabel* label : {form.Label15, form.Label16, form.Label17})
+        shown << label->Caption().replace(u'\n', u' ');
+    return shown;
+}
+
 // The side panel's line of what is drawn, as one line however it wrapped.
 inline QString drawnline(const TForm1& form)
 {

@@ -38,6 +38,8 @@ void TPaintBox::paintEvent(QPaintEvent*)
             canvas.resize(width(), height(), scale());
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), canvas.picture());
+        if (OnPaintOver)
+            OnPaintOver(painter);
     });
 }
 
@@ -48,6 +50,7 @@ void TPaintBox::resizeEvent(QResizeEvent* event)
     // Shrunk past a resting pointer, the area is no longer under it.
     if (pointerAt && !rect().contains(*pointerAt))
         pointTo(*pointerAt);
+    fire(OnResize, this);
 }
 
 // A button held down keeps the moves coming from beyond the area's edges.

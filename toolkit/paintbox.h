@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+class QPainter;
+
+#include <functional>
 #include <optional>
 
 // A drawing area with no background of its own: its parent shows through
@@ -38,6 +41,10 @@ public:
     TNotifyEvent OnMouseLeave;     // the pointer left the area
     TNotifyEvent OnMouseWheelUp;   // one notch of the wheel away from the person
     TNotifyEvent OnMouseWheelDown; // one notch towards the person
+    TNotifyEvent OnResize;         // the area has a new size, its picture is cut or grown to it
+    // Paints over the picture shown, magnified or not: outlines that are
+    // no part of the drawing.
+    std::function<void(QPainter&)> OnPaintOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -40,7 +40,7 @@ TBuild sponge(std::int32_t level, std::int32_t layer, std::set<std::int32_t> bui
 }
 
 TBuild sphere(std::int32_t diameter, std::int32_t wall, bool dome, std::int32_t layer, std::set<std::int32_t> built,
-              std::optional<TWorldPlace> place = std::nullopt)
+              TWorldPlace place = {})
 {
     TBuild b;
     b.kind = TShape::TKind::sphere;
@@ -103,13 +103,13 @@ private slots:
         QTest::addRow("sponge level 4, nothing built") << sponge(4, 40, {});
         QTest::addRow("sphere 10, the designed shell") << sphere(10, 1, false, 9, {0, 1, 2});
         QTest::addRow("sphere 1") << sphere(1, 1, false, 0, {0});
-        QTest::addRow("sphere 64, wall 32") << sphere(64, 32, false, 63, {63}, TWorldPlace{0, 0, 0});
+        QTest::addRow("sphere 64, wall 32") << sphere(64, 32, false, 63, {63}, TWorldPlace{0, 0, 0, true});
         QTest::addRow("dome 48, wall 3, placed")
-            << sphere(48, 3, true, 23, {0, 1, 2, 3, 4, 23}, TWorldPlace{-120, 64, 3500});
+            << sphere(48, 3, true, 23, {0, 1, 2, 3, 4, 23}, TWorldPlace{-120, 64, 3500, true});
         QTest::addRow("dome 21, the wall that fills the ball") << sphere(21, 11, true, 10, {10});
         QTest::addRow("dome 20 at the world's corners")
-            << sphere(20, 2, true, 0, {}, TWorldPlace{-30'000'000, -64, 30'000'000});
-        QTest::addRow("sphere 33 at the world's top") << sphere(33, 5, false, 12, {1, 5, 32}, TWorldPlace{30'000'000, 319, -30'000'000});
+            << sphere(20, 2, true, 0, {}, TWorldPlace{-30'000'000, -64, 30'000'000, true});
+        QTest::addRow("sphere 33 at the world's top") << sphere(33, 5, false, 12, {1, 5, 32}, TWorldPlace{30'000'000, 319, -30'000'000, true});
     }
 
     // Qt's JSON reader finds every field where the README puts it, and the
@@ -140,12 +140,12 @@ private slots:
         for (const QJsonValue& v : o.value("built").toArray())
             marks.append(v.toInt(-1));
         QCOMPARE(marks, QList<int>(build.built.begin(), build.built.end()));
-        QCOMPARE(o.contains("place"), build.place.has_value());
-        if (build.place) {
+        QCOMPARE(o.contains("place"), build.place.set);
+        if (build.place.set) {
             const QJsonObject p = o.value("place").toObject();
-            QCOMPARE(p.value("x").toInt(), build.place->x);
-            QCOMPARE(p.value("y").toInt(), build.place->y);
-            QCOMPARE(p.value("z").toInt(), build.place->z);
+            QCOMPARE(p.value("x").toInt(), build.place.x);
+            QCOMPARE(p.value("y").toInt(), build.place.y);
+            QCOMPARE(p.value("z").toInt(), build.place.z);
         }
         QCOMPARE(layersof(build), build.shape().layers());
 
@@ -158,7 +158,7 @@ private slots:
     {
         const TBuildRead read = readbuild(view(domefile));
         QVERIFY2(read.build.has_value(), read.reason.c_str());
-        QVERIFY(*read.build == sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-120, 64, 3500}));
+        QVERIFY(*read.build == sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-120, 64, 3500, true}));
 
         // The least a file needs; wall, dome, marks and place have their defaults.
         const TBuildRead least = readbuild(
@@ -254,7 +254,7 @@ private slots:
     // cut short; cut after it, it is whole.
     void cutshort()
     {
-        const std::string whole = writebuild(sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-1, 2, -3}));
+        const std::string whole = writebuild(sphere(48, 3, true, 5, {0, 1, 2, 3, 4}, TWorldPlace{-1, 2, -3, true}));
         const std::size_t end = whole.rfind('}') + 1;
         for (std::size_t size = 1; size < end; ++size) {
             const TBuildRead read = readbuild(std::string_view(whole).substr(0, size));

@@ -142,7 +142,7 @@ void TestAccessibility::arrowButtonsAreNamedAfterTheirFields()
 void TestAccessibility::everyPartHasANameOrIsHidden()
 {
     const QHash<QObject*, QString> containers{
-        {form->AdvSmoothPanel1, "Drawing"}, {form->PaintBox1, "Drawing of the layer"}, {form->AdvSmoothPanel2, "Data"},
+        {form->AdvSmoothPanel1, "Drawing"}, {form->PaintBox1, "Nothing drawn yet"}, {form->AdvSmoothPanel2, "Data"},
         {form->AdvSmoothPanel3, "Pages"},   {form->AdvOfficePager1, "Solids"},
         {form->AdvOfficePager11, "Menger Sponge"}, {form->AdvOfficePager12, "Sphere"}};
     for (int page : {0, 1}) {

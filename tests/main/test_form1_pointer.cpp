@@ -17,13 +17,9 @@ using namespace windowtest;
 
 namespace {
 
-// The three lines under the heading, a wrapped line read as one.
 QStringList lines(const TForm1& form)
 {
-    QStringList shown;
-    for (const TLabel* label : {form.Label15, form.Label16, form.Label17})
-        shown << label->Caption().replace(u'\n', u' ');
-    return shown;
+    return pointerlines(form);
 }
 
 const QStringList headingOnly{QString(), QString(), QString()};
@@ -102,7 +98,7 @@ private slots:
     void handWorkedReadings();
     void resetKeepsWhatTheSquaresRead();
     void pageSwitchKeepsTheReading();
-    void resizeReadsWhatStaysOnTheScreen();
+    void resizeReadsTheSquaresDrawnAtTheNewSize();
     void drawingOfNothingReadsNothing();
     void wheelStepsTheLayerLikeTheButtons();
     void wheelStepsThePageInFront();
@@ -269,39 +265,46 @@ void TestPointerGroup::pageSwitchKeepsTheReading()
     QCOMPARE(lines(*form), sphere);
 }
 
-// A shrink cuts the picture, squares drawn past the edge are read where they
-// show, and growing again brings nothing back.
-void TestPointerGroup::resizeReadsWhatStaysOnTheScreen()
+// A resize draws the layer again at the new size, and the group reads the
+// squares where they now lie.
+void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     const QStringList hole{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
+    const QStringList corner{"Column 2, row 2: block", "Row 2: 3 blocks at 0\u20132",
+                             "Column 2: 3 blocks at 0\u20132"};
     const QSize small(300, 300);
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
+    // Squares of 100 pixels now.
     QVERIFY(pointAt(*form, QPoint(250, 250)));
+    QCOMPARE(lines(*form), corner);
+    QVERIFY(pointAt(*form, QPoint(150, 150)));
     QCOMPARE(lines(*form), hole);
 
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
-    // Restored, the window shows again what the shrink hid, and reads it.
     QVERIFY(pointAt(*form, QPoint(400, 10)));
     QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
     QVERIFY(pointAt(*form, QPoint(250, 250)));
     QCOMPARE(lines(*form), hole);
 
-    // Drawn on the small area, the squares past its edge were never drawn.
+    // Drawn on the small area, the layer grows with it.
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
     type(form->AdvSpinEdit1, "2");
     QVERIFY(pointAt(*form, QPoint(299, 0)));
-    QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 3 blocks at 0\u20132",
-                                        "Column 1: 2 blocks at 0, 2"}));
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
+                                        "Column 2: 3 blocks at 0\u20132"}));
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
-    QVERIFY(pointAt(*form, QPoint(400, 10)));
+    QVERIFY(pointAt(*form, QPoint(30, 600)));
     QCOMPARE(lines(*form), headingOnly);
+    QVERIFY(pointAt(*form, QPoint(500, 200)));
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 1: block", "Row 1: 2 blocks at 0, 2",
+                                        "Column 2: 3 blocks at 0\u20132"}));
 }
 
 void TestPointerGroup::drawingOfNothingReadsNothing()

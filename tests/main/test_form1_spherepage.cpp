@@ -36,7 +36,7 @@ private slots:
     void everyDiameterAgreesWithTheShellRule();
     void layerBeforeAnyDiameterDrawsAtTheOrigin();
     void smallerDiameterKeepsTheLayerValue();
-    void layerChangeKeepsTheSquareSize();
+    void layerChangeFollowsTheArea();
     void restRunsOverTheSpheresOwnLayers();
     void negativeDiameterIsReportedAndChangesNothing();
     void diameterAboveTheBoundStaysBounded();
@@ -204,16 +204,18 @@ void TestSpherePage::smallerDiameterKeepsTheLayerValue()
     QVERIFY(picture::isBlank(form->PaintBox1->picture()));
 }
 
-void TestSpherePage::layerChangeKeepsTheSquareSize()
+void TestSpherePage::layerChangeFollowsTheArea()
 {
     setDiameter(10);
     form->resize(500, 400);
     QTRY_COMPARE(form->getlength(), 264);
     QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Up);
-    QCOMPARE(form->drawsize, 50);
+    // Squares of 264 / 11 pixels, rounded: cell (3, 2) from (72, 48).
+    QCOMPARE(form->drawsize, 24);
     const QImage& drawn = form->PaintBox1->picture();
-    QCOMPARE(drawn.pixel(150, 100), picture::white);
-    QCOMPARE(drawn.pixel(175, 125), picture::black);
+    QCOMPARE(drawn.pixel(72, 48), picture::white);
+    QCOMPARE(drawn.pixel(84, 60), picture::black);
+    QCOMPARE(qAlpha(drawn.pixel(30, 250)), 0);
 }
 
 // "Iterate" on the other page neither bounds "Layer:" nor ends the sphere's

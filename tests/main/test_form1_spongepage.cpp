@@ -27,7 +27,7 @@ private slots:
     void layerBeyondTheSpongeShowsNothing();
     void showLayerBeforeIterateOnlyClears();
     void resetDiscardsTheSpongeAndKeepsTheLabels();
-    void resizingBetweenIteratesKeepsTheGrid();
+    void resizingBetweenIteratesFollowsTheArea();
     void restRunsOverTheSpongesOwnLayers();
     void pastedLayersFarOutAnswerAtOnce();
     void iterateWithoutMemoryKeepsTheOldLevel_data();
@@ -163,19 +163,21 @@ void TestSpongePage::resetDiscardsTheSpongeAndKeepsTheLabels()
     checkSquares(1, 0);
 }
 
-void TestSpongePage::resizingBetweenIteratesKeepsTheGrid()
+void TestSpongePage::resizingBetweenIteratesFollowsTheArea()
 {
     iterate(1);
     form->resize(1100, 1000);
     QTRY_COMPARE(form->getlength(), 864);
     iterate(1);
-    QCOMPARE(form->meng->length, 546.0);
-    // Squares of 546 / 9 pixels: the first column ends at 61, 121, 182.
+    QCOMPARE(form->meng->length, 864.0);
+    // Squares of 864 / 9 = 96 pixels: the first column's start at 0, 96, 192;
+    // column 6 of row 0 holds a block, and nothing lies below the grid.
     const QImage& drawn = form->PaintBox1->picture();
-    for (int y : {0, 61, 121})
+    for (int y : {0, 96, 192})
         QCOMPARE(drawn.pixel(0, y), picture::white);
-    QCOMPARE(drawn.pixel(30, 30), picture::black);
-    QCOMPARE(qAlpha(drawn.pixel(600, 30)), 0);
+    QCOMPARE(drawn.pixel(48, 48), picture::black);
+    QCOMPARE(drawn.pixel(600, 30), picture::black);
+    QCOMPARE(qAlpha(drawn.pixel(30, 870)), 0);
 }
 
 // A change of "Diameter:" on the other page neither ends the sponge's rest

@@ -365,7 +365,7 @@ void TestKeyboard::keyboardLeavesAFieldsKeysAlone()
 
 // Tab walks each page's controls in the designed order, the new keys
 // added nothing to it; the sphere's "Wall:" and "Dome" come after its
-// designed fields.
+// designed fields, and the drawing area after the fields of either page.
 void TestKeyboard::designedKeyboardOrderStays()
 {
     const QList<QList<QWidget*>> pages{{form->AdvGlowButton1, form->AdvSpinEdit1},
@@ -375,11 +375,11 @@ void TestKeyboard::designedKeyboardOrderStays()
         QWidget* tabs = form->AdvOfficePager1->tabBar();
         tabs->setFocus(Qt::TabFocusReason);
         QList<QWidget*> walked;
-        for (int i = 0; i < pages[page].size() + 1; ++i) {
+        for (int i = 0; i < pages[page].size() + 2; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget();
         }
-        QCOMPARE(walked, pages[page] + QList<QWidget*>{tabs});
+        QCOMPARE(walked, pages[page] + QList<QWidget*>({form->PaintBox1, tabs}));
     }
 }
 

@@ -335,8 +335,9 @@ bool spongeBlock(qint64 column, qint64 row, qint64 layer, int splits)
     return true;
 }
 
-// The squares that the last handler drew on an area of the size kept; they
-// stay through any resize, and show as far as the area reaches now.
+// The squares that the last handler drew on an area of the size kept; a
+// resize draws them again at the new size, as long as some square of them
+// showed when they were drawn.
 struct Drawing
 {
     enum class Solid { none, sponge, sphere };
@@ -348,6 +349,7 @@ struct Drawing
     qint64 diameter = 0;
     qint64 square = 0;
     QSize kept;
+    bool redraws = false;
 };
 
 Squares spongeSquares(const Drawing& drawing)
@@ -390,6 +392,37 @@ Squares sphereSquares(const Drawing& drawing)
     return squares;
 }
 
+// Whether any square of the drawing covers a pixel and holds a block, black
+// or gray: a drawing of none leaves nothing for a resize to draw again.
+bool anythingShows(const Drawing& drawing)
+{
+    const qint64 layer = drawing.layer;
+    if (drawing.solid == Drawing::Solid::sponge) {
+        const qint64 across = digitrule::layers(drawing.splits);
+        const auto side = static_cast<qint64>(drawing.side);
+        const auto covers = [&](qint64 c) {
+            return pointerrule::spongeEdge(c + 1, side, across) > pointerrule::spongeEdge(c, side, across);
+        };
+        for (qint64 column = 0; column < across; ++column) {
+            for (qint64 row = 0; row < across; ++row) {
+                if (covers(column) && covers(row) && spongeBlock(column, row, layer, drawing.splits))
+                    return true;
+            }
+        }
+        return false;
+    }
+    if (drawing.solid != Drawing::Solid::sphere || drawing.square <= 0)
+        return false;
+    const qint64 d = drawing.diameter;
+    for (qint64 i = 0; i < d; ++i) {
+        for (qint64 j = 0; j < d; ++j) {
+            if (shellrule::inShell(d, i, j, layer) || (layer > 0 && shellrule::inShell(d, i, j, layer - 1)))
+                return true;
+        }
+    }
+    return false;
+}
+
 Squares expectedSquares(const Drawing& drawing)
 {
     switch (drawing.solid) {
@@ -412,6 +445,10 @@ struct Model
     std::optional<double> spongeSide;
     qint64 diameter = 10;
     std::optional<qint64> drawsize = 0;
+    // Whether a diameter has set the square size, and which one: "Layer:"
+    // sizes the squares for that diameter on the area as it is.
+    bool drawsized = false;
+    qint64 sizedDiameter = 0;
     QStringList readout = {"0", "0", "", ""};
     QString iterations = QStringLiteral("Iterations: 0");
     int errorBoxes = 0;
@@ -1050,6 +1087,14 @@ void Session::follow(const Event& event)
         model.drawsize.reset();
         model.spongeSide.reset();
     }
+    Drawing& drawing = model.drawing;
+    if (event.resize && drawing.known && drawing.redraws) {
+        const qint64 length = std::min(area().width(), area().height());
+        drawing.side = static_cast<double>(length);
+        if (drawing.diameter > 0)
+            drawing.square = roundedShare(length, drawing.diameter + 1);
+        drawing.kept = area();
+    }
 }
 
 void Session::apply(const Step& step)
@@ -1174,6 +1219,8 @@ void Session::diameterRan()
     }
     model.fields[layer].upper = d - 1;
     model.drawsize = roundedShare(std::min(area().width(), area().height()), d + 1);
+    model.drawsized = true;
+    model.sizedDiameter = d;
     layerRan();
 }
 
@@ -1182,6 +1229,8 @@ void Session::layerRan()
     const qint64 shownLayer = model.fields[layer].value();
     // Each solid counts its own layers; a negative diameter has none.
     const qint64 d = model.diameter;
+    if (model.drawsize && model.drawsized)
+        model.drawsize = roundedShare(std::min(area().width(), area().height()), model.sizedDiameter + 1);
     model.readout = windowtest::expected(shellrule::cells(d, shownLayer),
                                          shellrule::rest(d, shownLayer, std::max<qint64>(d, 0)));
     drawSphere();
@@ -1217,8 +1266,9 @@ void Session::drawSponge()
     drawing.known = model.spongeSide.has_value();
     drawing.layer = model.fields[showLayer].value();
     drawing.splits = model.iteration;
-    drawing.side = model.spongeSide.value_or(0);
+    drawing.side = model.spongeSide ? std::min(area().width(), area().height()) : 0;
     drawing.kept = area();
+    drawing.redraws = anythingShows(drawing);
 }
 
 void Session::drawSphere()
@@ -1231,6 +1281,7 @@ void Session::drawSphere()
     drawing.diameter = model.diameter;
     drawing.square = model.drawsize.value_or(0);
     drawing.kept = area();
+    drawing.redraws = anythingShows(drawing);
 }
 
 // ---- The checks, after every event ----

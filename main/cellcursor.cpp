@@ -1,0 +1,276 @@
+#include "cellcursor.h"
+
+#include "main/form1.h"
+#include "pointer/pointertexts.h"
+#include "toolkit/drawingzoom.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/texts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Drawn across a square's edge, one layout pixel on either side of it,
+// where only the outlines of the square and its neighbours lie.
+const QColor ringColour(0xFF, 0x8C, 0x00);
+constexpr qreal ringWidth = 2;
+
+// The next cell holding a block from `from` in steps of `by` (±1 along one
+// axis), or from itself when it holds none further on.
+TCellPlace nextBlock(const TDrawnLayer& drawn, TCellPlace from, int dx, int dy)
+{
+    const std::int32_t across = drawn.across();
+    for (TCellPlace at{from.column + dx, from.row + dy};
+         at.column >= 0 && at.row >= 0 && at.column < across && at.row < across;
+         at = {at.column + dx, at.row + dy}) {
+        if (drawn.at(at) == TCellShown::block)
+            return at;
+    }
+    return from;
+}
+
+// A screen reader meets the drawing area as a picture.
+QAccessibleInterface* drawingAccessible(const QString& key, QObject* object)
+{
+    if (key != QLatin1String("TPaintBox"))
+        return nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+}
+
+} // namespace
+
+TCellCursor::TCellCursor(TForm1& form)
+    : QObject(form.PaintBox1)
+    , form(form)
+    , box(form.PaintBox1)
+{
+    static const bool accessible = (QAccessible::installFactory(drawingAccessible), true);
+    (void)accessible;
+    // Met before the factory was there, the area is met anew.
+    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(box); met && met->role() != QAccessible::Graphic)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    box->setAccessibleName(form.DrawnLine->accessibleName());
+    box->setFocusPolicy(Qt::TabFocus);
+    box->installEventFilter(this);
+    box->OnPaintOver = [this](QPainter& painter) { paintover(painter); };
+}
+
+std::optional<QPoint> TCellCursor::point() const
+{
+    const TDrawnLayer& shown = form.shown;
+    if (!cursor || cursor->column >= shown.across() || cursor->row >= shown.across())
+        return std::nullopt;
+    const TSpan x = shown.columnSpan(cursor->column);
+    const TSpan y = shown.rowSpan(cursor->row);
+    const QPoint at(x.from, y.from);
+    if (x.to <= x.from || y.to <= y.from || !form.PaintBox1->keptArea().contains(at))
+        return std::nullopt;
+    return at;
+}
+
+void TCellCursor::shownchanged()
+{
+    form.PaintBox1->setAccessibleName(form.DrawnLine->accessibleName());
+    const std::int32_t across = form.shown.across();
+    if (cursor && across > 0)
+        cursor = TCellPlace{std::min(cursor->column, across - 1), std::min(cursor->row, across - 1)};
+    form.PaintBox1->update();
+}
+
+bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != box)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return key(static_cast<const QKeyEvent&>(*event));
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        keyboardLast = false;
+        box->update();
+        return false;
+    case QEvent::Leave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        box->update();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TCellCursor::key(const QKeyEvent& event)
+{
+    const TDrawnLayer& shown = form.shown;
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        fire(form.PaintBox1->OnMouseWheelUp, form.PaintBox1);
+        return true;
+    case Qt::Key_PageDown:
+        fire(form.PaintBox1->OnMouseWheelDown, form.PaintBox1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        return false;
+    }
+    const std::int32_t across = shown.across();
+    if (across == 0)
+        return true;
+    // The first key puts the cursor on the square under the pointer, or on
+    // the first square.
+    if (!cursor) {
+        std::optional<TCellPlace> start;
+        if (const std::optional<QPoint> on = form.drawnpoint(form.PaintBox1->pointer()))
+            start = shown.cellAt(on->x(), on->y());
+        moveTo(start.value_or(TCellPlace{0, 0}));
+        return true;
+    }
+    const TCellPlace at = *cursor;
+    const auto step = [&](int dx, int dy) {
+        if (ctrl)
+            return nextBlock(shown, at, dx, dy);
+        return TCellPlace{std::clamp(at.column + dx, 0, across - 1), std::clamp(at.row + dy, 0, across - 1)};
+    };
+    TCellPlace to = at;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        to = step(-1, 0);
+        break;
+    case Qt::Key_Right:
+        to = step(1, 0);
+        break;
+    case Qt::Key_Up:
+        to = step(0, -1);
+        break;
+    case Qt::Key_Down:
+        to = step(0, 1);
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const std::vector<std::int32_t> blocks = shown.blocksInRow(at.row);
+        if (!blocks.empty())
+            to.column = event.key() == Qt::Key_Home ? blocks.front() : blocks.back();
+        break;
+    }
+    default:
+        break;
+    }
+    moveTo(to);
+    return true;
+}
+
+// Only the outlines of the old and the new square are painted again.
+void TCellCursor::moveTo(TCellPlace to)
+{
+    const qreal grow = ringWidth + 1;
+    if (cursor)
+        box->update(rectOf(*cursor).adjusted(-grow, -grow, grow, grow).toAlignedRect());
+    cursor = to;
+    keyboardLast = true;
+    keepInSight(to);
+    box->update(rectOf(to).adjusted(-grow, -grow, grow, grow).toAlignedRect());
+    form.showpointer();
+    announce();
+}
+
+void TCellCursor::keepInSight(TCellPlace cell)
+{
+    TDrawingZoom* zoom = form.zoom;
+    if (!zoom || !zoom->zoomed())
+        return;
+    const QRectF place = rectOf(cell);
+    const QRectF area = form.PaintBox1->rect();
+    int dx = 0;
+    int dy = 0;
+    if (place.left() < area.left())
+        dx = static_cast<int>(std::floor(place.left() - area.left()));
+    else if (place.right() > area.right())
+        dx = static_cast<int>(std::ceil(std::min(place.right() - area.right(), place.left() - area.left())));
+    if (place.top() < area.top())
+        dy = static_cast<int>(std::floor(place.top() - area.top()));
+    else if (place.bottom() > area.bottom())
+        dy = static_cast<int>(std::ceil(std::min(place.bottom() - area.bottom(), place.top() - area.top())));
+    if (dx != 0 || dy != 0)
+        zoom->ScrollBy(dx, dy);
+}
+
+// A screen reader hears the cursor's square alone, not its row and column.
+void TCellCursor::announce()
+{
+    std::string said;
+    if (const std::optional<QPoint> on = point())
+        said = pointertexts::at(form.shown, on->x(), on->y()).cell;
+    const QString text = fromUtf8(said);
+    box->setAccessibleDescription(text);
+    QAccessibleValueChangeEvent changed(box, text);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QRectF TCellCursor::rectOf(TCellPlace cell) const
+{
+    const TDrawnLayer& shown = form.shown;
+    if (cell.column >= shown.across() || cell.row >= shown.across())
+        return {};
+    const TSpan x = shown.columnSpan(cell.column);
+    const TSpan y = shown.rowSpan(cell.row);
+    const TDrawingZoom* zoom = form.zoom;
+    if (!zoom || !zoom->zoomed())
+        return QRectF(QPointF(x.from, y.from), QPointF(x.to, y.to));
+    const TDrawingZoom::TFrame frame = zoom->frame();
+    const double ratio = form.PaintBox1->devicePixelRatioF();
+    const auto edge = [&](std::int32_t p, int offset) { return (std::round(p * frame.scale) - offset) / ratio; };
+    return QRectF(QPointF(edge(x.from, frame.left), edge(y.from, frame.top)),
+                  QPointF(edge(x.to, frame.left), edge(y.to, frame.top)));
+}
+
+// A copy of the drawing shows none of this. The focus frame takes the
+// area's outermost pixel, where at the designed size only the outlines of
+// the squares along the edge lie.
+void TCellCursor::paintover(QPainter& painter) const
+{
+    if (form.zoom && form.zoom->plainNow())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (box->hasFocus()) {
+        const QColor frame = box->palette().color(QPalette::Highlight);
+        const QRect area = box->rect();
+        painter.fillRect(QRect(0, 0, area.width(), 1), frame);
+        painter.fillRect(QRect(0, area.height() - 1, area.width(), 1), frame);
+        painter.fillRect(QRect(0, 0, 1, area.height()), frame);
+        painter.fillRect(QRect(area.width() - 1, 0, 1, area.height()), frame);
+    }
+    const qreal half = ringWidth / 2;
+    const auto outline = [&](TCellPlace cell) {
+        const QRectF place = rectOf(cell);
+        if (place.isEmpty())
+            return;
+        const qreal wide = place.width() + ringWidth;
+        const qreal high = place.height() + ringWidth;
+        painter.fillRect(QRectF(place.left() - half, place.top() - half, wide, ringWidth), ringColour);
+        painter.fillRect(QRectF(place.left() - half, place.bottom() - half, wide, ringWidth), ringColour);
+        painter.fillRect(QRectF(place.left() - half, place.top() - half, ringWidth, high), ringColour);
+        painter.fillRect(QRectF(place.right() - half, place.top() - half, ringWidth, high), ringColour);
+    };
+    if (cursor && box->hasFocus())
+        outline(*cursor);
+    if (!speaks()) {
+        if (const std::optional<QPoint> on = form.drawnpoint(box->pointer())) {
+            if (const std::optional<TCellPlace> cell = form.shown.cellAt(on->x(), on->y()))
+                outline(*cell);
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#include "worldplace.h"
+
+namespace {
+
+std::string signedNumber(std::int64_t n)
+{
+    return n < 0 ? "\u2212" + std::to_string(-n) : std::to_string(n);
+}
+
+} // namespace
+
+std::int32_t pastecell(std::int32_t across)
+{
+    return across / 2;
+}
+
+TOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer)
+{
+    const std::int32_t centre = pastecell(across);
+    return {cell.column - centre, cell.row - centre, layer};
+}
+
+std::string offsetwords(TOffset offset)
+{
+    std::string across;
+    if (offset.east != 0)
+        across = std::to_string(offset.east < 0 ? -offset.east : offset.east) + (offset.east < 0 ? " west" : " east");
+    std::string along;
+    if (offset.south != 0)
+        along = std::to_string(offset.south < 0 ? -offset.south : offset.south) +
+                (offset.south < 0 ? " north" : " south");
+    std::string where;
+    if (across.empty() && along.empty())
+        where = "at the centre";
+    else
+        where = across + (!across.empty() && !along.empty() ? " and " : "") + along + " of the centre";
+    return where + ", " + std::to_string(offset.up) + " up";
+}
+
+std::string worldwords(const TWorldPlace& place, TOffset offset)
+{
+    return "at x " + signedNumber(std::int64_t{place.x} + offset.east) + ", y " +
+           signedNumber(std::int64_t{place.y} + offset.up) + ", z " + signedNumber(std::int64_t{place.z} + offset.south);
+}

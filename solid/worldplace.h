@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where a solid stands in the game world: the world coordinates of its paste
+// point, the block the schematics are pasted at, column across / 2 and row
+// across / 2 (rounded down) of its layer 0. Columns grow to the east (x),
+// rows to the south (z) and layers up (y). A small value, unset until a
+// place is given, so that a build file can keep it.
+struct TWorldPlace {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    bool set = false;
+
+    // The game world's bounds: x and z within ±30,000,000, y from -64 to 319.
+    static constexpr std::int64_t horizontalBound = 30'000'000;
+    static constexpr std::int64_t lowestY = -64;
+    static constexpr std::int64_t highestY = 319;
+
+    // Why (x, y, z) cannot be a place, in words that name the bounds;
+    // empty when it can.
+    static std::string refusal(std::int64_t x, std::int64_t y, std::int64_t z);
+    // The place, set, or an unset one with refusal's words given.
+    static TWorldPlace at(std::int64_t x, std::int64_t y, std::int64_t z, std::string& refused);
+
+    bool operator==(const TWorldPlace&) const = default;
+};
