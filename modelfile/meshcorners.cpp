@@ -1,8 +1,7 @@
 // A voxel surface touches itself where two blocks share only an edge: four
-// faces meet there. Each such edge is given two pairs of faces, by default
-// those of one block; where that would still join both pairs at both ends
-// (the two blocks are joined round about, so the pairs' fans are one), the
-// faces are paired round the empty cells instead, which then part.
+// faces meet there. Each such edge is given two pairs of faces, each pair
+// the two faces round one of the edge's two empty cells, so that the
+// surface round each empty cell goes on unbroken and the two pairs part.
 #include "meshcorners.h"
 
 #include <algorithm>
@@ -110,65 +109,40 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
         const TFace& f = faces[static_cast<std::size_t>(u.face)];
         return plus(f.block, sidestep(f.side));
     };
-    const auto blockof = [&](const TUse& u) { return faces[static_cast<std::size_t>(u.face)].block; };
-    // The two pairs of a crowded edge: by block, or round the empty cells.
-    const auto pairup = [&](const std::array<TUse, 4>& e, bool byblock) {
+    // The two pairs of a crowded edge, each round one of its empty cells.
+    const auto pairup = [&](const std::array<TUse, 4>& e) {
         std::array<TUse, 4> sorted = e;
         for (int i = 1; i < 4; ++i) {
-            if (byblock ? same(blockof(sorted[0]), blockof(sorted[i])) : same(empty(sorted[0]), empty(sorted[i]))) {
+            if (same(empty(sorted[0]), empty(sorted[i]))) {
                 std::swap(sorted[1], sorted[i]);
                 break;
             }
         }
         return sorted;
     };
-    std::vector<bool> roundempty(crowded.size(), false);
     const std::size_t n = faces.size() * 4;
+    TJoins joins(n);
+    const auto pair = [&](const TUse& a, const TUse& b) {
+        // b runs the edge the other way: its start is a's end.
+        joins.join(static_cast<std::size_t>(a.face * 4 + a.at), static_cast<std::size_t>(b.face * 4 + (b.at + 1) % 4));
+        joins.join(static_cast<std::size_t>(a.face * 4 + (a.at + 1) % 4), static_cast<std::size_t>(b.face * 4 + b.at));
+    };
+    for (const auto& [a, b] : pairs)
+        pair(a, b);
+    for (const std::array<TUse, 4>& edge : crowded) {
+        const std::array<TUse, 4> paired = pairup(edge);
+        pair(paired[0], paired[1]);
+        pair(paired[2], paired[3]);
+    }
+    std::vector<std::int32_t> number(n, -1);
     cornerof.assign(n, 0);
-    // Each round parts more crowded edges round the empty cells, never fewer,
-    // so the rounds end.
-    for (int round = 0;; ++round) {
-        TJoins joins(n);
-        const auto pair = [&](const TUse& a, const TUse& b) {
-            // b runs the edge the other way: its start is a's end.
-            joins.join(static_cast<std::size_t>(a.face * 4 + a.at), static_cast<std::size_t>(b.face * 4 + (b.at + 1) % 4));
-            joins.join(static_cast<std::size_t>(a.face * 4 + (a.at + 1) % 4), static_cast<std::size_t>(b.face * 4 + b.at));
-        };
-        for (const auto& [a, b] : pairs)
-            pair(a, b);
-        std::vector<std::array<TUse, 4>> paired(crowded.size());
-        for (std::size_t e = 0; e < crowded.size(); ++e) {
-            paired[e] = pairup(crowded[e], !roundempty[e]);
-            pair(paired[e][0], paired[e][1]);
-            pair(paired[e][2], paired[e][3]);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t& c = number[joins.top(i)];
+        if (c < 0) {
+            c = static_cast<std::int32_t>(places.size());
+            places.push_back({point(static_cast<std::int64_t>(i / 4), static_cast<int>(i % 4)), {0, 0, 0}});
         }
-        // A crowded edge whose two pairs still share both ends is parted the
-        // other way in the next round.
-        bool parted = true;
-        for (std::size_t e = 0; e < crowded.size(); ++e) {
-            const auto ends = [&](const TUse& u) {
-                const std::size_t a = joins.top(static_cast<std::size_t>(u.face * 4 + u.at));
-                const std::size_t b = joins.top(static_cast<std::size_t>(u.face * 4 + (u.at + 1) % 4));
-                return std::minmax(a, b);
-            };
-            if (!roundempty[e] && (ends(paired[e][0]) == ends(paired[e][2]) || ends(paired[e][0]) == ends(paired[e][3]))) {
-                roundempty[e] = true;
-                parted = false;
-            }
-        }
-        if (parted || round == static_cast<int>(crowded.size())) {
-            std::vector<std::int32_t> number(n, -1);
-            places.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                std::int32_t& c = number[joins.top(i)];
-                if (c < 0) {
-                    c = static_cast<std::int32_t>(places.size());
-                    places.push_back({point(static_cast<std::int64_t>(i / 4), static_cast<int>(i % 4)), {0, 0, 0}});
-                }
-                cornerof[i] = c;
-            }
-            break;
-        }
+        cornerof[i] = c;
     }
     // A grid corner that stands for more than one corner of the mesh: each
     // moves inward, against the sum of its fan's outward normals.
