@@ -108,6 +108,11 @@ TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
     return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
 }
 
+TWorldPlace TForm1::worldplace() const
+{
+    return buildkeeper && !shown.nothing() ? buildkeeper->places.of(shown.shape()) : TWorldPlace{};
+}
+
 TAdvSpinEdit* TForm1::layerfield() const
 {
     return AdvOfficePager1->currentWidget() == AdvOfficePager12 ? AdvSpinEdit3 : AdvSpinEdit1;
@@ -160,7 +165,7 @@ void TForm1::showpointer()
     pointertexts::TLines lines;
     const std::optional<QPoint> at = PaintBox1->pointer();
     if (const std::optional<QPoint> on = cellcursor && cellcursor->speaks() ? cellcursor->point() : drawnpoint(at))
-        lines = pointertexts::at(shown, on->x(), on->y());
+        lines = pointertexts::at(shown, on->x(), on->y(), worldplace());
     const QFontMetrics metrics = Label15->fontMetrics();
     const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;
     const QString cell = wrapAtBlanks(fromUtf8(lines.cell), metrics, width);
