@@ -128,6 +128,7 @@ private slots:
     void view3dShadesBuiltLayers();
     void saveNamesTheWindowAndSavesAgain();
     void saveThatFailsKeepsTheOldFile();
+    void placeIsSavedAndOpenedWithItsSolid();
     void openPutsTheWindowWhereTheFileSays();
     void commandLineAndDrop_data();
     void commandLineAndDrop();
@@ -387,6 +388,43 @@ void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
     QVERIFY(!dialog("saveDialog"));
     QCOMPARE(builtof(readjson(path)), (QList<int>{0, 1, 2, 3, 4, 5}));
     QVERIFY(!form->isWindowModified());
+    QVERIFY(errorBoxes().empty());
+}
+
+// The solid's place in the world goes into its build file and comes back
+// from one; a place changed is a change of the build, as a mark is.
+void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    QVERIFY(placeintheworld(*form, QStringLiteral("-12"), QStringLiteral("64"), QStringLiteral("7")));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(saveas(QStringLiteral("placed.quarrymate")), QStringLiteral("menger-sponge-level-2.quarrymate"));
+    const QString path = scratch->filePath("placed.quarrymate");
+    QTRY_VERIFY(QFile::exists(path));
+    QJsonObject o = readjson(path);
+    QCOMPARE(o.value("place").toObject(), (QJsonObject{{"x", -12}, {"y", 64}, {"z", 7}}));
+    QVERIFY(!form->isWindowModified());
+
+    QVERIFY(placeintheworld(*form, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
+    QVERIFY(form->isWindowModified());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    press(Qt::CTRL | Qt::Key_S);
+    QTRY_VERIFY(!form->isWindowModified());
+    QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
+
+    // Another diameter has no place of its own, and saves none.
+    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -30000000}};
+    const QString other = scratch->filePath("other.quarrymate");
+    writebytes(other, QJsonDocument(o).toJson());
+    QVERIFY(form->buildkeeper->openfile(other));
+    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -30000000, true}));
+    QVERIFY(!form->isWindowModified());
+    iterate(1);
+    QVERIFY(!form->worldplace().set);
+    QVERIFY(!form->buildkeeper->buildinfront().place.set);
     QVERIFY(errorBoxes().empty());
 }
 
