@@ -144,6 +144,7 @@ TPlanSolid TForm1::planinfront() const
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
     TPlanSolid solid = sponge ? plansponge(*meng) : plansphere(*sphere);
     solid.built = buildkeeper->marks.of(solid.shape);
+    solid.place = buildkeeper->places.of(solid.shape);
     return solid;
 }
 

@@ -102,6 +102,10 @@ void TForm1::placepointerlines()
 TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
     QString name = fromUtf8(pointertexts::drawnline(drawn));
+    if (buildkeeper && !drawn.nothing() && drawn.layer() < drawn.shape().layers()) {
+        if (const TWorldPlace place = buildkeeper->places.of(drawn.shape()); place.set)
+            name += QStringLiteral(", ") + fromUtf8(place.heightwords(drawn.layer()));
+    }
     if (buildkeeper && !drawn.nothing() && buildkeeper->marks.built(drawn.shape(), drawn.layer()))
         name += QStringLiteral(", built");
     const QString caption = wrapAfterColon(name, DrawnLine->fontMetrics(), DrawnLine->width());

@@ -146,6 +146,8 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
         QCOMPARE(lineAt(solid, c, r),
                  solid.head(c, r) +
                      QString::fromStdString(offsetrule::world(103, 69, -195, solid.across(), c, r, solid.layer)));
+    // The line of what is drawn names the layer's height in the world.
+    QCOMPARE(drawnline(*form), drawnlineOf(form->shown) + QStringLiteral(", y %1").arg(69 + solid.layer));
     // The cell cursor's square is said in the same words.
     form->PaintBox1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->PaintBox1, Qt::Key_Right);
