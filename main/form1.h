@@ -1,8 +1,7 @@
 #pragma once
 
-#include "solid/worldplace.h"
-
 #include "pointer/drawnlayer.h"
+#include "solid/worldplace.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 #include "main/savefolders.h"

@@ -3,8 +3,8 @@
 // picture's name, the plan and the 3D view's line against the whole-number
 // rule of the wall and the dome written in the tests.
 
-#include "picture.h"
 #include "offsetrule.h"
+#include "picture.h"
 #include "plan/plansolid.h"
 #include "pointerrule.h"
 #include "shellrule.h"
