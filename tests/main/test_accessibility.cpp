@@ -200,7 +200,8 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
         QCOMPARE(entry->text(QAccessible::Accelerator), entries[i].second);
         QAccessibleActionInterface* press = entry->actionInterface();
         QVERIFY(press);
-        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{entries[i].second});
+        const QStringList keys = entries[i].second.isEmpty() ? QStringList{} : QStringList{entries[i].second};
+        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), keys);
     }
     QVERIFY(node->child(0)->state().focused);
     QTest::keyClick(menu, Qt::Key_Escape);

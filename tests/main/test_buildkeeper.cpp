@@ -481,7 +481,8 @@ void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
     QCOMPARE(form->AdvSpinEdit4->Value(), 3);
     QVERIFY(form->CheckBox1->isChecked());
     QCOMPARE(form->AdvSpinEdit3->Value(), 5);
-    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24"));
+    // The file places the dome's base at y 64.
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24, y 69"));
     QCOMPARE(form->shown.shape(), TShape::sphere(48, 3, true));
     std::int64_t built = 0;
     for (int layer = 0; layer < 5; ++layer)
@@ -492,7 +493,7 @@ void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
     QCOMPARE(form->windowTitle(), QStringLiteral("dome-48-wall-3.quarrymate[*] \u2013 Quarrymate"));
     QVERIFY(!form->isWindowModified());
     type(form->AdvSpinEdit3, QStringLiteral("4"));
-    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 4 of 24, built"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 4 of 24, y 68, built"));
     QVERIFY(errorBoxes().empty());
 }
 
