@@ -104,8 +104,7 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
     QCOMPARE(entries.size(), expected.size());
     for (int i = 0; i < entries.size(); ++i) {
         QCOMPARE(entries[i].value("name").toString(), expected[i].first);
-        const QJsonArray keys = expected[i].second.isEmpty() ? QJsonArray{} : QJsonArray{expected[i].second};
-        QCOMPARE(entries[i].value("keys").toArray(), keys);
+        QCOMPARE(entries[i].value("keys").toArray(), QJsonArray{expected[i].second});
     }
 }
 
