@@ -29,10 +29,11 @@ public:
     // The solid's marks are saved as they are now.
     void saved(const TShape& shape);
 
-private:
+    // What tells one solid's description from another's.
     using TKey = std::tuple<TShape::TKind, std::int32_t, std::int32_t, bool>;
     static TKey keyof(const TShape& shape);
 
+private:
     std::map<TKey, std::set<std::int32_t>> marks;
     std::set<TKey> changed;
 };

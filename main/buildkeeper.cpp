@@ -144,7 +144,7 @@ TBuild TBuildKeeper::buildinfront() const
     }
     build.layer = std::clamp(layerinfront(), 0, std::max(shape.layers() - 1, 0));
     build.built = marks.of(shape);
-    build.place = place;
+    build.place = places.of(shape);
     return build;
 }
 
@@ -169,6 +169,14 @@ void TBuildKeeper::togglebuilt()
     builtaction->setChecked(marks.built(shape, layer));
     showtitle();
     // The line of what is drawn says "built" when the drawing is of it.
+    if (form.shown.shape() == shape)
+        form.noteshown(form.shown);
+}
+
+void TBuildKeeper::setplace(const TShape& shape, const TWorldPlace& place)
+{
+    places.set(shape, place);
+    showtitle();
     if (form.shown.shape() == shape)
         form.noteshown(form.shown);
 }
@@ -207,7 +215,7 @@ void TBuildKeeper::showtitle()
 {
     if (file.isEmpty())
         return;
-    form.setWindowModified(marks.unsaved());
+    form.setWindowModified(unsaved());
 }
 
 void TBuildKeeper::savebuild(const std::function<void()>& after)
@@ -254,6 +262,7 @@ bool TBuildKeeper::write(const QString& path, const TBuild& build)
     file = QFileInfo(path).absoluteFilePath();
     fileshape = build.shape();
     marks.saved(fileshape);
+    places.saved(fileshape);
     form.setWindowFilePath(file);
     form.setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] \u2013 Quarrymate"));
     showtitle();
@@ -262,7 +271,7 @@ bool TBuildKeeper::write(const QString& path, const TBuild& build)
 
 void TBuildKeeper::whensaved(const std::function<void()>& next)
 {
-    if (!marks.unsaved()) {
+    if (!unsaved()) {
         next();
         return;
     }
@@ -321,7 +330,7 @@ bool TBuildKeeper::openfile(const QString& path)
         return false;
     }
     marks.replace(build->shape(), build->built);
-    place = build->place;
+    places.opened(build->shape(), build->place);
     file = QFileInfo(path).absoluteFilePath();
     fileshape = build->shape();
     lastfolder = QFileInfo(file).absolutePath();
@@ -367,7 +376,7 @@ bool TBuildKeeper::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Close:
-        if (closing || !marks.unsaved())
+        if (closing || !unsaved())
             return false;
         event->ignore();
         shielded([this] {

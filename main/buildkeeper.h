@@ -2,6 +2,7 @@
 
 #include "buildfile/build.h"
 #include "buildfile/buildmarks.h"
+#include "buildfile/worldplaces.h"
 #include "solid/shape.h"
 
 #include <QObject>
@@ -30,6 +31,8 @@ public:
     explicit TBuildKeeper(TForm1& form);
 
     TBuildMarks marks;
+    // Each solid's place in the world; the build file keeps its solid's.
+    TWorldPlaces places;
     QAction* builtaction;
     QAction* openaction;
     QAction* saveaction;
@@ -44,6 +47,8 @@ public:
     // "Layer Built": marks the shown layer of the page in front, or takes
     // the mark away.
     void togglebuilt();
+    // Gives the solid shown its place in the world, or takes it away.
+    void setplace(const TShape& shape, const TWorldPlace& place);
     // "Save Build…": to the build's file without asking once it has one,
     // else asking where; then runs after, if it wrote.
     void savebuild(const std::function<void()>& after = nullptr);
@@ -73,15 +78,15 @@ private:
     void apply(const TBuild& build);
     // The line under the figures, for the solid drawn.
     void showstanding();
+    // The title's marker follows: marks or places not saved.
     void showtitle();
+    bool unsaved() const { return marks.unsaved() || places.unsaved(); }
     void refresh();
 
     TForm1& form;
     QString file;
     // The solid the file holds, which Ctrl+S saves again without asking.
     TShape fileshape;
-    // The place the file opened held, written back with it.
-    TWorldPlace place;
     QString lastfolder;
     // The window may close: its question has been answered.
     bool closing = false;

@@ -213,7 +213,7 @@ void TCellCursor::announce()
 {
     std::string said;
     if (const std::optional<QPoint> on = point())
-        said = pointertexts::at(form.shown, on->x(), on->y()).cell;
+        said = pointertexts::at(form.shown, on->x(), on->y(), form.worldplace()).cell;
     const QString text = fromUtf8(said);
     box->setAccessibleDescription(text);
     QAccessibleValueChangeEvent changed(box, text);

@@ -26,6 +26,7 @@ TDrawingMenu::TDrawingMenu(QWidget& window, QWidget& drawing)
                 OnView(open);
         });
     });
+    placeaction = entry(QStringLiteral("Place in the World\u2026"), &TDrawingMenu::OnPlace);
     // The desktop's usual keys; Ctrl+C stays the fields' copy of their text.
     copyaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     savepictureaction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pointer/drawnlayer.h"
+#include "solid/worldplace.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 #include "main/savefolders.h"
@@ -94,6 +95,8 @@ public:
     // Made before the squares are drawn, so that keeping it with the record
     // afterwards takes no memory.
     TShownLine shownline(const TDrawnLayer& drawn) const;
+    // The place in the world of the solid shown; unset while it has none.
+    TWorldPlace worldplace() const;
     // Keeps what the drawing area now shows, names it in the side panel with
     // line, reads it under the pointer and says it has changed. Nothing
     // drawn needs no line.
@@ -218,6 +221,9 @@ private:
     TAdvSpinEdit* layerfield() const;
     void connecthandlers();
     void buildmenu();
+    // "Place in the World…": asks where the solid shown stands, and gives
+    // it the place, refuses one outside the world, or takes it away.
+    void askworldplace();
     TPlanSolid planinfront() const;
     // The description of the same solid, without its cells.
     TShape shapeinfront() const;

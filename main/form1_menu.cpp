@@ -11,9 +11,12 @@
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/drawingzoom.h"
+#include "toolkit/handlers.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/picturefile.h"
+#include "toolkit/placedialog.h"
+#include "toolkit/texts.h"
 
 #include <QAction>
 #include <QImage>
@@ -37,7 +40,9 @@ void TForm1::buildmenu()
         view3d->close();
         activateWindow();
     };
+    drawingmenu->OnPlace = [this] { askworldplace(); };
     drawingmenu->OnRefresh = [this] {
+        drawingmenu->placeaction->setEnabled(!shown.nothing());
         drawingmenu->saveplanaction->setEnabled(hasplan() && !planwriter->writing());
         drawingmenu->savemodelaction->setEnabled(hasplan() && !planwriter->writing());
         drawingmenu->savepictureaction->setEnabled(!planwriter->writing());
@@ -46,6 +51,43 @@ void TForm1::buildmenu()
     // Its key closes the view from inside the view too.
     view3d->addAction(viewaction);
     connect(view3d.get(), &TView3DWindow::closed, viewaction, [viewaction] { viewaction->setChecked(false); });
+}
+
+void TForm1::askworldplace()
+{
+    const TShape shape = shown.shape();
+    if (shape.nothing())
+        return;
+    const TWorldPlace now = buildkeeper->places.of(shape);
+    const auto text = [&now](std::int32_t n) { return now.set ? QString::number(n) : QString(); };
+    askplace(*this, text(now.x), text(now.y), text(now.z), [this, shape](const QString& x, const QString& y, const QString& z) {
+        if (x.trimmed().isEmpty() && y.trimmed().isEmpty() && z.trimmed().isEmpty()) {
+            buildkeeper->setplace(shape, TWorldPlace{});
+            return;
+        }
+        bool whole = true;
+        const auto number = [&whole](QString field) {
+            bool ok = false;
+            const qint64 n = field.trimmed().replace(QChar(0x2212), u'-').toLongLong(&ok);
+            whole = whole && ok;
+            return n;
+        };
+        const qint64 xn = number(x);
+        const qint64 yn = number(y);
+        const qint64 zn = number(z);
+        if (!whole) {
+            showErrorBox(QStringLiteral("The place was not changed: give x, y and z each as a whole number, "
+                                        "or clear all three."));
+            return;
+        }
+        std::string refused;
+        const TWorldPlace place = TWorldPlace::at(xn, yn, zn, refused);
+        if (!place.set) {
+            showErrorBox(fromUtf8(refused) + QStringLiteral(" The place was not changed."));
+            return;
+        }
+        buildkeeper->setplace(shape, place);
+    });
 }
 
 // The view follows inside the handler that drew; a failure there leaves it
@@ -102,6 +144,7 @@ TPlanSolid TForm1::planinfront() const
     const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
     TPlanSolid solid = sponge ? plansponge(*meng) : plansphere(*sphere);
     solid.built = buildkeeper->marks.of(solid.shape);
+    solid.place = buildkeeper->places.of(solid.shape);
     return solid;
 }
 

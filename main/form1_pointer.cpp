@@ -102,10 +102,19 @@ void TForm1::placepointerlines()
 TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
     QString name = fromUtf8(pointertexts::drawnline(drawn));
+    if (buildkeeper && !drawn.nothing() && drawn.layer() < drawn.shape().layers()) {
+        if (const TWorldPlace place = buildkeeper->places.of(drawn.shape()); place.set)
+            name += QStringLiteral(", ") + fromUtf8(place.heightwords(drawn.layer()));
+    }
     if (buildkeeper && !drawn.nothing() && buildkeeper->marks.built(drawn.shape(), drawn.layer()))
         name += QStringLiteral(", built");
     const QString caption = wrapAfterColon(name, DrawnLine->fontMetrics(), DrawnLine->width());
     return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
+}
+
+TWorldPlace TForm1::worldplace() const
+{
+    return buildkeeper && !shown.nothing() ? buildkeeper->places.of(shown.shape()) : TWorldPlace{};
 }
 
 TAdvSpinEdit* TForm1::layerfield() const
@@ -160,7 +169,7 @@ void TForm1::showpointer()
     pointertexts::TLines lines;
     const std::optional<QPoint> at = PaintBox1->pointer();
     if (const std::optional<QPoint> on = cellcursor && cellcursor->speaks() ? cellcursor->point() : drawnpoint(at))
-        lines = pointertexts::at(shown, on->x(), on->y());
+        lines = pointertexts::at(shown, on->x(), on->y(), worldplace());
     const QFontMetrics metrics = Label15->fontMetrics();
     const int width = AdvSmoothPanel2->width() - lineLeft - rightMargin;
     const QString cell = wrapAtBlanks(fromUtf8(lines.cell), metrics, width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solid/shape.h"
+#include "solid/worldplace.h"
 
 #include <cstdint>
 #include <set>
@@ -33,6 +34,9 @@ struct TPlanSolid {
     // The layers marked built: the table marks them and the totals say
     // what is left.
     std::set<std::int32_t> built;
+    // Where the solid stands in the world, once given: each layer's
+    // heading names its height.
+    TWorldPlace place;
 
     std::int32_t layers() const { return static_cast<std::int32_t>(counts.size()); }
     bool solid(std::int32_t layer, std::int32_t column, std::int32_t row) const;

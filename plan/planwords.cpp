@@ -23,8 +23,9 @@ std::string blockstext(std::int64_t blocks)
 
 std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 {
-    return solid.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-           std::to_string(solid.layers()) + ")";
+    const std::string heading = solid.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+                                std::to_string(solid.layers()) + ")";
+    return solid.place.set ? heading + ", " + solid.place.heightwords(layer) : heading;
 }
 
 std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet, const TSheetSplit& split)

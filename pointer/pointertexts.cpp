@@ -1,23 +1,32 @@
 #include "pointertexts.h"
 
+#include "pointer/worldplace.h"
+
 namespace pointertexts {
 
 namespace {
 
 constexpr const char* enDash = "\xE2\x80\x93";
 
-std::string cellLine(TCellPlace cell, TCellShown shown)
+std::string shownWords(TCellShown shown)
 {
-    std::string line = "Column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ": ";
     switch (shown) {
     case TCellShown::block:
-        return line + "block";
+        return "block";
     case TCellShown::below:
-        return line + "block of the layer below";
+        return "block of the layer below";
     case TCellShown::none:
         break;
     }
-    return line + "no block";
+    return "no block";
+}
+
+std::string cellLine(const TDrawnLayer& drawn, TCellPlace cell, const TWorldPlace& place)
+{
+    const TOffset offset = offsetfrompaste(drawn.across(), cell, drawn.layer());
+    const std::string where = place.set ? " " + worldwords(place, offset) : ", " + offsetwords(offset);
+    return "Column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ": " +
+           shownWords(drawn.at(cell)) + where;
 }
 
 } // namespace
@@ -48,12 +57,12 @@ std::string blocksLine(const std::string& what, std::int32_t index, const std::v
     return start + count + " at " + runs(numbers);
 }
 
-TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y)
+TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y, const TWorldPlace& place)
 {
     const std::optional<TCellPlace> cell = drawn.cellAt(x, y);
     if (drawn.nothing() || !cell)
         return {};
-    return {cellLine(*cell, drawn.at(*cell)), blocksLine("Row", cell->row, drawn.blocksInRow(cell->row)),
+    return {cellLine(drawn, *cell, place), blocksLine("Row", cell->row, drawn.blocksInRow(cell->row)),
             blocksLine("Column", cell->column, drawn.blocksInColumn(cell->column))};
 }
 

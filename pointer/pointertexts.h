@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pointer/drawnlayer.h"
+#include "solid/worldplace.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,11 @@ struct TLines {
     bool operator==(const TLines&) const = default;
 };
 
-TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y);
+// The cell's line ends with its place from the paste point, "Column 24, row
+// 38: block, 3 east and 2 north of the centre, 5 up", or, once the solid has a
+// place in the world, with its world coordinates: "Column 24, row 38: block at
+// x 103, y 69, z −195".
+TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y, const TWorldPlace& place = {});
 
 // Neighbouring numbers joined into runs: "0–2, 6–8", a run of one as a single
 // number. The numbers come sorted and without repeats.

@@ -36,3 +36,8 @@ TWorldPlace TWorldPlace::at(std::int64_t x, std::int64_t y, std::int64_t z, std:
         return {};
     return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), static_cast<std::int32_t>(z), true};
 }
+
+std::string TWorldPlace::heightwords(std::int32_t layer) const
+{
+    return "y " + signedNumber(std::int64_t{y} + layer);
+}

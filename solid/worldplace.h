@@ -25,5 +25,9 @@ struct TWorldPlace {
     // The place, set, or an unset one with refusal's words given.
     static TWorldPlace at(std::int64_t x, std::int64_t y, std::int64_t z, std::string& refused);
 
+    // "y 69": the world height of the solid's layer `layer`, counted as the
+    // solid counts its layers; the minus sign a true one.
+    std::string heightwords(std::int32_t layer) const;
+
     bool operator==(const TWorldPlace&) const = default;
 };

@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +193,48 @@ inline std::vector<QMessageBox*> errorBoxes()
             boxes.push_back(qobject_cast<QMessageBox*>(widget));
     }
     return boxes;
+}
+
+// "Place in the World…" from the drawing area's menu, its three fields typed
+// over from the keyboard (an empty text clears one) and Return pressed: false
+// when the dialog never showed.
+inline bool placeintheworld(TForm1& form, const QString& x, const QString& y, const QString& z)
+{
+    // As the menu's opening does, the entries are brought up to date first.
+    form.drawingmenu->OnRefresh();
+    form.drawingmenu->placeaction->trigger();
+    QDialog* dialog = nullptr;
+    const bool appeared = QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("placeDialog") && widget->isVisible())
+                dialog = qobject_cast<QDialog*>(widget);
+        }
+        return dialog != nullptr;
+    });
+    if (!appeared) {
+        qWarning("no place dialog showed");
+        return false;
+    }
+    const std::pair<const char*, QString> fields[] = {{"placeX", x}, {"placeY", y}, {"placeZ", z}};
+    QLineEdit* field = nullptr;
+    for (const auto& [name, text] : fields) {
+        field = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (!field) {
+            qWarning("the place dialog has no field %s", name);
+            return false;
+        }
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QPointer<QDialog> going(dialog);
+    const bool closed = QTest::qWaitFor([&] { return !going || !going->isVisible(); });
+    QCoreApplication::processEvents();
+    if (!closed)
+        qWarning("the place dialog stayed open");
+    return closed;
 }
 
 // Moves the focus on to the next control, as the Tab key does.

@@ -6,6 +6,7 @@
 // handlers answer by the digit rule and the shell rule.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "failingnew.h"
 #include "main/drawingmenu.h"
 #include "main/planwriter.h"
@@ -618,15 +619,18 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
     QVERIFY(cell < d * d);
     const int column = cell % d;
     const int row = cell / d;
-    const QString block = QStringLiteral("Column %1, row %2: block").arg(column).arg(row);
+    const auto block = [&](int layer) {
+        return QStringLiteral("Column %1, row %2: block").arg(column).arg(row) +
+               QString::fromStdString(offsetrule::words(d, column, row, layer));
+    };
     const int side = form->drawsize;
     QTest::mouseMove(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
-    QTRY_COMPARE(form->Label15->Caption(), block);
+    QTRY_COMPARE(form->Label15->Caption().replace(u'\n', u' '), block(3));
     paste(form->AdvSpinEdit3, QStringLiteral("4"));
     QCOMPARE(readout(*form), expected(shellrule::cells(d, 4), shellrule::rest(d, 4, d)));
     QCOMPARE(form->shown.shape().diameter(), d);
     QCOMPARE(form->shown.layer(), 4);
-    QCOMPARE(form->Label15->Caption(), block);
+    QCOMPARE(form->Label15->Caption().replace(u'\n', u' '), block(4));
     form.reset();
 }
 

@@ -190,7 +190,7 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
     const QList<QPair<QString, QString>> entries{
         {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+P"},
         {"Save Model\u2026", "Ctrl+E"},
-        {"3D View", "F3"}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
+        {"3D View", "F3"}, {"Place in the World\u2026", ""}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
         {"Save Build\u2026", "Ctrl+S"}};
     QCOMPARE(node->childCount(), int(entries.size()));
     for (int i = 0; i < node->childCount(); ++i) {
@@ -200,7 +200,8 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
         QCOMPARE(entry->text(QAccessible::Accelerator), entries[i].second);
         QAccessibleActionInterface* press = entry->actionInterface();
         QVERIFY(press);
-        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{entries[i].second});
+        const QStringList keys = entries[i].second.isEmpty() ? QStringList{} : QStringList{entries[i].second};
+        QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()), keys);
     }
     QVERIFY(node->child(0)->state().focused);
     QTest::keyClick(menu, Qt::Key_Escape);

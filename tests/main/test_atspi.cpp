@@ -99,7 +99,7 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
     const QList<QPair<QString, QString>> expected{
         {"Copy Picture", "Ctrl+Shift+C"}, {"Save Picture\u2026", "Ctrl+Shift+S"}, {"Save Plan\u2026", "Ctrl+P"},
         {"Save Model\u2026", "Ctrl+E"},
-        {"3D View", "F3"}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
+        {"3D View", "F3"}, {"Place in the World\u2026", ""}, {"Layer Built", "Ctrl+B"}, {"Open Build\u2026", "Ctrl+O"},
         {"Save Build\u2026", "Ctrl+S"}};
     QCOMPARE(entries.size(), expected.size());
     for (int i = 0; i < entries.size(); ++i) {

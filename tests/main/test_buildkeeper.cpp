@@ -128,6 +128,7 @@ private slots:
     void view3dShadesBuiltLayers();
     void saveNamesTheWindowAndSavesAgain();
     void saveThatFailsKeepsTheOldFile();
+    void placeIsSavedAndOpenedWithItsSolid();
     void openPutsTheWindowWhereTheFileSays();
     void commandLineAndDrop_data();
     void commandLineAndDrop();
@@ -390,6 +391,43 @@ void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
     QVERIFY(errorBoxes().empty());
 }
 
+// The solid's place in the world goes into its build file and comes back
+// from one; a place changed is a change of the build, as a mark is.
+void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    iterate(2);
+    QVERIFY(placeintheworld(*form, QStringLiteral("-12"), QStringLiteral("64"), QStringLiteral("7")));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(saveas(QStringLiteral("placed.quarrymate")), QStringLiteral("menger-sponge-level-2.quarrymate"));
+    const QString path = scratch->filePath("placed.quarrymate");
+    QTRY_VERIFY(QFile::exists(path));
+    QJsonObject o = readjson(path);
+    QCOMPARE(o.value("place").toObject(), (QJsonObject{{"x", -12}, {"y", 64}, {"z", 7}}));
+    QVERIFY(!form->isWindowModified());
+
+    QVERIFY(placeintheworld(*form, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
+    QVERIFY(form->isWindowModified());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    press(Qt::CTRL | Qt::Key_S);
+    QTRY_VERIFY(!form->isWindowModified());
+    QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
+
+    // Another diameter has no place of its own, and saves none.
+    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -30000000}};
+    const QString other = scratch->filePath("other.quarrymate");
+    writebytes(other, QJsonDocument(o).toJson());
+    QVERIFY(form->buildkeeper->openfile(other));
+    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -30000000, true}));
+    QVERIFY(!form->isWindowModified());
+    iterate(1);
+    QVERIFY(!form->worldplace().set);
+    QVERIFY(!form->buildkeeper->buildinfront().place.set);
+    QVERIFY(errorBoxes().empty());
+}
+
 // Ctrl+S onto a full disk: the box gives the system's reason, the file on
 // the disk keeps every byte, and the marks are still not saved.
 void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
@@ -443,7 +481,8 @@ void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
     QCOMPARE(form->AdvSpinEdit4->Value(), 3);
     QVERIFY(form->CheckBox1->isChecked());
     QCOMPARE(form->AdvSpinEdit3->Value(), 5);
-    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24"));
+    // The file places the dome's base at y 64.
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 5 of 24, y 69"));
     QCOMPARE(form->shown.shape(), TShape::sphere(48, 3, true));
     std::int64_t built = 0;
     for (int layer = 0; layer < 5; ++layer)
@@ -454,7 +493,7 @@ void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
     QCOMPARE(form->windowTitle(), QStringLiteral("dome-48-wall-3.quarrymate[*] \u2013 Quarrymate"));
     QVERIFY(!form->isWindowModified());
     type(form->AdvSpinEdit3, QStringLiteral("4"));
-    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 4 of 24, built"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 4 of 24, y 68, built"));
     QVERIFY(errorBoxes().empty());
 }
 

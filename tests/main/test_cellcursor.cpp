@@ -5,6 +5,7 @@
 // square's colour; the zoomed view scrolling to keep it in sight.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "picture.h"
 #include "pointerrule.h"
 #include "shellrule.h"
@@ -30,7 +31,11 @@ struct Grid {
     bool block(qint64 c, qint64 r) const { return digitrule::solid(c, r, layer, splits); }
     QString cellLine(qint64 c, qint64 r) const
     {
-        return QStringLiteral("Column %1, row %2: %3").arg(c).arg(r).arg(block(c, r) ? "block" : "no block");
+        return QStringLiteral("Column %1, row %2: %3%4")
+            .arg(c)
+            .arg(r)
+            .arg(block(c, r) ? "block" : "no block")
+            .arg(QString::fromStdString(offsetrule::words(across(), c, r, layer)));
     }
 };
 

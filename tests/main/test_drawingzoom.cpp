@@ -7,6 +7,7 @@
 // stepped by the wheel as without the zoom.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "picture.h"
 #include "pointerrule.h"
 #include "shellrule.h"
@@ -213,10 +214,11 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
     const QPointF inPicture = (QPointF(20.5, 30.5) + QPointF(scroll())) / z;
     const qint64 column = pointerrule::spongeCell(qint64(inPicture.x()), designed.width(), 81);
     const qint64 row = pointerrule::spongeCell(qint64(inPicture.y()), designed.width(), 81);
-    QCOMPARE(pointerlines(*form).at(0), QStringLiteral("Column %1, row %2: %3")
+    QCOMPARE(pointerlines(*form).at(0), QStringLiteral("Column %1, row %2: %3%4")
                                      .arg(column)
                                      .arg(row)
-                                     .arg(digitrule::solid(column, row, 40, 4) ? "block" : "no block"));
+                                     .arg(digitrule::solid(column, row, 40, 4) ? "block" : "no block")
+                                     .arg(QString::fromStdString(offsetrule::words(81, column, row, 40))));
 }
 
 void TestDrawingZoom::keysZoomAboutTheCentreAndBack()

@@ -5,6 +5,7 @@
 // the layer field of the page in front.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "pointerrule.h"
 #include "shellrule.h"
 #include "testmain.h"
@@ -53,14 +54,15 @@ void turnWheel(TForm1& form, int angle, QPoint at = QPoint(5, 5))
 
 // The lines for the cell (c, r) of a grid of `across` cells, from a rule that
 // says what each cell of this layer and the layer below holds.
-QStringList expectedLines(std::int64_t c, std::int64_t r, std::int64_t across,
+QStringList expectedLines(std::int64_t c, std::int64_t r, std::int64_t across, std::int64_t layer,
                           const std::function<bool(std::int64_t, std::int64_t)>& block,
                           const std::function<bool(std::int64_t, std::int64_t)>& below)
 {
     if (c < 0 || r < 0)
         return headingOnly;
     const QString cell = QString("Column %1, row %2: ").arg(c).arg(r)
-        + (block(c, r) ? "block" : below(c, r) ? "block of the layer below" : "no block");
+        + (block(c, r) ? "block" : below(c, r) ? "block of the layer below" : "no block")
+        + QString::fromStdString(offsetrule::words(across, c, r, layer));
     const auto inRow = [&](std::int64_t i) { return block(i, r); };
     const auto inColumn = [&](std::int64_t i) { return block(c, i); };
     return {cell, QString::fromStdString(pointerrule::blocksLine("Row", r, across, inRow)),
@@ -151,7 +153,7 @@ void TestPointerGroup::spongeCellsUnderThePointer()
                 const std::int64_t column = pointerrule::spongeCell(at.x(), side, across);
                 const std::int64_t row = pointerrule::spongeCell(at.y(), side, across);
                 QCOMPARE(QPoint(column, row), QPoint(c, r));
-                QCOMPARE(lines(*form), expectedLines(column, row, across, block, below));
+                QCOMPARE(lines(*form), expectedLines(column, row, across, layer, block, below));
             }
         }
         QVERIFY(pointAt(*form, QPoint(10, static_cast<int>(side))));
@@ -190,7 +192,7 @@ void TestPointerGroup::sphereCellsUnderThePointer()
                 const std::int64_t column = pointerrule::sphereCell(at.x(), size, diameter);
                 const std::int64_t row = pointerrule::sphereCell(at.y(), size, diameter);
                 QCOMPARE(QPoint(column, row), QPoint(c, r));
-                QCOMPARE(lines(*form), expectedLines(column, row, diameter, block, below));
+                QCOMPARE(lines(*form), expectedLines(column, row, diameter, layer, block, below));
             }
         }
         QVERIFY(pointAt(*form, QPoint(static_cast<int>(diameter * size), 0)));
@@ -206,10 +208,10 @@ void TestPointerGroup::handWorkedReadings()
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(182, 363)));
-    QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2",
+    QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block, at the centre, 0 up", "Row 1: 2 blocks at 0, 2",
                                         "Column 1: 2 blocks at 0, 2"}));
     QVERIFY(pointAt(*form, QPoint(364, 0)));
-    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block, 1 east and 1 north of the centre, 0 up", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(200, 61 * 3 + 1)));
@@ -219,12 +221,12 @@ void TestPointerGroup::handWorkedReadings()
     type(form->AdvSpinEdit2, "5"); // squares of 91
     type(form->AdvSpinEdit3, "1");
     QVERIFY(pointAt(*form, QPoint(2 * 91 + 45, 2 * 91 + 45)));
-    QCOMPARE(lines(*form), (QStringList{"Column 2, row 2: block of the layer below", "Row 2: 2 blocks at 0, 4",
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 2: block of the layer below, at the centre, 1 up", "Row 2: 2 blocks at 0, 4",
                                         "Column 2: 2 blocks at 0, 4"}));
     type(form->AdvSpinEdit2, "3"); // squares of 136
     type(form->AdvSpinEdit3, "0");
     QVERIFY(pointAt(*form, QPoint(136, 0)));
-    QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block", "Row 0: 1 block at 1", "Column 1: 3 blocks at 0\u20132"}));
+    QCOMPARE(lines(*form), (QStringList{"Column 1, row 0: block, 1 north of the centre, 0 up", "Row 0: 1 block at 1", "Column 1: 3 blocks at 0\u20132"}));
 }
 
 void TestPointerGroup::resetKeepsWhatTheSquaresRead()
@@ -235,7 +237,7 @@ void TestPointerGroup::resetKeepsWhatTheSquaresRead()
     const QPoint square(24 * 546 / 81 + 3, 38 * 546 / 81 + 3);
     QVERIFY(pointAt(*form, square));
     const QStringList before = lines(*form);
-    QCOMPARE(before.at(0), QStringLiteral("Column 24, row 38: block"));
+    QCOMPARE(before.at(0), QStringLiteral("Column 24, row 38: block, 16 west and 2 north of the centre, 0 up"));
     click(form->AdvGlowButton2);
     QVERIFY(!form->meng);
     QVERIFY(pointAt(*form, square + QPoint(1, 1)));
@@ -252,14 +254,14 @@ void TestPointerGroup::pageSwitchKeepsTheReading()
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(70, 10)));
     const QStringList sponge = lines(*form);
-    QCOMPARE(sponge.at(0), QStringLiteral("Column 1, row 0: block"));
+    QCOMPARE(sponge.at(0), QStringLiteral("Column 1, row 0: block, 3 west and 4 north of the centre, 0 up"));
     showPage(*form, 1);
     QVERIFY(pointAt(*form, QPoint(71, 11)));
     QCOMPARE(lines(*form), sponge);
     type(form->AdvSpinEdit2, "10");
     QVERIFY(pointAt(*form, QPoint(175, 175)));
     const QStringList sphere = lines(*form);
-    QCOMPARE(sphere.at(0), QStringLiteral("Column 3, row 3: block"));
+    QCOMPARE(sphere.at(0), QStringLiteral("Column 3, row 3: block, 2 west and 2 north of the centre, 0 up"));
     showPage(*form, 0);
     QVERIFY(pointAt(*form, QPoint(176, 176)));
     QCOMPARE(lines(*form), sphere);
@@ -271,8 +273,8 @@ void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
-    const QStringList hole{"Column 1, row 1: no block", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
-    const QStringList corner{"Column 2, row 2: block", "Row 2: 3 blocks at 0\u20132",
+    const QStringList hole{"Column 1, row 1: no block, at the centre, 0 up", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
+    const QStringList corner{"Column 2, row 2: block, 1 east and 1 south of the centre, 0 up", "Row 2: 3 blocks at 0\u20132",
                              "Column 2: 3 blocks at 0\u20132"};
     const QSize small(300, 300);
     form->resize(small + QSize(236, 87));
@@ -286,7 +288,7 @@ void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
     QVERIFY(pointAt(*form, QPoint(400, 10)));
-    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block, 1 east and 1 north of the centre, 0 up", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
     QVERIFY(pointAt(*form, QPoint(250, 250)));
     QCOMPARE(lines(*form), hole);
@@ -296,14 +298,14 @@ void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
     QTRY_COMPARE(form->PaintBox1->size(), small);
     type(form->AdvSpinEdit1, "2");
     QVERIFY(pointAt(*form, QPoint(299, 0)));
-    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block", "Row 0: 3 blocks at 0\u20132",
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 0: block, 1 east and 1 north of the centre, 2 up", "Row 0: 3 blocks at 0\u20132",
                                         "Column 2: 3 blocks at 0\u20132"}));
     form->resize(QSize(546, 616) + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), QSize(546, 616));
     QVERIFY(pointAt(*form, QPoint(30, 600)));
     QCOMPARE(lines(*form), headingOnly);
     QVERIFY(pointAt(*form, QPoint(500, 200)));
-    QCOMPARE(lines(*form), (QStringList{"Column 2, row 1: block", "Row 1: 2 blocks at 0, 2",
+    QCOMPARE(lines(*form), (QStringList{"Column 2, row 1: block, 1 east of the centre, 2 up", "Row 1: 2 blocks at 0, 2",
                                         "Column 2: 3 blocks at 0\u20132"}));
 }
 
@@ -312,13 +314,13 @@ void TestPointerGroup::drawingOfNothingReadsNothing()
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(10, 10)));
-    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: block"));
+    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: block, 1 west and 1 north of the centre, 0 up"));
     type(form->AdvSpinEdit1, "5");
     QCOMPARE(lines(*form), headingOnly);
 
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "10");
-    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: no block"));
+    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: no block, 5 west and 5 north of the centre, 0 up"));
     type(form->AdvSpinEdit3, "12");
     QCOMPARE(lines(*form), headingOnly);
     type(form->AdvSpinEdit2, "0");
@@ -336,13 +338,13 @@ void TestPointerGroup::wheelStepsTheLayerLikeTheButtons()
     ChangeCounter counter(form->AdvSpinEdit1);
     const QPoint hole(273, 273);
     QVERIFY(pointAt(*form, hole));
-    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 1, row 1: no block"));
+    QCOMPARE(lines(*form).at(0), QStringLiteral("Column 1, row 1: no block, at the centre, 0 up"));
 
     turnWheel(*form, 120, hole);
     QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("1"));
     QCOMPARE(counter.changes, 1);
     QCOMPARE(readout(*form), expected(4, 12));
-    QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block", "Row 1: no blocks", "Column 1: no blocks"}));
+    QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block, at the centre, 1 up", "Row 1: no blocks", "Column 1: no blocks"}));
     turnWheel(*form, 120, hole);
     turnWheel(*form, 120, hole);
     QCOMPARE(form->AdvSpinEdit1->text(), QStringLiteral("2"));

@@ -3,6 +3,7 @@
 // picture's name, the plan and the 3D view's line against the whole-number
 // rule of the wall and the dome written in the tests.
 
+#include "offsetrule.h"
 #include "picture.h"
 #include "plan/plansolid.h"
 #include "pointerrule.h"
@@ -140,7 +141,8 @@ void TestWallAndDome::checkPointer(const Setting& s)
     const auto block = [&](std::int64_t i, std::int64_t j) { return shellrule::inSolid(s.d, s.wall, s.dome, i, j, s.layer); };
     const bool below = shellrule::inSolid(s.d, s.wall, s.dome, c, r, s.layer - 1);
     const QString cell = QString("Column %1, row %2: ").arg(c).arg(r)
-        + (block(c, r) ? "block" : below ? "block of the layer below" : "no block");
+        + (block(c, r) ? "block" : below ? "block of the layer below" : "no block")
+        + QString::fromStdString(offsetrule::words(s.d, c, r, s.layer));
     QCOMPARE(form->Label15->Caption().replace(u'\n', u' '), cell);
     QCOMPARE(form->Label16->Caption().replace(u'\n', u' '),
              QString::fromStdString(pointerrule::blocksLine("Row", r, s.d, [&](std::int64_t i) { return block(i, r); })));

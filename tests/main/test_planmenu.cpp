@@ -504,7 +504,7 @@ void TestPlanMenu::menuOffersFourEntries()
     for (QAction* action : menu->actions())
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Copy Picture", "Save Picture\u2026", "Save Plan\u2026", "Save Model\u2026", "3D View",
-                                   "Layer Built", "Open Build\u2026", "Save Build\u2026"}));
+                                   "Place in the World\u2026", "Layer Built", "Open Build\u2026", "Save Build\u2026"}));
     QCOMPARE(planmenu()->savemodelaction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(planmenu()->savemodelaction->isShortcutVisibleInContextMenu());
     QTest::keyClick(menu, Qt::Key_Escape);

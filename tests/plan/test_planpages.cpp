@@ -3,6 +3,7 @@
 // out, against the digit rule, the shell rule and the pointer's rule.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "plan/rowlines.h"
 #include "core/builderwords.h"
 #include "plan/planpages.h"
@@ -282,6 +283,8 @@ private slots:
     void spongeLayerPagesFollowTheDigitRule_data();
     void spongeLayerPagesFollowTheDigitRule();
     void spongeOfNoSizeStillHasItsCells();
+    void layerHeadingsGiveTheWorldHeight_data();
+    void layerHeadingsGiveTheWorldHeight();
     void sphereLayerPagesShowTheLayerBelowInGray_data();
     void sphereLayerPagesShowTheLayerBelowInGray();
     void rulersNumberEveryFifthCell();
@@ -367,6 +370,38 @@ void TestPlanPages::spongeOfNoSizeStillHasItsCells()
     const TPlanSolid plan = plansponge(*sponge(2, 0));
     const RecordingCanvas canvas = compactlayer(plan, 3);
     QCOMPARE(cellsof(canvas, clBlack, 9), expected(9, [](int x, int y) { return digitrule::solid(x, y, 3, 2); }));
+}
+
+void TestPlanPages::layerHeadingsGiveTheWorldHeight_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<int>("y");
+    QTest::newRow("dome 10 on the world's floor") << 0 << 10 << true << -64;
+    QTest::newRow("dome 11 below sea level") << 0 << 11 << true << -3;
+    QTest::newRow("sphere 5 at 0") << 0 << 5 << false << 0;
+    QTest::newRow("sponge level 1 at 100") << 1 << 0 << false << 100;
+}
+
+// Once the solid stands in the world, each layer's heading ends with its
+// height, the dome's layers counted from its own base.
+void TestPlanPages::layerHeadingsGiveTheWorldHeight()
+{
+    QFETCH(int, level);
+    QFETCH(int, diameter);
+    QFETCH(bool, dome);
+    QFETCH(int, y);
+    TPlanSolid plan = plansolid(level > 0 ? TShape::sponge(level) : TShape::sphere(diameter, 1, dome));
+    const int layers = level > 0 ? int(digitrule::layers(level)) : int(shellrule::layersOf(diameter, dome));
+    QCOMPARE(plan.layers(), layers);
+    for (int layer = 0; layer < layers; ++layer)
+        QVERIFY(has(textsof(compactlayer(plan, layer)), layernamed(plan, layer)));
+    plan.place = TWorldPlace{7, y, -3, true};
+    for (int layer = 0; layer < layers; ++layer) {
+        const std::string heading = layernamed(plan, layer) + ", y " + offsetrule::signedWorld(y + layer);
+        QVERIFY2(has(textsof(compactlayer(plan, layer)), heading), heading.c_str());
+    }
 }
 
 void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray_data()

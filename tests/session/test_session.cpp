@@ -19,6 +19,7 @@
 // run again alone: QUARRYMATE_SEEDS=<seed> QUARRYMATE_EVENTS=<events>.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "picture.h"
 #include "pointerrule.h"
 #include "shellrule.h"
@@ -1351,7 +1352,8 @@ void Session::checkPointer()
     }
     if (column >= 0 && row >= 0) {
         expected[0] = QStringLiteral("Column %1, row %2: ").arg(column).arg(row)
-            + (block(column, row) ? "block" : below(column, row) ? "block of the layer below" : "no block");
+            + (block(column, row) ? "block" : below(column, row) ? "block of the layer below" : "no block")
+            + QString::fromStdString(offsetrule::words(across, column, row, drawing.layer));
         expected[1] = QString::fromStdString(
             pointerrule::blocksLine("Row", row, across, [&](qint64 i) { return block(i, row); }));
         expected[2] = QString::fromStdString(
