@@ -1,14 +1,5 @@
 #include "worldplace.h"
 
-namespace {
-
-std::string signedNumber(std::int64_t n)
-{
-    return n < 0 ? "\u2212" + std::to_string(-n) : std::to_string(n);
-}
-
-} // namespace
-
 std::int32_t pastecell(std::int32_t across)
 {
     return across / 2;

@@ -1,11 +1,11 @@
 #include "worldplace.h"
 
-namespace {
-
 std::string signedNumber(std::int64_t n)
 {
     return n < 0 ? "\u2212" + std::to_string(-n) : std::to_string(n);
 }
+
+namespace {
 
 std::string boundsWords()
 {

@@ -31,3 +31,7 @@ struct TWorldPlace {
 
     bool operator==(const TWorldPlace&) const = default;
 };
+
+// A whole number as the place's words write it, the minus sign a true one
+// (U+2212): "\u2212195".
+std::string signedNumber(std::int64_t n);
