@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-20}"
 build=build-fuzz
+# The leak checker reads dynamic TLS without the runtime's __tls_get_addr
+# interceptor, whose guess at old glibc headers can crash its tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
