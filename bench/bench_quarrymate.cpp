@@ -19,7 +19,9 @@
 #include "modelfile/modelformat.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
+#include "solid/cellstore.h"
 #include "solid/shape.h"
+#include "solid/solidcells.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/application.h"
@@ -31,7 +33,6 @@
 #include "toolkit/qtcanvas.h"
 #include "toolkit/spinedit.h"
 #include "view3d/isometric.h"
-#include "view3d/solidcells.h"
 #include "wholetreewalk.h"
 
 #include <QApplication>
@@ -587,7 +588,7 @@ void saveplan(benchmark::State& state, Solid solid)
         const TPlanPages book(plan, TPaper{2100, 2970}, TPlanLayout::sheets);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        printpdf(buffer, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), book.count(),
+        printpdf(buffer, QPageSize(QPageSize::A4), QString::fromStdString(plan.name()), book.count(),
                  [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {});
         state.counters["pages"] = book.count();
         bytes = buffer.size();
@@ -626,7 +627,7 @@ void paint3d(benchmark::State& state, const TSolidCells& cells, TIsoSetting sett
 
 void view3d_level4(benchmark::State& state)
 {
-    paint3d(state, TSolidCells::sponge(4), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
+    paint3d(state, TSolidCells::of(TShape::sponge(4)), TIsoSetting{static_cast<std::int32_t>(state.range(0)), false, 0});
 }
 BENCHMARK(view3d_level4)->Name("view3d/level4/layer")->Args({0, 0})->Args({40, 0})->Args({80, 0})
     ->Unit(benchmark::kMillisecond);
@@ -643,7 +644,7 @@ BENCHMARK(view3d_diameter64)->Name("view3d/diameter64/layer")->Args({31, 0})->Ar
 // A quarter turn each time, at layer 80.
 void view3d_turn_level4(benchmark::State& state)
 {
-    paint3d(state, TSolidCells::sponge(4), TIsoSetting{80, false, 0});
+    paint3d(state, TSolidCells::of(TShape::sponge(4)), TIsoSetting{80, false, 0});
 }
 BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(benchmark::kMillisecond);
 
@@ -792,7 +793,7 @@ void memory_view3d_level4(benchmark::State& state)
         bytes = static_cast<double>(heldBytes()) - static_cast<double>(before);
         view->close();
     }
-    const double cells = static_cast<double>(TSolidCells::sponge(4).cells().size());
+    const double cells = static_cast<double>(TSolidCells::of(TShape::sponge(4)).cells().size());
     state.counters["bytes_opening"] = bytes;
     state.counters["bytes_cells"] = cells;
     state.counters["bytes_total"] = bytes + cells;
@@ -846,7 +847,7 @@ void savemodel(benchmark::State& state, TModelFormat format, TShape shape)
     TMemorySink sink;
     for (auto _ : state) {
         sink.bytes.clear();
-        if (writemodel(format, shape, sink) != TModelWriteResult::written)
+        if (writemodel(format, TCellStore().of(shape), sink) != TModelWriteResult::written)
             state.SkipWithError("the model was not written");
         benchmark::DoNotOptimize(sink.bytes.data());
     }

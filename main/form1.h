@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pointer/drawnlayer.h"
+#include "solid/cellstore.h"
 #include "solid/worldplace.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
@@ -118,6 +119,9 @@ public:
     QImage picture() const;
     QString picturename() const;
     bool hasplan() const;
+    // The solid of the page in front as a plan shows it, its cells those
+    // every other reader of that solid shares.
+    TPlanSolid planinfront();
     void saveplan();
     void savemodel();
 
@@ -180,6 +184,9 @@ public:
 
     // Where each kind of file was last saved from this window or its view.
     TSaveFolders folders;
+    // The cells of the solids shown, for the readers of every cell at once:
+    // the 3D view, the plan and the model files.
+    TCellStore cellstore;
     TDrawingMenu* drawingmenu = nullptr;
     TPlanWriter* planwriter = nullptr;
     TModelWriter* modelwriter = nullptr;
@@ -224,7 +231,6 @@ private:
     // "Place in the World…": asks where the solid shown stands, and gives
     // it the place, refuses one outside the world, or takes it away.
     void askworldplace();
-    TPlanSolid planinfront() const;
     // The description of the same solid, without its cells.
     TShape shapeinfront() const;
     void buildview3d();

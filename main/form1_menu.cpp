@@ -24,7 +24,7 @@
 void TForm1::buildmenu()
 {
     planwriter = new TPlanWriter(*this, folders);
-    modelwriter = new TModelWriter(*this, folders);
+    modelwriter = new TModelWriter(*this, folders, cellstore);
     drawingmenu = new TDrawingMenu(*this, *PaintBox1);
     drawingmenu->OnCopyPicture = [this] { copypictureorsay(picture()); };
     drawingmenu->OnSavePicture = [this] { folders.askpicture(*this, picturename(), picture()); };
@@ -95,7 +95,7 @@ void TForm1::askworldplace()
 // unwinding through the signal.
 void TForm1::buildview3d()
 {
-    view3d = std::make_unique<TView3DWindow>(folders, *this);
+    view3d = std::make_unique<TView3DWindow>(folders, cellstore, *this);
     view3d->OnMouseWheelUp = [this](QObject*) { fire(PaintBox1->OnMouseWheelUp, PaintBox1); };
     view3d->OnMouseWheelDown = [this](QObject*) { fire(PaintBox1->OnMouseWheelDown, PaintBox1); };
     connect(this, &TForm1::shownChanged, view3d.get(),
@@ -139,12 +139,11 @@ void TForm1::savemodel()
 
 // The solid of the page in front, as it is now: the sponge as built, the
 // sphere as its grid holds it.
-TPlanSolid TForm1::planinfront() const
+TPlanSolid TForm1::planinfront()
 {
-    const bool sponge = AdvOfficePager1->currentWidget() == AdvOfficePager11;
-    TPlanSolid solid = sponge ? plansponge(*meng) : plansphere(*sphere);
-    solid.built = buildkeeper->marks.of(solid.shape);
-    solid.place = buildkeeper->places.of(solid.shape);
+    TPlanSolid solid = plansolid(cellstore.of(shapeinfront()));
+    solid.built = buildkeeper->marks.of(solid.shape());
+    solid.place = buildkeeper->places.of(solid.shape());
     return solid;
 }
 

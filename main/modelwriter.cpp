@@ -1,6 +1,7 @@
 #include "modelwriter.h"
 
 #include "modelfile/blockid.h"
+#include "solid/cellstore.h"
 #include "solid/shape.h"
 #include "toolkit/blockdialog.h"
 #include "toolkit/handlers.h"
@@ -79,10 +80,11 @@ const TModelFormatName* typenamed(const QString& path)
 
 } // namespace
 
-TModelWriter::TModelWriter(QWidget& window, TSaveFolders& folders)
+TModelWriter::TModelWriter(QWidget& window, TSaveFolders& folders, TCellStore& store)
     : QObject(&window)
     , window(window)
     , folders(folders)
+    , store(store)
 {
     setObjectName(QStringLiteral("modelWriter"));
 }
@@ -149,7 +151,7 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
     const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
-        switch (writemodel(format, shape, sink, block.toStdString())) {
+        switch (writemodel(format, store.of(shape), sink, block.toStdString())) {
         case TModelWriteResult::written:
             return TWriteResult::done();
         case TModelWriteResult::refused:

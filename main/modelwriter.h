@@ -7,6 +7,7 @@
 
 class QString;
 class QWidget;
+class TCellStore;
 class TSaveFolders;
 class TShape;
 
@@ -15,7 +16,8 @@ class TShape;
 // then the block game's schematics (Sponge, version 2 and 3, and Litematica),
 // the type chosen last in this run first; the file is written whole or not
 // at all, as every file the window writes. The model is written from the
-// description taken when the person chose to save it. A schematic asks next
+// cells of the solid described when the person chose to save it, taken from
+// the window's store as the file is written. A schematic asks next
 // which block it is built of; a badly formed block id is refused with an
 // error box, and nothing is written.
 class TModelWriter : public QObject
@@ -23,8 +25,8 @@ class TModelWriter : public QObject
     Q_OBJECT
 
 public:
-    // The folders must outlive the writer.
-    TModelWriter(QWidget& window, TSaveFolders& folders);
+    // The folders and the store must outlive the writer.
+    TModelWriter(QWidget& window, TSaveFolders& folders, TCellStore& store);
 
     // Asks where to save the solid, and as which type, then writes it.
     void save(const TShape& shape);
@@ -40,4 +42,5 @@ private:
 
     QWidget& window;
     TSaveFolders& folders;
+    TCellStore& store;
 };

@@ -36,7 +36,7 @@ void TPlanWriter::save(std::shared_ptr<const TPlanSolid> solid)
     if (!solid || busy)
         return;
     // The two layouts are two plans, so they are offered under two names.
-    const QString stem = QString::fromStdString(solid->shape.filestem());
+    const QString stem = QString::fromStdString(solid->shape().filestem());
     const QStringList names{stem + QStringLiteral(".pdf"), stem + QStringLiteral("-one-page-per-layer.pdf")};
     // A plan is a PDF whatever it is named, so its name says so.
     auto finalname = [](const QString& typed, const QString&) {
@@ -92,6 +92,6 @@ TWriteResult TPlanWriter::print(const TPlanSolid& solid, const QString& path, bo
         return !progress.wasCanceled();
     };
     return savefile(path, [&](QIODevice& device) {
-        return printpdf(device, localpaper(), QString::fromStdString(solid.name), pages, draw, written);
+        return printpdf(device, localpaper(), QString::fromStdString(solid.name()), pages, draw, written);
     });
 }

@@ -7,7 +7,8 @@
 #include "toolkit/handlers.h"
 #include "toolkit/picturefile.h"
 #include "toolkit/texts.h"
-#include "view3d/solidcells.h"
+#include "solid/cellstore.h"
+#include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
 #include <QAction>
@@ -24,8 +25,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-TView3DWindow::TView3DWindow(TSaveFolders& folders, const QWidget& window)
+TView3DWindow::TView3DWindow(TSaveFolders& folders, TCellStore& store, const QWidget& window)
     : QWidget(nullptr, Qt::Window)
+    , store(store)
     , folders(folders)
     , beside(window)
 {
@@ -151,19 +153,10 @@ void TView3DWindow::takecells()
     cells.reset();
     Line->setText(nothing);
     Picture->setAccessibleName(nothing);
-    std::shared_ptr<const TSolidCells>& kept =
-        followed.kind() == TShape::TKind::sponge ? sponges : spheres;
     if (followed.nothing())
         return;
-    if (!kept || kept->shape() != followed)
-        kept = std::make_shared<const TSolidCells>(TSolidCells::of(followed));
-    cells = kept;
+    cells = store.of(followed);
     showline();
-}
-
-TShape TView3DWindow::heldcells() const
-{
-    return cells ? cells->shape() : TShape();
 }
 
 void TView3DWindow::turn(int quarters)

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TCellStore;
 class TSaveFolders;
 class TSolidCells;
 class TView3DPicture;
@@ -22,9 +23,8 @@ class TView3DPicture;
 // The 3D view: a window of its own showing, as unit cubes seen from above at
 // one corner, every block of the layers up to the one the drawing area shows,
 // that layer highlighted. It is told which solid and layer are drawn, and
-// keeps its own copy of the solid's cells, made from that description only
-// while it is open, so it never reads the live models and costs nothing
-// while closed. It can be turned a quarter at a time, show the whole solid,
+// takes that solid's cells from the window's store of cells only while it is
+// open, so it never reads the live models and costs nothing while closed. It can be turned a quarter at a time, show the whole solid,
 // and step the layer with the wheel as the drawing area does; its picture
 // can be copied or saved.
 class TView3DWindow : public QWidget
@@ -32,9 +32,9 @@ class TView3DWindow : public QWidget
     Q_OBJECT
 
 public:
-    // It opens beside window, and saves its pictures where the window's
-    // are; both must outlive the view.
-    TView3DWindow(TSaveFolders& folders, const QWidget& window);
+    // It opens beside window, takes the cells it shows from store and saves
+    // its pictures where the window's are; all three must outlive the view.
+    TView3DWindow(TSaveFolders& folders, TCellStore& store, const QWidget& window);
     ~TView3DWindow() override;
 
     // What the drawing area now shows. A failure here, memory running out
@@ -46,8 +46,8 @@ public:
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
-    // The solid whose cells the view holds: made only while it is open.
-    TShape heldcells() const;
+    // The cells the view holds, taken only while it is open; null for none.
+    const TSolidCells* heldcells() const { return cells.get(); }
     // The quarter turns to the left from the first corner, 0 to 3.
     std::int32_t turned() const { return turns; }
     // Shows the view, beside the main window at its first opening.
@@ -83,17 +83,15 @@ private:
     void build();
     QAction* entry(const QString& text, void (TView3DWindow::*chosen)());
     void draw(TCanvas& canvas, TIsoArea area) const;
-    // Makes the cells of the solid followed, unless they are at hand.
+    // Takes the cells of the solid followed, unless they are at hand.
     void takecells();
     void showline();
 
     // The solid and layer the drawing area shows.
     TShape followed;
-    // What is shown, and the last sponge and sphere made, kept for the next
-    // layer of the same solid.
+    // The cells shown; none while closed since the solid changed.
     std::shared_ptr<const TSolidCells> cells;
-    std::shared_ptr<const TSolidCells> sponges;
-    std::shared_ptr<const TSolidCells> spheres;
+    TCellStore& store;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
     std::array<std::uint64_t, 2> built{};

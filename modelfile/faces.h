@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-class TShape;
+#include "solid/solidcells.h"
 
-// The faces of a solid that show, worked out once for every writer of a
+
+// The faces of a solid that show, read from its cells for every writer of a
 // model: a block's side shows when the cell beyond it is no block, the
 // outside of the solid counting as empty. Cell (column, row, layer) is
 // counted as the drawing counts it.
@@ -33,37 +33,37 @@ struct TCorner {
 // model here is turned so, without a mirror, so the one order serves them all.
 const std::array<TCorner, 4>& sidecorners(TSide side);
 // The step from a block to its neighbour beyond that side.
-TCorner sidestep(TSide side);
+constexpr TCorner sidestep(TSide side)
+{
+    constexpr std::array<TCorner, 6> steps = {{{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}}};
+    return steps[static_cast<std::size_t>(side)];
+}
 
 class TSolidFaces
 {
 public:
-    // The cells of the solid; nothing for nothing.
-    explicit TSolidFaces(const TShape& shape);
-    // Any solid given cell by cell; the tests' lopsided solid is one.
-    TSolidFaces(std::string name, std::int32_t across, std::int32_t layers,
-                const std::function<bool(std::int32_t, std::int32_t, std::int32_t)>& block);
+    // The faces of those cells; none for no cells.
+    explicit TSolidFaces(std::shared_ptr<const TSolidCells> cells);
 
     // "Menger sponge, level 3", as the files name the solid.
-    const std::string& name() const { return solidname; }
-    std::int32_t across() const { return side; }
-    std::int32_t layers() const { return height; }
-    bool block(std::int32_t column, std::int32_t row, std::int32_t layer) const;
+    const std::string& name() const;
+    std::int32_t across() const;
+    std::int32_t layers() const;
+    bool block(std::int32_t column, std::int32_t row, std::int32_t layer) const
+    {
+        return cells.filled(column, row, layer);
+    }
     // Whether that side of the block shows; never for a cell that is no block.
-    bool shows(std::int32_t column, std::int32_t row, std::int32_t layer, TSide side) const;
-    std::int64_t blocks() const { return blockcount; }
-    std::int64_t faces() const { return facecount; }
+    bool shows(std::int32_t column, std::int32_t row, std::int32_t layer, TSide side) const
+    {
+        const TCorner step = sidestep(side);
+        return block(column, row, layer) && !block(column + step.column, row + step.row, layer + step.layer);
+    }
+    std::int64_t blocks() const;
+    // Counted on asking, for the one writer that needs the count first.
+    std::int64_t faces() const;
 
 private:
-    std::size_t at(std::int32_t column, std::int32_t row, std::int32_t layer) const;
-    void findfaces();
-
-    std::string solidname;
-    std::int32_t side = 0;
-    std::int32_t height = 0;
-    // One byte a cell, layer by layer, row by row: the block bit and a bit
-    // for each side that shows.
-    std::vector<std::uint8_t> cells;
-    std::int64_t blockcount = 0;
-    std::int64_t facecount = 0;
+    std::shared_ptr<const TSolidCells> solid;
+    const TSolidCells& cells;
 };

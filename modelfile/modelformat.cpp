@@ -41,9 +41,10 @@ std::string modelrefusal(TModelFormat format, const TShape& shape)
     return format == TModelFormat::vox ? voxrefusal(shape.across(), shape.layers()) : std::string();
 }
 
-TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink, const std::string& block)
+TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
+                             const std::string& block)
 {
-    const TSolidFaces solid(shape);
+    const TSolidFaces solid(std::move(cells));
     switch (format) {
     case TModelFormat::obj:
         return writeobj(solid, sink);

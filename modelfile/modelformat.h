@@ -5,10 +5,12 @@
 #include "blockid.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class TShape;
+class TSolidCells;
 
 // The kinds of model file a solid can be saved as, for the window to list in
 // its dialog, and the one call that writes any of them.
@@ -30,10 +32,10 @@ const TModelFormatName& modelformat(TModelFormat format);
 // Whether the format's blocks are of a block the person chooses.
 bool isschematic(TModelFormat format);
 
-// Writes the solid in that format into the sink, stopping at the first
-// failed write; a schematic's blocks in the block given, a block id as
-// blockid() makes it.
-TModelWriteResult writemodel(TModelFormat format, const TShape& shape, TByteSink& sink,
+// Writes the solid of those cells in that format into the sink, stopping at
+// the first failed write; a schematic's blocks in the block given, a block id
+// as blockid() makes it.
+TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
                              const std::string& block = std::string(defaultblock));
 // Why that format cannot hold the solid, in plain words; empty when it can.
 std::string modelrefusal(TModelFormat format, const TShape& shape);

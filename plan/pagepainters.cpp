@@ -6,6 +6,7 @@
 #include "rowlines.h"
 
 #include "core/canvas.h"
+#include "solid/solidcells.h"
 #include "view3d/isometric.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void draw3d(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TIsoAr
     const auto key = static_cast<std::uint64_t>(layer) + 2;
     if (canvas.ShowPictureAgain(area.left, area.top, area.left + area.width, area.top + area.height, key))
         return;
-    drawisometric(canvas, solid.across, solid.cells.data(), TIsoSetting{layer, false, 0}, area, key, printPalette);
+    drawisometric(canvas, *solid.cells, TIsoSetting{layer, false, 0}, area, key, printPalette);
 }
 
 // The small picture of a layer page, in the corner the layer's grid leaves
@@ -110,7 +111,7 @@ void drawsquares(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, c
                 const std::int32_t c = part.firstcolumn + column;
                 const std::int32_t r = part.firstrow + row;
                 const bool here = solid.solid(layer, c, r);
-                const bool under = solid.showsbelow && solid.solid(layer - 1, c, r);
+                const bool under = solid.showsbelow() && solid.solid(layer - 1, c, r);
                 if ((colour == clBlack && here) || (colour == gray && under && !here))
                     grid.square(canvas, column, row, colour);
             }
@@ -233,7 +234,7 @@ void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>&
 
 void painttotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, TPaper paper)
 {
-    const std::int32_t below = writelines(canvas, paper, solid.name, totalslines(solid, layout));
+    const std::int32_t below = writelines(canvas, paper, solid.name(), totalslines(solid, layout));
     const std::int32_t top = below + lineSpacing;
     draw3d(canvas, solid, solid.layers(),
            TIsoArea{margin, top, std::min(paper.width - 2 * margin, 1500), paper.height - margin - top}, false);
@@ -242,13 +243,13 @@ void painttotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, T
 void paintcompact(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPaper paper)
 {
     const std::int32_t below = writelines(canvas, paper, layerheading(solid, layer), layerfigures(solid, layer));
-    const std::int32_t across = std::max(solid.across, 1);
+    const std::int32_t across = std::max(solid.across(), 1);
     const std::int32_t left = margin + 2 * rulerHeight + rulerGap;
     const std::int32_t top = below + rulerHeight + rulerGap;
     const std::int32_t room = std::min(paper.width - margin - left, paper.height - margin - top);
     const Grid grid = gridat(left, top, std::max(room / across, 1));
-    drawrulers(canvas, grid, solid.across);
-    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across, 0, solid.across});
+    drawrulers(canvas, grid, solid.across());
+    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across(), 0, solid.across()});
     drawcorner3d(canvas, solid, layer, left, top + grid.cell * across + 2 * rulerGap, paper);
 }
 

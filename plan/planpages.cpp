@@ -25,9 +25,9 @@ std::size_t piecesof(const std::vector<std::vector<std::string>>& rows, std::siz
 // it has none.
 TSheetSplit::TPart extentof(const TPlanSolid& solid, std::int32_t layer)
 {
-    std::int32_t left = solid.across, right = -1, top = solid.across, bottom = -1;
-    for (std::int32_t row = 0; row < solid.across; ++row) {
-        for (std::int32_t column = 0; column < solid.across; ++column) {
+    std::int32_t left = solid.across(), right = -1, top = solid.across(), bottom = -1;
+    for (std::int32_t row = 0; row < solid.across(); ++row) {
+        for (std::int32_t column = 0; column < solid.across(); ++column) {
             if (!solid.solid(layer, column, row))
                 continue;
             left = std::min(left, column);
@@ -37,7 +37,7 @@ TSheetSplit::TPart extentof(const TPlanSolid& solid, std::int32_t layer)
         }
     }
     if (right < 0)
-        return TSheetSplit::TPart{0, solid.across, 0, solid.across};
+        return TSheetSplit::TPart{0, solid.across(), 0, solid.across()};
     return TSheetSplit::TPart{left, right - left + 1, top, bottom - top + 1};
 }
 

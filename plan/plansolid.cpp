@@ -2,7 +2,7 @@
 
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 
 namespace {
 
@@ -18,35 +18,61 @@ std::int32_t levelof(const TMengerCube& root)
 
 } // namespace
 
+const TShape& TPlanSolid::shape() const
+{
+    return cells->shape();
+}
+
+const std::string& TPlanSolid::name() const
+{
+    return cells->name();
+}
+
+std::string TPlanSolid::filename() const
+{
+    return shape().filestem() + ".pdf";
+}
+
+std::int32_t TPlanSolid::across() const
+{
+    return cells->side();
+}
+
+bool TPlanSolid::showsbelow() const
+{
+    return shape().kind() == TShape::TKind::sphere;
+}
+
+std::int32_t TPlanSolid::layers() const
+{
+    return cells->layers();
+}
+
 bool TPlanSolid::solid(std::int32_t layer, std::int32_t column, std::int32_t row) const
 {
-    if (layer < 0 || layer >= layers() || column < 0 || column >= across || row < 0 || row >= across)
-        return false;
-    const std::int64_t side = across;
-    return cells[static_cast<size_t>((layer * side + row) * side + column)] != 0;
+    return layer < layers() && cells->filled(column, row, layer);
+}
+
+std::int64_t TPlanSolid::blocks(std::int32_t layer) const
+{
+    return cells->blocks(layer);
 }
 
 std::int64_t TPlanSolid::rest(std::int32_t layer) const
 {
-    std::int64_t sum = 0;
-    for (std::int32_t l = layer < 0 ? 0 : layer; l < layers(); ++l)
-        sum += counts[static_cast<size_t>(l)];
-    return sum;
+    return cells->blocks(layer, layers() - 1);
+}
+
+TPlanSolid plansolid(std::shared_ptr<const TSolidCells> cells)
+{
+    TPlanSolid plan;
+    plan.cells = cells ? std::move(cells) : std::make_shared<const TSolidCells>();
+    return plan;
 }
 
 TPlanSolid plansolid(const TShape& shape)
 {
-    TPlanSolid plan;
-    const TSolidCells all = TSolidCells::of(shape);
-    plan.shape = all.shape();
-    plan.name = plan.shape.name();
-    plan.filename = plan.shape.filestem() + ".pdf";
-    plan.across = all.side();
-    plan.showsbelow = plan.shape.kind() == TShape::TKind::sphere;
-    for (std::int32_t layer = 0; layer < all.layers(); ++layer)
-        plan.counts.push_back(static_cast<std::int32_t>(all.blocks(layer)));
-    plan.cells = all.cells();
-    return plan;
+    return plansolid(std::make_shared<const TSolidCells>(TSolidCells::of(shape)));
 }
 
 TPlanSolid plansponge(const TMengerCube& root)

@@ -23,7 +23,7 @@ std::string blockstext(std::int64_t blocks)
 
 std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 {
-    const std::string heading = solid.name + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
+    const std::string heading = solid.name() + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
                                 std::to_string(solid.layers()) + ")";
     return solid.place.set ? heading + ", " + solid.place.heightwords(layer) : heading;
 }
@@ -31,7 +31,7 @@ std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet, const TSheetSplit& split)
 {
     const TSheetSplit::TPart part = split.part(sheet);
-    const bool whole = part.columns == solid.across && part.rows == solid.across;
+    const bool whole = part.columns == solid.across() && part.rows == solid.across();
     if (split.sheets() == 1 && whole)
         return layerheading(solid, layer);
     const std::string which =
@@ -50,17 +50,17 @@ std::string rowsheading(const TPlanSolid& solid, std::int32_t layer, std::int32_
 std::vector<std::string> layerfigures(const TPlanSolid& solid, std::int32_t layer)
 {
     std::vector<std::string> lines{
-        "This layer: " + blockstext(solid.counts[static_cast<std::size_t>(layer)]),
+        "This layer: " + blockstext(solid.blocks(layer)),
         "The rest, this layer and every later one: " + blockstext(solid.rest(layer))};
     // The bottom layer has none under it, so nothing on its page is gray.
-    if (solid.showsbelow && layer > 0)
+    if (solid.showsbelow() && layer > 0)
         lines.push_back("Gray: the blocks of the layer below, for orientation.");
     return lines;
 }
 
 std::vector<std::string> totalslines(const TPlanSolid& solid, TPlanLayout layout)
 {
-    const std::int32_t fullest = solid.shape.fullestlayer();
+    const std::int32_t fullest = solid.shape().fullestlayer();
     const std::int32_t last = solid.layers() - 1;
     const std::string follows =
         layout == TPlanLayout::compact
@@ -72,10 +72,10 @@ std::vector<std::string> totalslines(const TPlanSolid& solid, TPlanLayout layout
         "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
         "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
         "Fullest layer: layer " + std::to_string(fullest) + ", " +
-            blockstext(solid.counts[static_cast<std::size_t>(fullest)]),
+            blockstext(solid.blocks(fullest)),
         "A stack holds 64 blocks. " + follows};
     if (!solid.built.empty())
-        lines.insert(lines.begin() + 1, buildstanding(solid.shape, solid.built));
+        lines.insert(lines.begin() + 1, buildstanding(solid.shape(), solid.built));
     return lines;
 }
 
@@ -85,7 +85,7 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
     const bool compact = layout == TPlanLayout::compact;
     const std::string layers = lines == solid.layers() ? "" : ", layers " + span(first, lines);
     TTableWords words;
-    words.heading = solid.name + ": materials, layer by layer" + layers;
+    words.heading = solid.name() + ": materials, layer by layer" + layers;
     words.explained = {compact ? "Page: the page the layer is drawn on."
                                : "Sheets, Rows: the pages its sheets and its rows begin on.",
                        "The rest: the blocks of that layer and every later one."};
@@ -99,7 +99,7 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
         const auto here = static_cast<std::size_t>(layer);
         std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
                                           std::to_string(solid.layers()) + ")",
-                                      std::to_string(solid.counts[here]), stackstext(solid.counts[here]),
+                                      std::to_string(solid.blocks(here)), stackstext(solid.blocks(here)),
                                       std::to_string(solid.rest(layer)), number(sheetspage.at(here))};
         if (!compact)
             line.push_back(number(rowspage.at(here)));

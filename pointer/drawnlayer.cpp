@@ -53,13 +53,6 @@ TDrawnLayer TDrawnLayer::sponge(const TMengerCube& root, std::int32_t level, std
     drawn.layerShown = layer;
     drawn.columns = spongeSpans(root.x, root.length, level, across);
     drawn.rows = spongeSpans(root.y, root.length, level, across);
-    drawn.cells.resize(static_cast<std::size_t>(across) * static_cast<std::size_t>(across));
-    for (std::int32_t row = 0; row < across; ++row) {
-        for (std::int32_t column = 0; column < across; ++column) {
-            if (shape.block(column, row, layer))
-                drawn.cells[static_cast<std::size_t>(row) * across + column] = TCellShown::block;
-        }
-    }
     drawn.keepIfAnythingShows();
     return drawn;
 }
@@ -91,19 +84,7 @@ TDrawnLayer TDrawnLayer::sphere(const TShape& shape, std::int32_t layer, std::in
     for (std::int32_t i = 0; i < d; ++i)
         drawn.columns[static_cast<std::size_t>(i)] = {i * size, i * size + size};
     drawn.rows = drawn.columns;
-    drawn.cells.resize(static_cast<std::size_t>(d) * static_cast<std::size_t>(d));
-    // The layer's black squares go over the gray ones of the layer below.
-    const auto pass = [&](std::int32_t k, TCellShown shown) {
-        for (std::int32_t j = 0; j < d; ++j) {
-            for (std::int32_t i = 0; i < d; ++i) {
-                if (shape.block(i, j, k))
-                    drawn.cells[static_cast<std::size_t>(j) * d + i] = shown;
-            }
-        }
-    };
-    if (layer > 0)
-        pass(layer - 1, TCellShown::below);
-    pass(layer, TCellShown::block);
+    drawn.below = layer > 0;
     drawn.keepIfAnythingShows();
     return drawn;
 }
@@ -138,7 +119,11 @@ TCellShown TDrawnLayer::at(TCellPlace cell) const
     const std::int32_t n = across();
     if (cell.column < 0 || cell.row < 0 || cell.column >= n || cell.row >= n)
         return TCellShown::none;
-    return cells[static_cast<std::size_t>(cell.row) * n + cell.column];
+    if (shapeShown.block(cell.column, cell.row, layerShown))
+        return TCellShown::block;
+    if (below && shapeShown.block(cell.column, cell.row, layerShown - 1))
+        return TCellShown::below;
+    return TCellShown::none;
 }
 
 std::vector<std::int32_t> TDrawnLayer::blocksInRow(std::int32_t row) const

@@ -32,6 +32,8 @@ struct TCellPlace {
 // column and row of cells lies in pixels. It is taken when the layer is drawn
 // and kept apart from the models, so it goes on describing the picture after
 // the model has changed without redrawing (a "Reset", a refused diameter).
+// Its cells are the solid's description's, asked cell by cell: a layer is
+// read a few cells at a time, as the pointer and the cursor move.
 // A default one stands for an area with nothing drawn on it.
 class TDrawnLayer
 {
@@ -76,5 +78,6 @@ private:
     std::int32_t layerShown = 0;
     std::vector<TSpan> columns;
     std::vector<TSpan> rows;
-    std::vector<TCellShown> cells; // row by row
+    // Whether the layer below shows in gray, as on the sphere.
+    bool below = false;
 };

@@ -126,9 +126,9 @@ bool saveplans(const TSphere& sphere, const TMengerCube& sponge, const QDir& dir
     const TPaper a4{2100, 2970};
     const TPlanSolid plan = plansphere(sphere);
     const TPlanPages book(plan, a4, TPlanLayout::sheets);
-    QFile pdf(directory.filePath(QString::fromStdString(plan.filename)));
+    QFile pdf(directory.filePath(QString::fromStdString(plan.filename())));
     if (!pdf.open(QIODevice::WriteOnly) ||
-        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name), book.count(),
+        !printpdf(pdf, QPageSize(QPageSize::A4), QString::fromStdString(plan.name()), book.count(),
                   [&](TCanvas& canvas, int page, int, int) { book.draw(canvas, page); }, {}).wrote) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(pdf.fileName()));
         return false;

@@ -1,6 +1,6 @@
 #include "isometric.h"
 
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,10 +15,12 @@ constexpr double halfRoot3 = 0.86602540378443864676;
 class TTurnedCells
 {
 public:
-    TTurnedCells(std::int32_t edge, const std::uint8_t* cells, TIsoSetting setting)
-        : data(cells)
-        , n(edge)
-        , top(setting.whole ? n - 1 : std::min(setting.layer, n - 1))
+    // The layers above the solid's own hold no cells, so no line of sight
+    // starts above its top layer.
+    TTurnedCells(const TSolidCells& cells, TIsoSetting setting)
+        : data(cells.cells().data())
+        , n(cells.side())
+        , top(std::min(setting.whole ? n - 1 : setting.layer, cells.layers() - 1))
         , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
         , built(setting.built)
     {
@@ -179,13 +181,8 @@ void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
 
 } // namespace
 
-void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area)
-{
-    drawisometric(canvas, cells.side(), cells.cells().data(), setting, area);
-}
-
-void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area, std::uint64_t key, const TIsoPalette& palette)
+void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
+                   std::uint64_t key, const TIsoPalette& palette)
 {
     if (area.width <= 0 || area.height <= 0)
         return;
@@ -193,7 +190,7 @@ void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells
     canvas.Brush.Color = palette.background;
     canvas.Pen.Color = palette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);
-    const std::int32_t n = cells ? side : 0;
+    const std::int32_t n = cells.side();
     if (n <= 0 || (!setting.whole && setting.layer < 0)) {
         canvas.EndPicture();
         return;
@@ -201,7 +198,7 @@ void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    const TTurnedCells turned(n, cells, setting);
+    const TTurnedCells turned(cells, setting);
     std::vector<TRun> runs;
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, turned, c);

@@ -70,9 +70,6 @@ inline constexpr TIsoPalette printPalette{
 // every one of which looks down a single line of cells, and the first filled
 // cell on that line gives its face. Triangles of one colour that touch down a
 // column of the lattice are painted as one polygon.
-void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area);
-// The same for side^3 cells held one byte a cell, layer by layer, row by row,
-// column by column, nonzero for a block.
 // key, when not 0, names the picture for the canvas (see TCanvas::BeginPicture).
-void drawisometric(TCanvas& canvas, std::int32_t side, const std::uint8_t* cells, TIsoSetting setting,
-                   TIsoArea area, std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);
+void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
+                   std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);

@@ -1,6 +1,6 @@
 #include "viewtexts.h"
 
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "spinrules/spinrules.h"
 #include "sponge/mengercube.h"
 #include "view3d/isometric.h"
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
 #ifdef QTFREE_PROBE_INCLUDES_QT

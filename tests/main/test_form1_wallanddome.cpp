@@ -88,12 +88,12 @@ void TestWallAndDome::checkFigures(const Setting& s)
     const QString stem = QString::fromStdString(shellrule::stemOf(s.d, s.wall, s.dome));
     QCOMPARE(form->picturename(), stem + QStringLiteral("-layer-%1.png").arg(s.layer));
     const TPlanSolid plan = plansphere(*form->sphere);
-    QCOMPARE(plan.name, shellrule::titleOf(s.d, s.wall, s.dome));
-    QCOMPARE(plan.filename, stem.toStdString() + ".pdf");
+    QCOMPARE(plan.name(), shellrule::titleOf(s.d, s.wall, s.dome));
+    QCOMPARE(plan.filename(), stem.toStdString() + ".pdf");
     QCOMPARE(plan.layers(), layers);
     QCOMPARE(plan.total(), shellrule::restOf(s.d, s.wall, s.dome, 0));
     for (int l = 0; l < layers; ++l) {
-        QCOMPARE(plan.counts[l], shellrule::cellsOf(s.d, s.wall, s.dome, l));
+        QCOMPARE(plan.blocks(l), shellrule::cellsOf(s.d, s.wall, s.dome, l));
         for (int r = 0; r < s.d; ++r) {
             for (int c = 0; c < s.d; ++c) {
                 if (plan.solid(l, c, r) != shellrule::inSolid(s.d, s.wall, s.dome, c, r, l))
@@ -264,7 +264,7 @@ void TestWallAndDome::backToWallOneWithoutDomeIsTheDesignedSphere()
     QCOMPARE(viewLine(), line);
     QCOMPARE(form->AdvSpinEdit3->MaxValue, 19);
     QCOMPARE(form->picturename(), QStringLiteral("sphere-20-layer-7.png"));
-    QCOMPARE(plansphere(*form->sphere).name, std::string("Sphere, diameter 20"));
+    QCOMPARE(plansphere(*form->sphere).name(), std::string("Sphere, diameter 20"));
     QCOMPARE(plansphere(*form->sphere).total(), shellrule::rest(20, 0, 20));
 }
 

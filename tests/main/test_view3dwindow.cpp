@@ -9,6 +9,7 @@
 #include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
+#include "plan/plansolid.h"
 #include "shellrule.h"
 #include "viewline.h"
 #include "sphere/sphere.h"
@@ -16,7 +17,7 @@
 #include "toolkit/application.h"
 #include "toolkit/paintercanvas.h"
 #include "view3d/isometric.h"
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 #include "windowtest.h"
 
 #include <QAccessible>
@@ -128,6 +129,7 @@ private slots:
     void plainRepaintMakesNoPicture();
     void pictureWithoutMemoryIsToldOnce();
     void closedViewMakesNoCells();
+    void viewAndPlanShareTheCells();
 
 private:
     TDrawingMenu* planmenu() const { return form->drawingmenu; }
@@ -353,16 +355,16 @@ void TestView3DWindow::followsEveryHandlerThatDraws()
     openView();
     iterate(3);
     QCOMPARE(view()->Line->text(), spongeLine(3, 0));
-    checkPicture(TSolidCells::sponge(3), 0);
+    checkPicture(TSolidCells::of(TShape::sponge(3)), 0);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     QCOMPARE(view()->Line->text(), spongeLine(3, 5));
     QCOMPARE(view()->Line->text(),
              QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
     QCOMPARE(view()->Picture->accessibleName(), view()->Line->text());
-    checkPicture(TSolidCells::sponge(3), 5);
+    checkPicture(TSolidCells::of(TShape::sponge(3)), 5);
     click(form->AdvGlowButton1);
     QCOMPARE(view()->Line->text(), spongeLine(4, 5));
-    checkPicture(TSolidCells::sponge(4), 5);
+    checkPicture(TSolidCells::of(TShape::sponge(4)), 5);
 
     diameter(20);
     TSphere sphere;
@@ -385,10 +387,10 @@ void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
     click(form->AdvGlowButton2);
     QVERIFY(!form->meng);
     QCOMPARE(view()->Line->text(), line);
-    checkPicture(TSolidCells::sponge(4), 40);
+    checkPicture(TSolidCells::of(TShape::sponge(4)), 40);
     showPage(*form, 1);
     QCOMPARE(view()->Line->text(), line);
-    checkPicture(TSolidCells::sponge(4), 40);
+    checkPicture(TSolidCells::of(TShape::sponge(4)), 40);
     // A diameter the sphere refuses leaves the sphere's picture as it was.
     diameter(10);
     type(form->AdvSpinEdit3, QStringLiteral("4"));
@@ -420,10 +422,10 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
     openView();
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("3"));
-    checkPicture(TSolidCells::sponge(2), 3, false);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 3, false);
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
     QVERIFY(view()->WholeSolid->isChecked());
-    checkPicture(TSolidCells::sponge(2), 3, true);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 3, true);
     // The line says what the picture shows.
     const QString whole = QString::fromStdString(
         viewline::whole("Menger sponge, level 2", 9, 3, [](std::int64_t l) { return digitrule::blocks(l, 2); }));
@@ -433,7 +435,7 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
     QCOMPARE(view()->Line->text(), QString::fromStdString(viewline::whole(
         "Menger sponge, level 2", 9, 4, [](std::int64_t l) { return digitrule::blocks(l, 2); })));
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
-    checkPicture(TSolidCells::sponge(2), 4, false);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 4, false);
     QCOMPARE(view()->Line->text(), spongeLine(2, 4));
 }
 
@@ -449,11 +451,11 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QCOMPARE(view()->turned(), 0);
     QTest::mouseClick(view()->TurnLeft, Qt::LeftButton);
     QCOMPARE(view()->turned(), 1);
-    checkPicture(TSolidCells::sponge(2), 4);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QCOMPARE(view()->turned(), 3);
-    checkPicture(TSolidCells::sponge(2), 4);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     view()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(view()));
@@ -462,7 +464,7 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QCOMPARE(view()->turned(), 0);
     QTest::keyClick(view()->Picture, Qt::Key_Right);
     QCOMPARE(view()->turned(), 3);
-    checkPicture(TSolidCells::sponge(2), 4);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
     // The keys go to the view, not to the window behind it.
     QCOMPARE(form->AdvSpinEdit1->Value(), 4);
 }
@@ -475,7 +477,7 @@ void TestView3DWindow::wheelStepsTheLayerAsOverTheDrawing()
     turnWheel(view()->Picture, 120);
     QCOMPARE(form->AdvSpinEdit1->Value(), 6);
     QCOMPARE(view()->Line->text(), spongeLine(3, 6));
-    checkPicture(TSolidCells::sponge(3), 6);
+    checkPicture(TSolidCells::of(TShape::sponge(3)), 6);
     turnWheel(view()->Picture, -240);
     QCOMPARE(form->AdvSpinEdit1->Value(), 4);
     QCOMPARE(view()->Line->text(), spongeLine(3, 4));
@@ -535,7 +537,7 @@ void TestView3DWindow::fitsAnySize()
         return;
     const double shape = double(bounds.width()) / bounds.height();
     QVERIFY2(std::abs(shape - std::sqrt(3.0) / 2) < 0.05 + 4.0 / std::min(w, h), qPrintable(QString::number(shape)));
-    checkPicture(TSolidCells::sponge(1), 0, true);
+    checkPicture(TSolidCells::of(TShape::sponge(1)), 0, true);
 }
 
 void TestView3DWindow::copiedPictureIsTheShownOne()
@@ -545,7 +547,7 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
     iterate(2);
     view()->copyviewpicture();
     QVERIFY(samePixels(QApplication::clipboard()->image(), view()->picture()));
-    checkPicture(TSolidCells::sponge(2), 0);
+    checkPicture(TSolidCells::of(TShape::sponge(2)), 0);
 }
 
 void TestView3DWindow::savedPictureIsTheShownOne()
@@ -704,20 +706,46 @@ void TestView3DWindow::pictureWithoutMemoryIsToldOnce()
     QCOMPARE(view()->Line->text(), spongeLine(1, 1));
 }
 
-// A closed view costs the handlers nothing: its cells are made as it opens.
+// A closed view costs the handlers nothing: its cells are taken as it opens.
 void TestView3DWindow::closedViewMakesNoCells()
 {
     iterate(2);
-    QVERIFY(view()->heldcells().nothing());
+    QVERIFY(!view()->heldcells());
     openView();
-    QVERIFY(view()->heldcells() == TShape::sponge(2));
+    QVERIFY(view()->heldcells()->shape() == TShape::sponge(2));
     planmenu()->viewaction->trigger();
     QTRY_VERIFY(!view()->isVisible());
     iterate(1);
-    QVERIFY(view()->heldcells() == TShape::sponge(2));
+    QVERIFY(view()->heldcells()->shape() == TShape::sponge(2));
     openView();
-    QVERIFY(view()->heldcells() == TShape::sponge(3));
+    QVERIFY(view()->heldcells()->shape() == TShape::sponge(3));
     QCOMPARE(view()->Line->text(), spongeLine(3, 0));
+}
+
+// The view and the plan of one solid read one set of cells, on either page,
+// and a plan taken while the view is closed makes the cells the view then
+// opens on.
+void TestView3DWindow::viewAndPlanShareTheCells()
+{
+    iterate(3);
+    openView();
+    const TSolidCells* sponge = view()->heldcells();
+    QCOMPARE(form->planinfront().cells.get(), sponge);
+
+    diameter(20);
+    const TSolidCells* sphere = view()->heldcells();
+    QVERIFY(sphere != sponge && sphere->shape() == TShape::sphere(20));
+    QCOMPARE(form->planinfront().cells.get(), sphere);
+
+    planmenu()->viewaction->trigger();
+    QTRY_VERIFY(!view()->isVisible());
+    diameter(24);
+    const TPlanSolid plan = form->planinfront();
+    QVERIFY(plan.shape() == TShape::sphere(24));
+    openView();
+    QCOMPARE(view()->heldcells(), plan.cells.get());
+    showPage(*form, 0);
+    QCOMPARE(form->planinfront().cells.get(), sponge);
 }
 
 QUARRYMATE_TEST_MAIN(TestView3DWindow)

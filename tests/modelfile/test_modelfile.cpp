@@ -13,7 +13,9 @@
 #include "modelfile/objwriter.h"
 #include "modelfile/stlwriter.h"
 #include "modelfile/voxwriter.h"
+#include "solid/cellstore.h"
 #include "solid/shape.h"
+#include "solid/solidcells.h"
 
 #include <QFile>
 #include <QProcess>
@@ -99,9 +101,9 @@ std::string written(TModelFormat format, const QString& kind, int size, int wall
     TModelWriteResult result = TModelWriteResult::failed;
     if (kind != "lopsided") {
         const TShape shape = kind == "sponge" ? TShape::sponge(size) : TShape::sphere(size, wall, kind == "dome");
-        result = writemodel(format, shape, sink);
+        result = writemodel(format, TCellStore().of(shape), sink);
     } else {
-        const TSolidFaces faces("Lopsided", 3, 2, lopsided);
+        const TSolidFaces faces(std::make_shared<const TSolidCells>("Lopsided", 3, 2, lopsided));
         switch (format) {
         case TModelFormat::obj:
             result = writeobj(faces, sink);
@@ -747,7 +749,7 @@ void TestModelFile::aFailedWriteEndsTheFile()
     QFETCH(int, failAt);
     // A four-level sponge takes more than five chunks in every format.
     TFailingSink sink(failAt);
-    QCOMPARE(writemodel(static_cast<TModelFormat>(format), TShape::sponge(4), sink), TModelWriteResult::failed);
+    QCOMPARE(writemodel(static_cast<TModelFormat>(format), TCellStore().of(TShape::sponge(4)), sink), TModelWriteResult::failed);
     QCOMPARE(sink.writes, failAt);
 }
 
@@ -757,16 +759,17 @@ void TestModelFile::voxRefusesTooWideASolidAndSaysWhy()
 {
     const auto slab = [](int c, int r, int l) { return (c + r + l) % 2 == 0; };
     TMemorySink fits;
-    QCOMPARE(writevox(TSolidFaces("Wide", 256, 2, slab), fits), TModelWriteResult::written);
+    QCOMPARE(writevox(TSolidFaces(std::make_shared<const TSolidCells>("Wide", 256, 2, slab)), fits), TModelWriteResult::written);
     std::array<std::uint32_t, 3> extent{};
     std::vector<Point> voxels;
     QCOMPARE(readvox(fits.bytes, extent, voxels), std::string());
     QCOMPARE(extent, (std::array<std::uint32_t, 3>{256, 256, 2}));
     TMemorySink wide;
-    QCOMPARE(writevox(TSolidFaces("Wider", 257, 2, slab), wide), TModelWriteResult::refused);
+    QCOMPARE(writevox(TSolidFaces(std::make_shared<const TSolidCells>("Wider", 257, 2, slab)), wide), TModelWriteResult::refused);
     QVERIFY(wide.bytes.empty());
     TMemorySink sphere;
-    QCOMPARE(writemodel(TModelFormat::vox, TShape::sphere(300), sphere), TModelWriteResult::refused);
+    QCOMPARE(writemodel(TModelFormat::vox, std::make_shared<const TSolidCells>("Round", 300, 2, slab), sphere),
+             TModelWriteResult::refused);
     QVERIFY(sphere.bytes.empty());
     QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(300)),
              std::string("a MagicaVoxel model holds at most 256 blocks along each side, and this solid is 300 blocks across"));
@@ -909,14 +912,14 @@ void TestModelFile::everyWallAndDomeIsAClosedManifold()
     }
     const TShape shape = TShape::sphere(d, wall, dome);
     TMemorySink stl;
-    QCOMPARE(writemodel(TModelFormat::stl, shape, stl), TModelWriteResult::written);
+    QCOMPARE(writemodel(TModelFormat::stl, TCellStore().of(shape), stl), TModelWriteResult::written);
     Mesh stlmesh;
     QCOMPARE(readstl(stl.bytes, stlmesh), std::string());
     checksurface(stlmesh, want, zupframe(d), 2);
     if (!obj)
         return;
     TMemorySink objfile;
-    QCOMPARE(writemodel(TModelFormat::obj, shape, objfile), TModelWriteResult::written);
+    QCOMPARE(writemodel(TModelFormat::obj, TCellStore().of(shape), objfile), TModelWriteResult::written);
     Mesh objmesh;
     QCOMPARE(readobj(objfile.bytes, objmesh), std::string());
     checksurface(objmesh, want, objframe(), 1);

@@ -16,7 +16,9 @@
 #include "modelfile/modelformat.h"
 #include "modelfile/schematicbox.h"
 #include "modelfile/spongewriter.h"
+#include "solid/cellstore.h"
 #include "solid/shape.h"
+#include "solid/solidcells.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -95,10 +97,10 @@ std::string written(TModelFormat format, const QString& kind, int size, int wall
     TMemorySink sink;
     TModelWriteResult result = TModelWriteResult::failed;
     if (kind == "lopsided") {
-        const TSolidFaces faces("Lopsided", 3, 2, lopsided);
+        const TSolidFaces faces(std::make_shared<const TSolidCells>("Lopsided", 3, 2, lopsided));
         result = writebox(format, schematicbox(faces, block), sink);
     } else {
-        result = writemodel(format, shapeof(kind, size, wall, dome), sink, block);
+        result = writemodel(format, TCellStore().of(shapeof(kind, size, wall, dome)), sink, block);
     }
     return result == TModelWriteResult::written ? sink.bytes : std::string();
 }
@@ -436,7 +438,7 @@ void TestSchematic::aFailedWriteEndsTheFile()
     };
     // The solid itself, through the window's call, in one chunk.
     TFailingSink first(1);
-    QCOMPARE(writemodel(format, TShape::sponge(4), first), TModelWriteResult::failed);
+    QCOMPARE(writemodel(format, TCellStore().of(TShape::sponge(4)), first), TModelWriteResult::failed);
     QCOMPARE(first.writes, 1);
     TFailingSink counting(0);
     QCOMPARE(writebox(format, box, counting), TModelWriteResult::written);

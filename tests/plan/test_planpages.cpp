@@ -155,7 +155,7 @@ std::string spoken(int n)
 // "Sphere, diameter 40: layer 5 (6th of 40)", as every page of a layer is headed.
 std::string layernamed(const TPlanSolid& plan, int layer)
 {
-    return plan.name + ": layer " + std::to_string(layer) + " (" + spoken(layer + 1) + " of " +
+    return plan.name() + ": layer " + std::to_string(layer) + " (" + spoken(layer + 1) + " of " +
            std::to_string(plan.layers()) + ")";
 }
 
@@ -790,7 +790,7 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
     QFETCH(int, fits);
     std::function<bool(int, int, int)> rule;
     const TPlanSolid plan = solidof(kind, size, rule);
-    const int across = plan.across;
+    const int across = plan.across();
     const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
     for (int layer = 0; layer < plan.layers(); ++layer) {
         auto inlayer = [&](int x, int y) { return rule(x, y, layer); };
@@ -1131,7 +1131,7 @@ void TestPlanPages::rowLinesAreThePointersWords()
         QCOMPARE(start->text, heading + rows);
     }
     QVERIFY(pages >= 1);
-    QCOMPARE(lines, expectedrows(plan.across, [&](int x, int y) { return rule(x, y, layer); }));
+    QCOMPARE(lines, expectedrows(plan.across(), [&](int x, int y) { return rule(x, y, layer); }));
 }
 
 void TestPlanPages::rowListsShareAPageWholeWhereTheyFit_data()
@@ -1173,7 +1173,7 @@ void TestPlanPages::rowListsShareAPageWholeWhereTheyFit()
         pages.emplace_back();
         for (const Text& t : canvas.texts) {
             if (t.font.Bold) {
-                const std::size_t at = plan.name.size() + std::string(": layer ").size();
+                const std::size_t at = plan.name().size() + std::string(": layer ").size();
                 const bool first = t.text.find("row by row: row 0") != std::string::npos ||
                                    t.text.find("row by row: rows 0\u2013") != std::string::npos;
                 pages.back().push_back(List{std::stoi(t.text.substr(at)), 0, first});
@@ -1241,8 +1241,8 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
         }
         QCOMPARE(number, std::to_string(page + 1));
         const std::string& heading = canvas.texts.front().text;
-        if (heading == plan.name + ": materials, layer by layer" ||
-            heading.rfind(plan.name + ": materials, layer by layer, layers ", 0) == 0) {
+        if (heading == plan.name() + ": materials, layer by layer" ||
+            heading.rfind(plan.name() + ": materials, layer by layer, layers ", 0) == 0) {
             // The table's lines come under the two that say what its columns are.
             int y = -1;
             const int below = canvas.texts.at(2).y;
@@ -1278,8 +1278,8 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
     std::int64_t rest = 0;
     for (int layer = layers - 1; layer >= 0; --layer) {
         std::int64_t blocks = 0;
-        for (int x = 0; x < plan.across; ++x) {
-            for (int y = 0; y < plan.across; ++y)
+        for (int x = 0; x < plan.across(); ++x) {
+            for (int y = 0; y < plan.across(); ++y)
                 blocks += rule(x, y, layer);
         }
         rest += blocks;

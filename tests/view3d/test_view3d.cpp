@@ -13,7 +13,7 @@
 #include "testmain.h"
 #include "toolkit/paintercanvas.h"
 #include "view3d/isometric.h"
-#include "view3d/solidcells.h"
+#include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
 #include <QImage>
@@ -42,7 +42,7 @@ Case spongeCase(int level)
 {
     return {QStringLiteral("level %1").arg(level), static_cast<std::int32_t>(digitrule::layers(level)),
             [level](std::int64_t x, std::int64_t y, std::int64_t z) { return digitrule::solid(x, y, z, level); },
-            TSolidCells::sponge(level)};
+            TSolidCells::of(TShape::sponge(level))};
 }
 
 Case sphereCase(int d)
@@ -83,7 +83,7 @@ Case lopsidedCase(int n)
 {
     return {QStringLiteral("lopsided %1").arg(n), n,
             [n](std::int64_t x, std::int64_t y, std::int64_t z) { return lopsided(n, x, y, z); },
-            TSolidCells(n, [n](std::int32_t x, std::int32_t y, std::int32_t z) { return lopsided(n, x, y, z); })};
+            TSolidCells("Lopsided", n, n, [n](std::int32_t x, std::int32_t y, std::int32_t z) { return lopsided(n, x, y, z); })};
 }
 
 // What a pixel shows: 0 the background, else 1 + face (top, left, right),
@@ -411,7 +411,7 @@ void TestView3d::spongeCells_data()
 void TestView3d::spongeCells()
 {
     QFETCH(int, level);
-    const TSolidCells cells = TSolidCells::sponge(level);
+    const TSolidCells cells = TSolidCells::of(TShape::sponge(level));
     const int n = static_cast<int>(digitrule::layers(level));
     QCOMPARE(cells.side(), n);
     QCOMPARE(cells.shape(), TShape::sponge(level));
@@ -489,7 +489,7 @@ void TestView3d::line()
     std::int64_t n = size;
     std::function<std::int64_t(std::int64_t)> count;
     if (sponge) {
-        cells = TSolidCells::sponge(size);
+        cells = TSolidCells::of(TShape::sponge(size));
         n = digitrule::layers(size);
         count = [size](std::int64_t l) { return digitrule::blocks(l, size); };
     } else {
@@ -505,12 +505,12 @@ void TestView3d::line()
 void TestView3d::filename()
 {
     QCOMPARE(viewtexts::line(TSolidCells(), 3), std::string("Nothing drawn yet"));
-    QCOMPARE(viewtexts::filename(TSolidCells::sponge(3), 5, false), std::string("menger-sponge-level-3-up-to-layer-5.png"));
+    QCOMPARE(viewtexts::filename(TSolidCells::of(TShape::sponge(3)), 5, false), std::string("menger-sponge-level-3-up-to-layer-5.png"));
     TSphere sphere;
     sphere.calculate(20);
     QCOMPARE(viewtexts::filename(TSolidCells::of(sphere.heldshape()), 7, true), std::string("sphere-20-whole-layer-7.png"));
     // The example the view's line of text is known by.
-    QCOMPARE(viewtexts::line(TSolidCells::sponge(3), 5),
+    QCOMPARE(viewtexts::line(TSolidCells::of(TShape::sponge(3)), 5),
              std::string("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
 }
 
