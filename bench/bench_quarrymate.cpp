@@ -165,7 +165,7 @@ BENCHMARK(AdvSpinEdit3Change_diameter64)->Name("AdvSpinEdit3Change/diameter64/la
 
 // The pointer moved onto a cell of the drawing: the move as Qt delivers it,
 // and the group "Under the pointer:" written for the cell.
-void moveTo(QPoint at)
+void movepointer(QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -184,7 +184,7 @@ void pointBetween(benchmark::State& state, QPoint one, QPoint other)
 {
     bool there = false;
     for (auto _ : state) {
-        moveTo(there ? one : other);
+        movepointer(there ? one : other);
         there = !there;
     }
 }
@@ -235,7 +235,7 @@ void wheel_level4(benchmark::State& state)
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(40);
     const QPoint at = cellCentre(40, 40);
-    moveTo(at);
+    movepointer(at);
     int angle = 120;
     for (auto _ : state) {
         handle([&] {
@@ -513,7 +513,7 @@ void dropFromCache(const std::vector<std::string>& files)
     }
 }
 
-void startup(benchmark::State& state, const char* program, bool cold)
+void startprogram(benchmark::State& state, const char* program, bool cold)
 {
     Started started;
     if (!startOnce(program, started)) {
@@ -530,13 +530,13 @@ void startup(benchmark::State& state, const char* program, bool cold)
         state.SetIterationTime(started.seconds);
     }
 }
-BENCHMARK_CAPTURE(startup, window_warm, QUARRYMATE_STARTUP_WINDOW, false)->Name("startup/quarrymate/warm")
+BENCHMARK_CAPTURE(startprogram, window_warm, QUARRYMATE_STARTUP_WINDOW, false)->Name("startup/quarrymate/warm")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, bare_warm, QUARRYMATE_STARTUP_BARE, false)->Name("startup/bare_qwidget/warm")
+BENCHMARK_CAPTURE(startprogram, bare_warm, QUARRYMATE_STARTUP_BARE, false)->Name("startup/bare_qwidget/warm")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, window_cold, QUARRYMATE_STARTUP_WINDOW, true)->Name("startup/quarrymate/cold")
+BENCHMARK_CAPTURE(startprogram, window_cold, QUARRYMATE_STARTUP_WINDOW, true)->Name("startup/quarrymate/cold")
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, bare_cold, QUARRYMATE_STARTUP_BARE, true)->Name("startup/bare_qwidget/cold")
+BENCHMARK_CAPTURE(startprogram, bare_cold, QUARRYMATE_STARTUP_BARE, true)->Name("startup/bare_qwidget/cold")
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The bytes the allocator hands out, its own mappings included: a large
@@ -580,7 +580,7 @@ BENCHMARK(memory_peak)->Name("memory/peak_with_level4_sponge_and_64_sphere")->It
 // A whole plan written as a PDF into memory, as "Save Plan…" writes it into
 // its file: the solid taken from the model, then every page.
 template <class Solid>
-void saveplan(benchmark::State& state, Solid solid)
+void printplan(benchmark::State& state, Solid solid)
 {
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -599,7 +599,7 @@ void saveplan(benchmark::State& state, Solid solid)
 void saveplan_level4(benchmark::State& state)
 {
     const auto root = level4Sponge();
-    saveplan(state, [&] { return plansponge(*root); });
+    printplan(state, [&] { return plansponge(*root); });
 }
 BENCHMARK(saveplan_level4)->Name("saveplan/level4")->Unit(benchmark::kMillisecond);
 
@@ -607,7 +607,7 @@ void saveplan_diameter64(benchmark::State& state)
 {
     TSphere sphere;
     sphere.calculate(64);
-    saveplan(state, [&] { return plansphere(sphere); });
+    printplan(state, [&] { return plansphere(sphere); });
 }
 BENCHMARK(saveplan_diameter64)->Name("saveplan/diameter64")->Unit(benchmark::kMillisecond);
 
@@ -842,7 +842,7 @@ public:
     std::vector<char> bytes;
 };
 
-void savemodel(benchmark::State& state, TModelFormat format, TShape shape)
+void writemodelfile(benchmark::State& state, TModelFormat format, TShape shape)
 {
     TMemorySink sink;
     for (auto _ : state) {
@@ -853,34 +853,34 @@ void savemodel(benchmark::State& state, TModelFormat format, TShape shape)
     }
     state.counters["file_bytes"] = static_cast<double>(sink.bytes.size());
 }
-BENCHMARK_CAPTURE(savemodel, obj_level4, TModelFormat::obj, TShape::sponge(4))->Name("savemodel/obj/level4")
+BENCHMARK_CAPTURE(writemodelfile, obj_level4, TModelFormat::obj, TShape::sponge(4))->Name("savemodel/obj/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, stl_level4, TModelFormat::stl, TShape::sponge(4))->Name("savemodel/stl/level4")
+BENCHMARK_CAPTURE(writemodelfile, stl_level4, TModelFormat::stl, TShape::sponge(4))->Name("savemodel/stl/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, vox_level4, TModelFormat::vox, TShape::sponge(4))->Name("savemodel/vox/level4")
+BENCHMARK_CAPTURE(writemodelfile, vox_level4, TModelFormat::vox, TShape::sponge(4))->Name("savemodel/vox/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, csv_level4, TModelFormat::csv, TShape::sponge(4))->Name("savemodel/csv/level4")
+BENCHMARK_CAPTURE(writemodelfile, csv_level4, TModelFormat::csv, TShape::sponge(4))->Name("savemodel/csv/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, obj_diameter64, TModelFormat::obj, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, obj_diameter64, TModelFormat::obj, TShape::sphere(64))
     ->Name("savemodel/obj/diameter64")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, stl_diameter64, TModelFormat::stl, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, stl_diameter64, TModelFormat::stl, TShape::sphere(64))
     ->Name("savemodel/stl/diameter64")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, vox_diameter64, TModelFormat::vox, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, vox_diameter64, TModelFormat::vox, TShape::sphere(64))
     ->Name("savemodel/vox/diameter64")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, csv_diameter64, TModelFormat::csv, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, csv_diameter64, TModelFormat::csv, TShape::sphere(64))
     ->Name("savemodel/csv/diameter64")->Unit(benchmark::kMillisecond);
 // The schematics, in the default block; the gzip stream's size is the file's.
-BENCHMARK_CAPTURE(savemodel, schem_level4, TModelFormat::schem, TShape::sponge(4))->Name("savemodel/schem/level4")
+BENCHMARK_CAPTURE(writemodelfile, schem_level4, TModelFormat::schem, TShape::sponge(4))->Name("savemodel/schem/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, schem3_level4, TModelFormat::schem3, TShape::sponge(4))->Name("savemodel/schem3/level4")
+BENCHMARK_CAPTURE(writemodelfile, schem3_level4, TModelFormat::schem3, TShape::sponge(4))->Name("savemodel/schem3/level4")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, litematic_level4, TModelFormat::litematic, TShape::sponge(4))
+BENCHMARK_CAPTURE(writemodelfile, litematic_level4, TModelFormat::litematic, TShape::sponge(4))
     ->Name("savemodel/litematic/level4")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, schem_diameter64, TModelFormat::schem, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, schem_diameter64, TModelFormat::schem, TShape::sphere(64))
     ->Name("savemodel/schem/diameter64")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, schem3_diameter64, TModelFormat::schem3, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, schem3_diameter64, TModelFormat::schem3, TShape::sphere(64))
     ->Name("savemodel/schem3/diameter64")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(savemodel, litematic_diameter64, TModelFormat::litematic, TShape::sphere(64))
+BENCHMARK_CAPTURE(writemodelfile, litematic_diameter64, TModelFormat::litematic, TShape::sphere(64))
     ->Name("savemodel/litematic/diameter64")->Unit(benchmark::kMillisecond);
 
 // A change of "Wall:" and of "Dome" at diameter 64, layer 0: each runs the
@@ -921,7 +921,7 @@ TSphere solidball64()
 void saveplan_solid64(benchmark::State& state)
 {
     const TSphere sphere = solidball64();
-    saveplan(state, [&] { return plansphere(sphere); });
+    printplan(state, [&] { return plansphere(sphere); });
 }
 BENCHMARK(saveplan_solid64)->Name("saveplan/diameter64/solid")->Unit(benchmark::kMillisecond);
 
@@ -984,7 +984,7 @@ void zoom_level4(benchmark::State& state)
 {
     TView3DWindow* view = level4Layer40(state);
     const QPoint at(200, 300);
-    moveTo(at);
+    movepointer(at);
     // From a zoom of 2, so that each notch both ways changes the picture.
     form->zoom->ZoomAt(2, at);
     int angle = 120;

@@ -11,13 +11,3 @@ std::shared_ptr<const TSolidCells> TCellStore::of(const TShape& shape)
         kept = std::make_shared<const TSolidCells>(TSolidCells::of(shape));
     return kept;
 }
-
-TShape TCellStore::heldsponge() const
-{
-    return sponge ? sponge->shape() : TShape();
-}
-
-TShape TCellStore::heldsphere() const
-{
-    return sphere ? sphere->shape() : TShape();
-}

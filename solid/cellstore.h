@@ -17,9 +17,6 @@ public:
     // The cells of the solid described; empty cells for nothing. Throws
     // std::bad_alloc when they cannot be made, keeping what it held.
     std::shared_ptr<const TSolidCells> of(const TShape& shape);
-    // The solids whose cells are held, nothing where none are.
-    TShape heldsponge() const;
-    TShape heldsphere() const;
 
 private:
     std::shared_ptr<const TSolidCells> sponge;

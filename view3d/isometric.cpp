@@ -137,9 +137,9 @@ struct TRun {
 // left ones of those with i - j = c + 1, one under the other. Element t of
 // the column is the right triangle of j = t / 2 for an even t, else the left
 // one.
-void runsofcolumn(std::vector<TRun>& runs, const TTurnedCells& turned, std::int32_t c)
+void runsofcolumn(std::vector<TRun>& runs, const TTurnedCells& cells, std::int32_t c)
 {
-    const std::int32_t n = turned.side();
+    const std::int32_t n = cells.side();
     const std::int32_t first = 2 * (-n - 1);
     const std::int32_t last = 2 * (n + 1);
     std::int32_t runStart = first;
@@ -150,7 +150,7 @@ void runsofcolumn(std::vector<TRun>& runs, const TTurnedCells& turned, std::int3
             const std::int32_t j = t >> 1;
             const bool rightTriangle = (t & 1) == 0;
             const std::int32_t i = j + c + (rightTriangle ? 0 : 1);
-            colour = turned.colour(i, j, rightTriangle);
+            colour = cells.colour(i, j, rightTriangle);
         }
         if (colour == runColour)
             continue;
@@ -198,10 +198,10 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    const TTurnedCells turned(cells, setting);
+    const TTurnedCells seen(cells, setting);
     std::vector<TRun> runs;
     for (std::int32_t c = -n; c < n; ++c)
-        runsofcolumn(runs, turned, c);
+        runsofcolumn(runs, seen, c);
     // The runs never overlap, so they are painted colour by colour, which
     // lets a canvas fill each colour's runs at once.
     for (int colour = 1; colour <= 9; ++colour) {
