@@ -229,7 +229,8 @@ private:
     void connecthandlers();
     void buildmenu();
     // "Place in the World…": asks where the solid shown stands, and gives
-    // it the place, refuses one outside the world, or takes it away.
+    // it the place or takes it away; a place outside the world, or not in
+    // whole numbers, is refused with the dialog left open as typed.
     void askworldplace();
     // The description of the same solid, without its cells.
     TShape shapeinfront() const;

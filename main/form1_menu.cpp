@@ -63,7 +63,7 @@ void TForm1::askworldplace()
     askplace(*this, text(now.x), text(now.y), text(now.z), [this, shape](const QString& x, const QString& y, const QString& z) {
         if (x.trimmed().isEmpty() && y.trimmed().isEmpty() && z.trimmed().isEmpty()) {
             buildkeeper->setplace(shape, TWorldPlace{});
-            return;
+            return true;
         }
         bool whole = true;
         const auto number = [&whole](QString field) {
@@ -78,15 +78,16 @@ void TForm1::askworldplace()
         if (!whole) {
             showErrorBox(QStringLiteral("The place was not changed: give x, y and z each as a whole number, "
                                         "or clear all three."));
-            return;
+            return false;
         }
         std::string refused;
         const TWorldPlace place = TWorldPlace::at(xn, yn, zn, refused);
         if (!place.set) {
             showErrorBox(fromUtf8(refused) + QStringLiteral(" The place was not changed."));
-            return;
+            return false;
         }
         buildkeeper->setplace(shape, place);
+        return true;
     });
 }
 

@@ -196,8 +196,9 @@ inline std::vector<QMessageBox*> errorBoxes()
 }
 
 // "Place in the World…" from the drawing area's menu, its three fields typed
-// over from the keyboard (an empty text clears one) and Return pressed: false
-// when the dialog never showed.
+// over from the keyboard (an empty text clears one) and Return pressed:
+// whether the dialog closed, taking the place, rather than staying open
+// behind an error box or never showing.
 inline bool placeintheworld(TForm1& form, const QString& x, const QString& y, const QString& z)
 {
     // As the menu's opening does, the entries are brought up to date first.
@@ -229,12 +230,13 @@ inline bool placeintheworld(TForm1& form, const QString& x, const QString& y, co
         QTest::keyClicks(field, text);
     }
     QTest::keyClick(field, Qt::Key_Return);
+    // It closes when the place is taken, and stays open behind an error box
+    // when it is refused.
     QPointer<QDialog> going(dialog);
-    const bool closed = QTest::qWaitFor([&] { return !going || !going->isVisible(); });
+    const auto closed = [&] { return !going || !going->isVisible(); };
+    QTest::qWaitFor([&] { return closed() || !errorBoxes().empty(); });
     QCoreApplication::processEvents();
-    if (!closed)
-        qWarning("the place dialog stayed open");
-    return closed;
+    return closed();
 }
 
 // Moves the focus on to the next control, as the Tab key does.

@@ -36,17 +36,14 @@ QDialog* askplace(QWidget& parent, const QString& x, const QString& y, const QSt
     QLineEdit* zfield = field("placeZ", z, QStringLiteral("z"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, chosen, xfield, yfield, zfield] {
+        bool taken = false;
+        shielded([&] { taken = chosen(xfield->text(), yfield->text(), zfield->text()); });
+        if (taken)
+            dialog->accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, &parent, [&parent, chosen, xfield, yfield, zfield] {
-        const QString xs = xfield->text();
-        const QString ys = yfield->text();
-        const QString zs = zfield->text();
-        // Posted, and so run once the dialog has closed.
-        QMetaObject::invokeMethod(
-            &parent, [chosen, xs, ys, zs] { shielded([&] { chosen(xs, ys, zs); }); }, Qt::QueuedConnection);
-    });
     dialog->setMinimumWidth(360);
     dialog->open();
     return dialog;

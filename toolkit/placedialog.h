@@ -9,8 +9,10 @@ class QWidget;
 
 // The question where the solid's paste point stands in the world: fields
 // for x, y and z, whole numbers, filled with the place given before or empty.
-// chosen runs as a handler once the dialog has closed with OK, given the
-// three texts as they stand; Cancel runs nothing.
-using TPlaceChosen = std::function<void(const QString& x, const QString& y, const QString& z)>;
+// OK runs chosen as a handler, given the three texts as they stand: the
+// dialog closes when it takes them, and stays open with the texts as typed
+// when it refuses them (saying why), so that they can be mended. Cancel runs
+// nothing.
+using TPlaceChosen = std::function<bool(const QString& x, const QString& y, const QString& z)>;
 
 QDialog* askplace(QWidget& parent, const QString& x, const QString& y, const QString& z, TPlaceChosen chosen);

@@ -12,6 +12,10 @@
 #include "windowtest.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace windowtest;
@@ -59,6 +63,7 @@ private slots:
     void offsetsThenWorldCoordinates();
     void placesOutsideTheWorldAreRefused_data();
     void placesOutsideTheWorldAreRefused();
+    void aRefusedPlaceIsMendedInItsDialog();
     void clearedFieldsGoBackToOffsets();
     void placeBelongsToItsSolid();
 
@@ -191,8 +196,9 @@ void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
     QVERIFY(placeintheworld(*form, "10", "20", "30"));
     const QString before = lineAt(solid, 2, 6);
     QCOMPARE(before, solid.head(2, 6) + QString::fromStdString(offsetrule::world(10, 20, 30, 9, 2, 6, 3)));
-    QVERIFY(placeintheworld(*form, x, y, z));
+    const bool closed = placeintheworld(*form, x, y, z);
     if (refusal.isEmpty()) {
+        QVERIFY(closed);
         QVERIFY(errorBoxes().empty());
         const auto number = [](const QString& t) { return t.toLongLong(); };
         QCOMPARE(lineAt(solid, 2, 6),
@@ -200,11 +206,46 @@ void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
                      QString::fromStdString(offsetrule::world(number(x), number(y), number(z), 9, 2, 6, 3)));
         return;
     }
+    QVERIFY(!closed);
     QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
     QCOMPARE(errorBoxes().front()->text(), refusal);
     errorBoxes().front()->close();
+    // The dialog waits, as typed, for the place to be mended or let go.
+    QDialog* dialog = form->findChild<QDialog*>(QStringLiteral("placeDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("placeX"))->text(), x);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("placeY"))->text(), y);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("placeZ"))->text(), z);
+    QCOMPARE(form->worldplace(), (TWorldPlace{10, 20, 30, true}));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(lineAt(solid, 2, 6), before);
     QCOMPARE(form->worldplace(), (TWorldPlace{10, 20, 30, true}));
+}
+
+// A refused place is mended in the dialog that refused it: OK again takes it.
+void TestPlaceInTheWorld::aRefusedPlaceIsMendedInItsDialog()
+{
+    const Solid solid{false, 9, false, 3};
+    show(solid);
+    QVERIFY(!placeintheworld(*form, "1", "400", "2"));
+    QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    errorBoxes().front()->close();
+    QDialog* dialog = form->findChild<QDialog*>(QStringLiteral("placeDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    QLineEdit* y = dialog->findChild<QLineEdit*>(QStringLiteral("placeY"));
+    y->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(y, Qt::Key_Backspace);
+    QTest::keyClick(y, Qt::Key_Backspace);
+    QTest::keyClick(y, Qt::Key_Backspace);
+    // The minus of the window's own lines, as a paste or a compose key types it.
+    QKeyEvent minus(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2212"));
+    QApplication::sendEvent(y, &minus);
+    QTest::keyClicks(y, QStringLiteral("63"));
+    QTest::keyClick(y, Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(errorBoxes().empty());
+    QCOMPARE(form->worldplace(), (TWorldPlace{1, -63, 2, true}));
 }
 
 void TestPlaceInTheWorld::clearedFieldsGoBackToOffsets()
