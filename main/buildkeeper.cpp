@@ -278,7 +278,11 @@ void TBuildKeeper::whensaved(const std::function<void()>& next)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quarrymate"), QStringLiteral("Save changes to the build?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form);
     box.setObjectName(QStringLiteral("saveChangesBox"));
-    box.setInformativeText(QStringLiteral("Layers marked built have not been saved."));
+    const bool marked = marks.unsaved();
+    const bool placed = places.unsaved();
+    box.setInformativeText(marked && placed ? QStringLiteral("Layers marked built and places in the world have not been saved.")
+                           : placed         ? QStringLiteral("Places in the world have not been saved.")
+                                            : QStringLiteral("Layers marked built have not been saved."));
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
     if (answer == QMessageBox::Save && shapeinfront().nothing())

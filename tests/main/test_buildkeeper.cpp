@@ -136,6 +136,8 @@ private slots:
     void badFilesChangeNothing();
     void closingAsks_data();
     void closingAsks();
+    void closingNamesWhatIsUnsaved_data();
+    void closingNamesWhatIsUnsaved();
     void closingWithNothingUnsavedDoesNotAsk();
     void closingSavesABuildWithoutAFile();
 
@@ -648,6 +650,46 @@ void TestBuildKeeper::closingAsks()
     QTest::qWait(20);
     QTRY_COMPARE(form->isVisible(), !closes);
     QCOMPARE(builtof(readjson(path)), ondisk);
+}
+
+void TestBuildKeeper::closingNamesWhatIsUnsaved_data()
+{
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<bool>("place");
+    QTest::addColumn<QString>("words");
+    QTest::addRow("a layer marked") << true << false << "Layers marked built have not been saved.";
+    QTest::addRow("a place given") << false << true << "Places in the world have not been saved.";
+    QTest::addRow("both") << true << true << "Layers marked built and places in the world have not been saved.";
+}
+
+// The question before closing says what would be lost.
+void TestBuildKeeper::closingNamesWhatIsUnsaved()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    QFETCH(bool, mark);
+    QFETCH(bool, place);
+    QFETCH(QString, words);
+    iterate(1);
+    if (place)
+        QVERIFY(placeintheworld(*form, QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")));
+    if (mark) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        press(Qt::CTRL | Qt::Key_B);
+    }
+    QString said;
+    poll(form.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
+            return false;
+        said = box->informativeText();
+        box->button(QMessageBox::Cancel)->click();
+        return true;
+    });
+    form->close();
+    QTRY_VERIFY(!said.isEmpty());
+    QCOMPARE(said, words);
+    QVERIFY(form->isVisible());
 }
 
 void TestBuildKeeper::closingWithNothingUnsavedDoesNotAsk()
