@@ -89,6 +89,13 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
     if (watched != box)
         return false;
     switch (event->type()) {
+    // The keys are the area's own before any shortcut is looked up: the 3D
+    // view turns on the same arrows, and a key handed to the area while the
+    // view is the active window would otherwise turn the view instead.
+    case QEvent::ShortcutOverride:
+        if (ownkey(static_cast<const QKeyEvent&>(*event)))
+            event->accept();
+        return false;
     case QEvent::KeyPress:
         return key(static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseMove:
@@ -106,6 +113,23 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool TCellCursor::ownkey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TCellCursor::key(const QKeyEvent& event)
 {
     const TDrawnLayer& shown = form.shown;
@@ -117,15 +141,10 @@ bool TCellCursor::key(const QKeyEvent& event)
     case Qt::Key_PageDown:
         fire(form.PaintBox1->OnMouseWheelDown, form.PaintBox1);
         return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        break;
     default:
-        return false;
+        if (!ownkey(event))
+            return false;
+        break;
     }
     const std::int32_t across = shown.across();
     if (across == 0)
