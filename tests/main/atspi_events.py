@@ -5,7 +5,7 @@
 # request, then one JSON line an event: the object's path, the event and its
 # kind ("PropertyChange", "accessible-description"; "StateChanged",
 # "focused"), its first detail, the value it carries, and the object's name
-# and description and its parent's path read back from it at once.
+# and description, its role and its parent's path read back from it at once.
 import json
 import sys
 
@@ -41,11 +41,13 @@ def main():
             name = str(props.Get(ACCESSIBLE, 'Name'))
             description = str(props.Get(ACCESSIBLE, 'Description'))
             parent = str(props.Get(ACCESSIBLE, 'Parent')[1])
+            role = str(bus.get_object(str(sender), path).GetRoleName(dbus_interface=ACCESSIBLE))
         except dbus.DBusException:
-            name = description = parent = None
+            name = description = parent = role = None
         print(json.dumps({'path': str(path), 'event': str(member), 'kind': str(kind), 'detail': int(detail1),
                           'value': str(value),
-                          'name': name, 'description': description, 'parent': parent}), flush=True)
+                          'name': name, 'description': description, 'parent': parent,
+                          'role': role}), flush=True)
 
     bus.add_signal_receiver(changed, dbus_interface='org.a11y.atspi.Event.Object',
                             sender_keyword='sender', path_keyword='path', member_keyword='member')

@@ -244,8 +244,10 @@ void TestAtspi::cursorStepTellsItsSquareAlone()
             continue;
         for (const char* field : {"value", "name", "description"})
             QVERIFY2(!runs.match(event.value(field).toString()).hasMatch(), qPrintable(event.value(field).toString()));
-        if (focusOn(drawing, event.value("name").toString())(event))
+        if (focusOn(drawing, event.value("name").toString())(event)) {
             focused << event.value("name").toString();
+            QCOMPARE(event.value("role").toString(), QStringLiteral("cell"));
+        }
     }
     // Once a step, in the order the cursor went; the area's description
     // gives the square it is on.
