@@ -1022,10 +1022,16 @@ BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg
 // A step of the cell cursor, right and left in turn, on layer 40 of the
 // four-level sponge: the key, the group read for the cursor's square, a
 // screen reader told, and the two squares' outlines painted, not the area.
+// The window is active again, as a person's key finds it, so that the ring
+// is painted; the 3D view beside it has nothing new to show.
 void cursor_level4(benchmark::State& state)
 {
     TView3DWindow* view = level4Layer40(state);
+    form->activateWindow();
+    for (int i = 0; i < 1000 && QApplication::activeWindow() != form; ++i)
+        QApplication::processEvents();
     form->PaintBox1->setFocus(Qt::TabFocusReason);
+    const int pictures = view ? view->Picture->picturesmade() : 0;
     const auto press = [](Qt::Key key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(form->PaintBox1, &down);
@@ -1038,6 +1044,8 @@ void cursor_level4(benchmark::State& state)
         QApplication::processEvents();
         key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
     }
+    state.counters["view_pictures_made"] = view ? view->Picture->picturesmade() - pictures : 0;
+    state.counters["window_active"] = QApplication::activeWindow() == form;
     if (view)
         view->close();
 }

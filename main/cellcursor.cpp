@@ -1,5 +1,6 @@
 #include "cellcursor.h"
 
+#include "main/drawingaccessible.h"
 #include "main/form1.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/drawingzoom.h"
@@ -7,7 +8,6 @@
 #include "toolkit/texts.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -35,15 +35,6 @@ TCellPlace nextBlock(const TDrawnLayer& drawn, TCellPlace from, int dx, int dy)
     return from;
 }
 
-// A screen reader meets the drawing area as a picture.
-QAccessibleInterface* drawingAccessible(const QString& key, QObject* object)
-{
-    if (key != QLatin1String("TPaintBox"))
-        return nullptr;
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
-}
-
 } // namespace
 
 TCellCursor::TCellCursor(TForm1& form)
@@ -51,11 +42,7 @@ TCellCursor::TCellCursor(TForm1& form)
     , form(form)
     , box(form.PaintBox1)
 {
-    static const bool accessible = (QAccessible::installFactory(drawingAccessible), true);
-    (void)accessible;
-    // Met before the factory was there, the area is met anew.
-    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(box); met && met->role() != QAccessible::Graphic)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    TDrawingAccessible::install(box);
     box->setAccessibleName(form.DrawnLine->accessibleName());
     box->setFocusPolicy(Qt::TabFocus);
     box->installEventFilter(this);
@@ -89,6 +76,13 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
     if (watched != box)
         return false;
     switch (event->type()) {
+    // The keys are the area's own before any shortcut is looked up: the 3D
+    // view turns on the same arrows, and a key handed to the area while the
+    // view is the active window would otherwise turn the view instead.
+    case QEvent::ShortcutOverride:
+        if (ownkey(static_cast<const QKeyEvent&>(*event)))
+            event->accept();
+        return false;
     case QEvent::KeyPress:
         return key(static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseMove:
@@ -106,6 +100,23 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool TCellCursor::ownkey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TCellCursor::key(const QKeyEvent& event)
 {
     const TDrawnLayer& shown = form.shown;
@@ -117,15 +128,10 @@ bool TCellCursor::key(const QKeyEvent& event)
     case Qt::Key_PageDown:
         fire(form.PaintBox1->OnMouseWheelDown, form.PaintBox1);
         return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        break;
     default:
-        return false;
+        if (!ownkey(event))
+            return false;
+        break;
     }
     const std::int32_t across = shown.across();
     if (across == 0)
@@ -208,16 +214,23 @@ void TCellCursor::keepInSight(TCellPlace cell)
         zoom->ScrollBy(dx, dy);
 }
 
-// A screen reader hears the cursor's square alone, not its row and column.
+// A screen reader hears the cursor's square alone, not its row and column:
+// the focus moves to the square first, so that the description, changed
+// after it, is no longer the focused object's and is not said twice.
 void TCellCursor::announce()
 {
     std::string said;
-    if (const std::optional<QPoint> on = point())
+    QRect place;
+    if (const std::optional<QPoint> on = point()) {
         said = pointertexts::at(form.shown, on->x(), on->y(), form.worldplace()).cell;
+        place = rectOf(*cursor).toAlignedRect();
+    }
     const QString text = fromUtf8(said);
+    if (QAccessible::isActive()) {
+        if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
+            drawing->focuscell(text, place);
+    }
     box->setAccessibleDescription(text);
-    QAccessibleValueChangeEvent changed(box, text);
-    QAccessible::updateAccessibility(&changed);
 }
 
 QRectF TCellCursor::rectOf(TCellPlace cell) const

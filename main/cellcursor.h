@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool ownkey(const QKeyEvent& event);
     bool key(const QKeyEvent& event);
     void moveTo(TCellPlace to);
     void keepInSight(TCellPlace cell);

@@ -9,8 +9,9 @@ packages=(cmake g++ make qt6-base-dev libqt6svg6 libbenchmark-dev fonts-dejavu-c
 # metainfo test.
 packages+=(fonts-wine qt6-gtk-platformtheme weston qt6-wayland appstream)
 # The accessibility bus, its registry and a D-Bus session for the AT-SPI
-# test, whose reader is a Python script; desktop-file-validate for the entry.
-packages+=(at-spi2-core dbus-daemon python3 python3-dbus desktop-file-utils)
+# test, whose reader is a Python script and whose listener runs GLib's loop;
+# desktop-file-validate for the entry.
+packages+=(at-spi2-core dbus-daemon python3 python3-dbus python3-gi desktop-file-utils)
 # admesh, a mesh checker of its own, for the model file test's second opinion
 # on a written STL: one closed part, its normals outward.
 packages+=(admesh)

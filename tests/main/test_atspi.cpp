@@ -1,8 +1,12 @@
 // The window as a screen reader meets it over AT-SPI, read by another
 // process (tests/main/atspi_tree.py) on the accessibility bus: the main
 // window a frame named "Quarrymate", the drawing area's menu and its
-// entries with their shortcuts. Run by ctest under Xvfb in a D-Bus session of its own.
+// entries with their shortcuts; and the events a screen reader hears
+// (tests/main/atspi_events.py) as the cell cursor moves. Run by ctest under
+// Xvfb in a D-Bus session of its own.
 
+#include "digitrule.h"
+#include "offsetrule.h"
 #include "testmain.h"
 #include "windowtest.h"
 
@@ -12,6 +16,10 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 using namespace windowtest;
 
@@ -25,6 +33,78 @@ void flatten(const QJsonObject& node, QList<QJsonObject>& nodes)
         flatten(child.toObject(), nodes);
 }
 
+// A sponge's cell line in the group's words, by the digit and offset rules.
+QString cellLine(int splits, int layer, qint64 column, qint64 row)
+{
+    return QStringLiteral("Column %1, row %2: %3%4")
+        .arg(column)
+        .arg(row)
+        .arg(digitrule::solid(column, row, layer, splits) ? "block" : "no block")
+        .arg(QString::fromStdString(offsetrule::words(digitrule::layers(splits), column, row, layer)));
+}
+
+// The events a listener on the bus has printed.
+class Listener
+{
+public:
+    Listener()
+    {
+        process.start(QStringLiteral(QUARRYMATE_ATSPI_EVENTS), {QString::number(QCoreApplication::applicationPid())});
+    }
+    ~Listener()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    bool ready()
+    {
+        if (QTest::qWaitFor([&] { return read(), said.contains(QStringLiteral("ready")); }, 30000))
+            return true;
+        qWarning() << "the AT-SPI listener did not start:" << process.readAllStandardError();
+        return false;
+    }
+    // Every event read so far, the ones before taken away.
+    QList<QJsonObject> take()
+    {
+        read();
+        return std::exchange(events, {});
+    }
+    // Waits for an event that `wanted` takes.
+    bool heard(const std::function<bool(const QJsonObject&)>& wanted)
+    {
+        return QTest::qWaitFor([&] {
+            read();
+            return std::any_of(events.begin(), events.end(), wanted);
+        }, 10000);
+    }
+
+private:
+    void read()
+    {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith('{'))
+                events << QJsonDocument::fromJson(line).object();
+            else
+                said << QString::fromUtf8(line);
+        }
+    }
+
+    QProcess process;
+    QStringList said;
+    QList<QJsonObject> events;
+};
+
+// The focus coming to an object named `name`, a child of `parent`.
+std::function<bool(const QJsonObject&)> focusOn(const QString& parent, const QString& name)
+{
+    return [=](const QJsonObject& event) {
+        return event.value("event").toString() == QLatin1String("StateChanged") &&
+               event.value("kind").toString() == QLatin1String("focused") && event.value("detail").toInt() == 1 &&
+               event.value("parent").toString() == parent && event.value("name").toString() == name;
+    };
+}
+
 } // namespace
 
 class TestAtspi : public QObject
@@ -35,6 +115,7 @@ private slots:
     void initTestCase();
     void windowIsAFrameNamedQuarrymate();
     void menuEntriesTellTheirShortcuts();
+    void cursorStepTellsItsSquareAlone();
 
 private:
     // The tree as read by the other process; the event loop runs meanwhile,
@@ -106,6 +187,72 @@ void TestAtspi::menuEntriesTellTheirShortcuts()
         QCOMPARE(entries[i].value("name").toString(), expected[i].first);
         QCOMPARE(entries[i].value("keys").toArray(), QJsonArray{expected[i].second});
     }
+}
+
+// Each step of the cursor moves the focus to its square, a child of the
+// drawing area named in the group's words, which a screen reader says as it
+// says any control the focus comes to; nothing the area or its square sends
+// carries the lines of the square's row and column.
+void TestAtspi::cursorStepTellsItsSquareAlone()
+{
+    for (int i = 0; i < 2; ++i)
+        click(form->AdvGlowButton1);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    // Off the drawing area, so that the first key puts the cursor on the first square.
+    QTest::mouseMove(form->AdvGlowButton1);
+    QTRY_VERIFY(!form->PaintBox1->pointer());
+
+    Listener listener;
+    QVERIFY(listener.ready());
+    const QString drawing = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form->PaintBox1)));
+    // The program sends events once it has heard from the registry that
+    // someone listens: until then a focus change of its own.
+    bool listened = false;
+    for (int i = 0; i < 20 && !listened; ++i) {
+        form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
+        form->AdvSpinEdit1->setFocus(Qt::TabFocusReason);
+        listened = listener.heard([](const QJsonObject& event) {
+            return event.value("event").toString() == QLatin1String("StateChanged") &&
+                   event.value("kind").toString() == QLatin1String("focused") && event.value("detail").toInt() == 1;
+        });
+    }
+    QVERIFY(listened);
+
+    // Once someone listens, each key goes by way of the registry, which hands
+    // it back to the program a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+    QVERIFY(listener.heard([&](const QJsonObject& event) {
+        return event.value("kind").toString() == QLatin1String("focused") && event.value("path").toString() == drawing;
+    }));
+    listener.take();
+    const QString first = cellLine(2, 1, 0, 0);
+    const QString next = cellLine(2, 1, 1, 0);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QTRY_COMPARE(pointerlines(*form).at(0), first);
+    QVERIFY2(listener.heard(focusOn(drawing, first)), qPrintable(first));
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QTRY_COMPARE(pointerlines(*form).at(0), next);
+    QVERIFY2(listener.heard(focusOn(drawing, next)), qPrintable(next));
+
+    const QRegularExpression runs(QStringLiteral("^(Row|Column) \\d+: "));
+    QStringList focused;
+    for (const QJsonObject& event : listener.take()) {
+        const bool ours = event.value("path").toString() == drawing || event.value("parent").toString() == drawing;
+        if (!ours)
+            continue;
+        for (const char* field : {"value", "name", "description"})
+            QVERIFY2(!runs.match(event.value(field).toString()).hasMatch(), qPrintable(event.value(field).toString()));
+        if (focusOn(drawing, event.value("name").toString())(event)) {
+            focused << event.value("name").toString();
+            QCOMPARE(event.value("role").toString(), QStringLiteral("cell"));
+        }
+    }
+    // Once a step, in the order the cursor went; the area's description
+    // gives the square it is on.
+    QCOMPARE(focused, (QStringList{first, next}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->PaintBox1)->text(QAccessible::Description), next);
 }
 
 QUARRYMATE_TEST_MAIN(TestAtspi)

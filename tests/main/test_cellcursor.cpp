@@ -2,7 +2,8 @@
 // after every key against the digit and shell rules, the group under the
 // pointer and the description a screen reader reads; the keys that step the layer;
 // the read-out following whatever moved last; its outline, which changes no
-// square's colour; the zoomed view scrolling to keep it in sight.
+// square's colour; the zoomed view scrolling to keep it in sight; a step
+// painting the two squares' outlines and nothing of the 3D view.
 
 #include "digitrule.h"
 #include "offsetrule.h"
@@ -10,11 +11,13 @@
 #include "pointerrule.h"
 #include "shellrule.h"
 #include "testmain.h"
+#include "main/view3dpicture.h"
 #include "toolkit/drawingzoom.h"
 #include "windowtest.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 using namespace windowtest;
@@ -48,6 +51,36 @@ int countOf(const QImage& image, QRgb colour)
     return n;
 }
 
+// The paint events of a widget and every widget in it, and what they cover
+// in the widget's own coordinates.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget& widget)
+        : top(widget)
+    {
+        widget.installEventFilter(this);
+        for (QWidget* inside : widget.findChildren<QWidget*>())
+            inside->installEventFilter(this);
+    }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QPoint offset = static_cast<QWidget*>(watched)->mapTo(&top, QPoint(0, 0));
+            painted += static_cast<QPaintEvent*>(event)->region().translated(offset);
+        }
+        return false;
+    }
+
+private:
+    QWidget& top;
+};
+
 } // namespace
 
 class TestCellCursor : public QObject
@@ -64,6 +97,8 @@ private slots:
     void readingFollowsWhatMovedLast();
     void outlineChangesNoSquaresColour();
     void zoomedViewKeepsTheCursorInSight();
+    void aStepPaintsTheOutlinesAndNotTheView_data();
+    void aStepPaintsTheOutlinesAndNotTheView();
 
 private:
     void focusDrawing();
@@ -309,6 +344,65 @@ void TestCellCursor::zoomedViewKeepsTheCursorInSight()
     QVERIFY(countOf(shown, ring) > 0);
     press(Qt::Key_Home);
     QCOMPARE(across->value(), 0);
+}
+
+void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView_data()
+{
+    QTest::addColumn<bool>("viewActive");
+    QTest::newRow("the window active again") << false;
+    // Keys handed to the area while the view, which turns on the same
+    // arrows, is the active window.
+    QTest::newRow("the view active") << true;
+}
+
+// The cursor changes neither the solid nor the layer: the view beside the
+// window paints nothing, and the drawing area only round the two squares.
+void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView()
+{
+    QFETCH(bool, viewActive);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    drawSponge(2, 1);
+    const Grid grid{2, 1};
+    TView3DWindow* view = form->view3d.get();
+    if (!view->isVisible())
+        form->drawingmenu->viewaction->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTRY_VERIFY(view->Picture->picturesmade() > 0);
+    if (viewActive) {
+        form->PaintBox1->setFocus(Qt::TabFocusReason);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+    } else {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        focusDrawing();
+    }
+    press(Qt::Key_Right);
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(0, 0));
+    QApplication::processEvents();
+
+    const int pictures = view->Picture->picturesmade();
+    PaintCount drawing(*form->PaintBox1);
+    PaintCount beside(*view);
+    press(Qt::Key_Right);
+    QCOMPARE(pointerlines(*form).at(0), grid.cellLine(1, 0));
+    QTRY_VERIFY(drawing.paints > 0);
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    QCOMPARE(beside.paints, 0);
+    QCOMPARE(view->Picture->picturesmade(), pictures);
+    QCOMPARE(view->turned(), 0);
+    // Squares of a ninth of the area's shorter side from its top-left
+    // corner; the ring reaches a pixel or two past their edges.
+    const QSize area = form->PaintBox1->size();
+    const double side = std::min(area.width(), area.height()) / 9.0;
+    const QRect twoSquares = QRect(QPoint(0, 0), QPoint(int(std::ceil(2 * side)), int(std::ceil(side)))).adjusted(-4, -4, 4, 4);
+    QVERIFY2(twoSquares.contains(drawing.painted.boundingRect()),
+             qPrintable(QStringLiteral("painted %1, %2, %3 x %4")
+                            .arg(drawing.painted.boundingRect().x())
+                            .arg(drawing.painted.boundingRect().y())
+                            .arg(drawing.painted.boundingRect().width())
+                            .arg(drawing.painted.boundingRect().height())));
 }
 
 QUARRYMATE_TEST_MAIN(TestCellCursor)

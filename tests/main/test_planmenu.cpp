@@ -5,6 +5,7 @@
 #include "desktopfolders.h"
 #include "digitrule.h"
 #include "main/drawingmenu.h"
+#include "offsetrule.h"
 #include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "picture.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -348,6 +350,8 @@ private slots:
     void spherePlanReadsRightInAReader_data();
     void spherePlanReadsRightInAReader();
     void planFiguresAreTheSolidsOwn();
+    void planHeadingsGiveTheWorldHeight_data();
+    void planHeadingsGiveTheWorldHeight();
     void stacksReadAsWorkedByHand_data();
     void stacksReadAsWorkedByHand();
     void renderedPagesShowTheSquares();
@@ -712,6 +716,72 @@ void TestPlanMenu::planFiguresAreTheSolidsOwn()
     QCOMPARE(plan.pagesread, plan.pages.size());
     const QString& page = plan.pages[plan.sheets[1][0]];
     QVERIFY2(page.contains("The rest, this layer and every later one: " + blocks(digitrule::rest(1, 9, 2))), qPrintable(page));
+}
+
+void TestPlanMenu::planHeadingsGiveTheWorldHeight_data()
+{
+    QTest::addColumn<int>("splits");
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("sponge level 2 at 100") << 2 << 0 << false << 100 << "Menger sponge, level 2" << 9;
+    QTest::newRow("dome 10 on the world's floor") << 0 << 10 << true << -64 << "Dome, diameter 10" << 5;
+    QTest::newRow("dome 11 below sea level") << 0 << 11 << true << -3 << "Dome, diameter 11" << 6;
+    QTest::newRow("sphere 7 near the top") << 0 << 7 << false << 312 << "Sphere, diameter 7" << 7;
+}
+
+// Given a place through "Place in the World…", a plan saved through the
+// menu heads every page of each layer with the layer's height in the world:
+// the place's y and the layer counted up from the solid's own base, a dome's
+// from the dome's.
+void TestPlanMenu::planHeadingsGiveTheWorldHeight()
+{
+    QFETCH(int, splits);
+    QFETCH(int, diameter);
+    QFETCH(bool, dome);
+    QFETCH(int, y);
+    QFETCH(QString, name);
+    QFETCH(int, layers);
+    if (splits > 0) {
+        iterate(splits);
+    } else {
+        this->diameter(diameter);
+        if (form->CheckBox1->isChecked() != dome)
+            click(form->CheckBox1);
+    }
+    QVERIFY(placeintheworld(*form, "12", QString::number(y), "-34"));
+    QVERIFY(errorBoxes().empty());
+    const QString pdf = saveplanas(scratch->filePath("placed.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
+
+    const QRegularExpression heading(QStringLiteral("^(.+): layer (\\d+) \\((\\d+)\\w\\w of (\\d+)\\)(.*)$"));
+    std::vector<int> headed(layers);
+    int read = 0;
+    for (const QString& page : pagetexts(pdf)) {
+        for (const QString& raw : page.split('\n')) {
+            const QRegularExpressionMatch m = heading.match(raw.trimmed());
+            if (!m.hasMatch())
+                continue;
+            ++read;
+            QCOMPARE(m.captured(1), name);
+            const int layer = m.captured(2).toInt();
+            QCOMPARE(m.captured(3).toInt(), layer + 1);
+            QCOMPARE(m.captured(4).toInt(), layers);
+            QVERIFY(layer >= 0 && layer < layers);
+            // The height, then the end of the heading, the sheet or the rows.
+            const QString height = QStringLiteral(", y ") + QString::fromStdString(offsetrule::signedWorld(y + layer));
+            const QString after = m.captured(5);
+            QVERIFY2(after == height || after.startsWith(height + u',') || after.startsWith(height + u':'),
+                     qPrintable(raw));
+            ++headed[std::size_t(layer)];
+        }
+    }
+    // Every layer has its sheets and its rows, each headed.
+    for (int layer = 0; layer < layers; ++layer)
+        QVERIFY2(headed[std::size_t(layer)] >= 2, qPrintable(QStringLiteral("layer %1").arg(layer)));
+    QVERIFY(read >= 2 * layers);
 }
 
 void TestPlanMenu::stacksReadAsWorkedByHand_data()
