@@ -234,7 +234,7 @@ inline bool placeintheworld(TForm1& form, const QString& x, const QString& y, co
     // when it is refused.
     QPointer<QDialog> going(dialog);
     const auto closed = [&] { return !going || !going->isVisible(); };
-    QTest::qWaitFor([&] { return closed() || !errorBoxes().empty(); });
+    static_cast<void>(QTest::qWaitFor([&] { return closed() || !errorBoxes().empty(); }));
     QCoreApplication::processEvents();
     return closed();
 }

@@ -105,9 +105,11 @@ QString TestPlaceInTheWorld::lineAt(const Solid& s, std::int64_t c, std::int64_t
         at = QPoint(static_cast<int>(c * side + side / 2), static_cast<int>(r * side + side / 2));
     }
     QTest::mouseMove(form->PaintBox1, at + QPoint(1, 1));
-    QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at + QPoint(1, 1)); });
+    if (!QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at + QPoint(1, 1)); }))
+        qWarning("the pointer never came near the square");
     QTest::mouseMove(form->PaintBox1, at);
-    QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); });
+    if (!QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }))
+        qWarning("the pointer never came to rest on the square");
     return pointerlines(*form).at(0);
 }
 

@@ -429,13 +429,14 @@ void TestPlanMenu::choose(QAction* action)
 QFileDialog* TestPlanMenu::savedialog()
 {
     QFileDialog* found = nullptr;
-    QTest::qWaitFor([&] {
+    // Null when none shows: the callers check.
+    static_cast<void>(QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
                 found = dialog;
         }
         return found != nullptr;
-    });
+    }));
     return found;
 }
 
@@ -524,7 +525,7 @@ void TestPlanMenu::saveplanOnlyWithLayers()
         const bool on = saveplan->isEnabled();
         disagree += planmenu()->savemodelaction->isEnabled() != on;
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::qWaitFor([&] { return !menu->isVisible(); });
+        disagree += !QTest::qWaitFor([&] { return !menu->isVisible(); });
         return on;
     };
     QVERIFY2(!enabled(), "no sponge yet");
