@@ -114,6 +114,18 @@ struct TWindowState {
     bool operator==(const TWindowState&) const = default;
 };
 
+// Answers the question before closing with answer, once it shows.
+void whenasked(QObject* owner, const std::function<void(QMessageBox&)>& answer)
+{
+    poll(owner, [answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
+            return false;
+        answer(*box);
+        return true;
+    });
+}
+
 } // namespace
 
 class TestBuildKeeper : public QObject
@@ -633,16 +645,12 @@ void TestBuildKeeper::closingAsks()
     QVERIFY(form->isWindowModified());
 
     QString question;
-    poll(form.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
-            return false;
-        question = box->text();
-        for (QAbstractButton* button : box->buttons()) {
+    whenasked(form.get(), [&](QMessageBox& box) {
+        question = box.text();
+        for (QAbstractButton* button : box.buttons()) {
             if (button->text().remove(u'&') == answer)
                 button->click();
         }
-        return true;
     });
     form->close();
     QTRY_VERIFY(!question.isEmpty());
@@ -678,13 +686,9 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved()
         press(Qt::CTRL | Qt::Key_B);
     }
     QString said;
-    poll(form.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
-            return false;
-        said = box->informativeText();
-        box->button(QMessageBox::Cancel)->click();
-        return true;
+    whenasked(form.get(), [&](QMessageBox& box) {
+        said = box.informativeText();
+        box.button(QMessageBox::Cancel)->click();
     });
     form->close();
     QTRY_VERIFY(!said.isEmpty());
@@ -709,13 +713,9 @@ void TestBuildKeeper::closingSavesABuildWithoutAFile()
     type(form->AdvSpinEdit1, QStringLiteral("7"));
     press(Qt::CTRL | Qt::Key_B);
     bool asked = false;
-    poll(form.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QLatin1String("saveChangesBox"))
-            return false;
+    whenasked(form.get(), [&](QMessageBox& box) {
         asked = true;
-        box->button(QMessageBox::Save)->click();
-        return true;
+        box.button(QMessageBox::Save)->click();
     });
     form->close();
     QTRY_VERIFY(asked);
