@@ -42,56 +42,6 @@ namespace {
 // Column, row, layer as the drawing counts them.
 using Cell = std::array<int, 3>;
 using Point = std::array<long long, 3>;
-using Rule = std::function<bool(int, int, int)>;
-
-struct Solid {
-    int across = 0;
-    int layers = 0;
-    Rule rule;
-    std::string name;
-    // The rule's own counts.
-    long long blocks = 0;
-    long long faces = 0;
-};
-
-// A sphere's or a dome's wall is its thickness in blocks, 1 the designed shell.
-Solid solid(const QString& kind, int size, int wall = 1)
-{
-    Solid s;
-    if (kind == "sponge") {
-        s.across = s.layers = static_cast<int>(digitrule::layers(size));
-        s.rule = [size](int c, int r, int l) { return digitrule::solid(c, r, l, size); };
-        s.name = "Menger sponge, level " + std::to_string(size);
-    } else if (kind == "sphere" || kind == "dome") {
-        const bool dome = kind == "dome";
-        s.across = size;
-        s.layers = static_cast<int>(shellrule::layersOf(size, dome));
-        s.rule = [size, wall, dome](int c, int r, int l) { return shellrule::inSolid(size, wall, dome, c, r, l); };
-        s.name = shellrule::titleOf(size, wall, dome);
-    } else {
-        s.across = 3;
-        s.layers = 2;
-        s.rule = [](int c, int r, int l) { return lopsided(c, r, l); };
-        s.name = "Lopsided";
-    }
-    // Outside the solid is empty.
-    const auto rule = [inside = s.rule, n = s.across, layers = s.layers](int c, int r, int l) {
-        return c >= 0 && r >= 0 && l >= 0 && c < n && r < n && l < layers && inside(c, r, l);
-    };
-    for (int l = 0; l < s.layers; ++l) {
-        for (int r = 0; r < s.across; ++r) {
-            for (int c = 0; c < s.across; ++c) {
-                if (!rule(c, r, l))
-                    continue;
-                ++s.blocks;
-                s.faces += !rule(c - 1, r, l) + !rule(c + 1, r, l) + !rule(c, r - 1, l) + !rule(c, r + 1, l) +
-                           !rule(c, r, l - 1) + !rule(c, r, l + 1);
-            }
-        }
-    }
-    s.rule = rule;
-    return s;
-}
 
 // The file of a solid: a drawn solid through the call the window makes, the
 // lopsided one through the format's own writer.
@@ -634,7 +584,7 @@ void TestModelFile::blockListNamesTheBlocks()
     const std::string fault = readcsv(written(TModelFormat::csv, kind, size, wall), blocks);
     QVERIFY2(fault.empty(), fault.c_str());
     // The same blocks in the same order: by layer, row, column.
-    QVERIFY(blocks == ruleblocks(solid(kind, size, wall)));
+    QVERIFY(blocks == ruleblocks(solidof(kind, size, wall)));
 }
 
 void TestModelFile::voxHoldsTheBlocks()
@@ -642,7 +592,7 @@ void TestModelFile::voxHoldsTheBlocks()
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, wall);
-    const Solid want = solid(kind, size, wall);
+    const Solid want = solidof(kind, size, wall);
     std::array<std::uint32_t, 3> extent{};
     std::vector<Point> voxels;
     std::vector<int> colours;
@@ -674,7 +624,7 @@ void TestModelFile::objBoundsTheBlocks()
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, wall);
-    const Solid want = solid(kind, size, wall);
+    const Solid want = solidof(kind, size, wall);
     Mesh mesh;
     const std::string fault = readobj(written(TModelFormat::obj, kind, size, wall), mesh);
     QVERIFY2(fault.empty(), fault.c_str());
@@ -687,7 +637,7 @@ void TestModelFile::stlBoundsTheBlocks()
     QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, wall);
-    const Solid want = solid(kind, size, wall);
+    const Solid want = solidof(kind, size, wall);
     const std::string file = written(TModelFormat::stl, kind, size, wall);
     Mesh mesh;
     const std::string fault = readstl(file, mesh);
@@ -717,7 +667,7 @@ void TestModelFile::topViewIsTheDrawing()
     QVERIFY(readvox(written(TModelFormat::vox, "lopsided", 0), extent, voxels).empty());
     QVERIFY(topview(std::set<Point>(voxels.begin(), voxels.end()), {0, 0, 1}) == drawing);
 
-    const Solid want = solid("lopsided", 0);
+    const Solid want = solidof("lopsided", 0);
     Mesh obj;
     QVERIFY(readobj(written(TModelFormat::obj, "lopsided", 0), obj).empty());
     const Surface objsurface = surface(obj, want, objframe(), 1);
@@ -844,7 +794,7 @@ void TestModelFile::admeshFindsOnePartClosedAndOutward()
         const QRegularExpressionMatch match = line.match(report);
         return match.hasMatch() ? match.captured(1) : QString("(not reported)");
     };
-    const Solid want = solid(kind, size);
+    const Solid want = solidof(kind, size);
     QCOMPARE(figure("Number of facets"), QString::number(2 * want.faces));
     QCOMPARE(figure("Total disconnected facets"), QString("0"));
     Mesh mesh;

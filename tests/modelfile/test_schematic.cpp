@@ -34,43 +34,6 @@
 
 namespace {
 
-using Rule = std::function<bool(int, int, int)>;
-
-struct Solid {
-    int across = 0;
-    int layers = 0;
-    Rule rule;
-    std::string name;
-    long long blocks = 0;
-};
-
-// "sponge" level, "sphere" diameter wall (0 for the ball) dome, or "lopsided".
-Solid solidof(const QString& kind, int size, int wall, bool dome)
-{
-    Solid s;
-    if (kind == "sponge") {
-        s.across = s.layers = static_cast<int>(digitrule::layers(size));
-        s.rule = [size](int c, int r, int l) { return digitrule::solid(c, r, l, size); };
-        s.name = "Menger sponge, level " + std::to_string(size);
-    } else if (kind == "sphere") {
-        const int t = wall == 0 ? size : wall;
-        s.across = size;
-        s.layers = static_cast<int>(shellrule::layersOf(size, dome));
-        s.rule = [size, t, dome](int c, int r, int l) { return shellrule::inSolid(size, t, dome, c, r, l); };
-        s.name = shellrule::titleOf(size, t, dome);
-    } else {
-        s.across = 3;
-        s.layers = 2;
-        s.rule = lopsided;
-        s.name = "Lopsided";
-    }
-    for (int l = 0; l < s.layers; ++l)
-        for (int r = 0; r < s.across; ++r)
-            for (int c = 0; c < s.across; ++c)
-                s.blocks += s.rule(c, r, l);
-    return s;
-}
-
 TModelWriteResult writebox(TModelFormat format, const TSchematicBox& box, TByteSink& sink)
 {
     if (format == TModelFormat::litematic)
