@@ -37,7 +37,7 @@ void TPlanWriter::save(std::shared_ptr<const TPlanSolid> solid)
         return;
     // The two layouts are two plans, so they are offered under two names.
     const QString stem = QString::fromStdString(solid->shape().filestem());
-    const QStringList names{stem + QStringLiteral(".pdf"), stem + QStringLiteral("-one-page-per-layer.pdf")};
+    const QStringList names{QString::fromStdString(solid->filename()), stem + QStringLiteral("-one-page-per-layer.pdf")};
     // A plan is a PDF whatever it is named, so its name says so.
     auto finalname = [](const QString& typed, const QString&) {
         return QFileInfo(typed).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0

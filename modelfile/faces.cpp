@@ -21,7 +21,7 @@ const std::array<TCorner, 4>& sidecorners(TSide side)
 }
 
 TSolidFaces::TSolidFaces(std::shared_ptr<const TSolidCells> cells)
-    : solid(cells ? std::move(cells) : std::make_shared<const TSolidCells>()), cells(*solid)
+    : solid(cells ? std::move(cells) : std::make_shared<const TSolidCells>())
 {
 }
 

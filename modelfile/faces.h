@@ -51,7 +51,7 @@ public:
     std::int32_t layers() const;
     bool block(std::int32_t column, std::int32_t row, std::int32_t layer) const
     {
-        return cells.filled(column, row, layer);
+        return solid->filled(column, row, layer);
     }
     // Whether that side of the block shows; never for a cell that is no block.
     bool shows(std::int32_t column, std::int32_t row, std::int32_t layer, TSide side) const
@@ -65,5 +65,4 @@ public:
 
 private:
     std::shared_ptr<const TSolidCells> solid;
-    const TSolidCells& cells;
 };
