@@ -5,6 +5,7 @@
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/modelwriter.h"
+#include "main/placedialog.h"
 #include "main/planwriter.h"
 #include "main/view3dwindow.h"
 #include "plan/plansolid.h"
@@ -15,7 +16,6 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/picturefile.h"
-#include "toolkit/placedialog.h"
 #include "toolkit/texts.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "modelwriter.h"
 
+#include "main/blockdialog.h"
 #include "modelfile/blockid.h"
 #include "solid/cellstore.h"
 #include "solid/shape.h"
-#include "toolkit/blockdialog.h"
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
