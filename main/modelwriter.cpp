@@ -128,7 +128,8 @@ void TModelWriter::save(const TShape& shape)
             finalname);
 }
 
-// Nothing changes until a good block id is chosen.
+// Nothing changes until a good block id is chosen; a refused one leaves the
+// question open with the text as typed.
 void TModelWriter::askblockthen(const TShape& shape, const QString& path, TModelFormat format)
 {
     QStringList blocks;
@@ -138,11 +139,14 @@ void TModelWriter::askblockthen(const TShape& shape, const QString& path, TModel
         const std::optional<std::string> id = blockid(typed.toStdString());
         if (!id) {
             showErrorBox(badblock(typed));
-            return;
+            return false;
         }
         chosen = format;
         block = QString::fromStdString(*id);
-        write(shape, path, format);
+        // Posted, and so written once the dialog has closed.
+        QMetaObject::invokeMethod(
+            this, [this, shape, path, format] { shielded([&] { write(shape, path, format); }); }, Qt::QueuedConnection);
+        return true;
     });
 }
 

@@ -19,7 +19,8 @@ class TShape;
 // cells of the solid described when the person chose to save it, taken from
 // the window's store as the file is written. A schematic asks next
 // which block it is built of; a badly formed block id is refused with an
-// error box, and nothing is written.
+// error box over the question, which stays open with the text as typed; nothing
+// is written until a good one is chosen, and nothing at all on Cancel.
 class TModelWriter : public QObject
 {
     Q_OBJECT
