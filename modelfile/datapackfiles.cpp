@@ -39,7 +39,8 @@ private:
     std::vector<TEntry> layer(std::int32_t y) const;
     std::vector<TEntry> clear() const;
     bool tiles(std::vector<TEntry>& places);
-    TCalls job(const std::string& name, const std::string& what, const std::vector<TEntry>& entries);
+    TCalls job(const std::string& name, const std::string& what, const std::vector<TEntry>& entries,
+               std::int64_t called = 0);
     void function(const std::string& name, const std::string& text);
     std::string heading(const std::string& what) const;
     std::string mcmeta() const;
@@ -167,13 +168,15 @@ void TPackMaker::function(const std::string& name, const std::string& text)
 }
 
 // The job as one function when its commands fit in one chain, else in parts
-// that each do, in order.
-TCalls TPackMaker::job(const std::string& name, const std::string& what, const std::vector<TEntry>& entries)
+// that each do, in order; `called` leaves room for the commands of a caller
+// that runs the job as a part of its own.
+TCalls TPackMaker::job(const std::string& name, const std::string& what, const std::vector<TEntry>& entries,
+                       std::int64_t called)
 {
     std::vector<std::vector<const TEntry*>> parts(1);
     std::vector<std::int64_t> costs(1, 1);
     for (const TEntry& entry : entries) {
-        if (costs.back() + entry.cost > limits.chain && !parts.back().empty()) {
+        if (costs.back() + entry.cost > limits.chain - called && !parts.back().empty()) {
             parts.emplace_back();
             costs.push_back(1);
         }
@@ -236,7 +239,8 @@ std::optional<std::vector<TPackFile>> TPackMaker::make()
         const std::string name = "layer_" + std::to_string(y);
         const std::string what = "layer " + std::to_string(y) + " of " + std::to_string(box.height) +
                                  " counted from 0, its blocks only";
-        for (TEntry& call : job(name, what, layer(y)))
+        // all's parts call a layer's functions: one command more.
+        for (TEntry& call : job(name, what, layer(y), 1))
             all.push_back(std::move(call));
     }
     job("all", "every layer, its blocks only", all);
