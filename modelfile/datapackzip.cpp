@@ -23,8 +23,10 @@ bool addfiles(zip_t* archive, const std::vector<TPackFile>& files)
             zip_source_free(bytes);
             return false;
         }
+        // The fastest deflate: the functions' lines are alike, and pack
+        // nearly as small as at the slowest.
         const zip_int32_t method = file.compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0) != 0)
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, file.compressed ? 0 : 1) != 0)
             return false;
     }
     return true;
