@@ -7,6 +7,8 @@
 #include "solid/worldplace.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -123,27 +125,50 @@ public:
 };
 
 // Each tile a structure in both folders, and the command that places it.
+// The tiles are written side by side, a thread each up to the machine's
+// cores: gzipping them is most of the pack's time.
 bool TPackMaker::tiles(std::vector<TEntry>& places)
 {
+    struct TTile {
+        std::array<std::int32_t, 3> from;
+        std::array<std::int32_t, 3> size;
+        std::string name;
+    };
     const std::int32_t side = limits.tile;
+    std::vector<TTile> tiles;
     for (std::int32_t y = 0; y < box.height; y += side) {
         for (std::int32_t z = 0; z < box.length; z += side) {
-            for (std::int32_t x = 0; x < box.width; x += side) {
-                const std::array<std::int32_t, 3> from = {x, y, z};
-                const std::array<std::int32_t, 3> size = {std::min(side, box.width - x), std::min(side, box.height - y),
-                                                          std::min(side, box.length - z)};
-                TStringSink tile;
-                if (writestructure(box, from, size, tile) != TModelWriteResult::written)
-                    return false;
-                const std::string name =
-                    "tile_" + std::to_string(x / side) + '_' + std::to_string(y / side) + '_' + std::to_string(z / side);
-                const std::string path = '/' + folder + '/' + name + ".nbt";
-                const std::string data = "data/" + std::string(packnamespace);
-                files.push_back({data + "/structures" + path, tile.bytes, true});
-                files.push_back({data + "/structure" + path, std::move(tile.bytes), true});
-                places.push_back({"place template " + id(name) + ' ' + position(x, y, z)});
-            }
+            for (std::int32_t x = 0; x < box.width; x += side)
+                tiles.push_back({{x, y, z},
+                                 {std::min(side, box.width - x), std::min(side, box.height - y),
+                                  std::min(side, box.length - z)},
+                                 "tile_" + std::to_string(x / side) + '_' + std::to_string(y / side) + '_' +
+                                     std::to_string(z / side)});
         }
+    }
+    std::vector<TStringSink> made(tiles.size());
+    const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    for (std::size_t first = 0; first < tiles.size(); first += lanes) {
+        std::vector<std::future<TModelWriteResult>> running;
+        for (std::size_t i = first; i < std::min(tiles.size(), first + lanes); ++i) {
+            // Run here instead when no thread can be had.
+            running.push_back(std::async(std::launch::async | std::launch::deferred, [this, &tiles, &made, i] {
+                return writestructure(box, tiles[i].from, tiles[i].size, made[i]);
+            }));
+        }
+        bool wrote = true;
+        for (std::future<TModelWriteResult>& tile : running)
+            wrote = tile.get() == TModelWriteResult::written && wrote;
+        if (!wrote)
+            return false;
+    }
+    const std::string data = "data/" + std::string(packnamespace);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const std::string path = '/' + folder + '/' + tiles[i].name + ".nbt";
+        files.push_back({data + "/structures" + path, made[i].bytes, true});
+        files.push_back({data + "/structure" + path, std::move(made[i].bytes), true});
+        places.push_back({"place template " + id(tiles[i].name) + ' ' +
+                          position(tiles[i].from[0], tiles[i].from[1], tiles[i].from[2])});
     }
     return true;
 }
