@@ -135,7 +135,9 @@ void TForm1::savemodel()
 {
     if (!hasplan() || planwriter->writing())
         return;
-    modelwriter->save(shapeinfront());
+    // The place of the solid shown, which is the one in front.
+    const TShape shape = shapeinfront();
+    modelwriter->save(shape, shape == shown.shape() ? worldplace() : TWorldPlace{});
 }
 
 // The solid of the page in front, as it is now: the sponge as built, the

@@ -429,7 +429,7 @@ void TestSchematic::formatsAreListedAfterTheOthers()
         listed << QString::fromUtf8(format.filter.data(), static_cast<qsizetype>(format.filter.size()));
     QCOMPARE(listed, (QStringList{"Wavefront OBJ (*.obj)", "STL (*.stl)", "MagicaVoxel (*.vox)", "Block list (*.csv)",
                                   "Sponge schematic (*.schem)", "Sponge schematic, version 3 (*.schem)",
-                                  "Litematica schematic (*.litematic)"}));
+                                  "Litematica schematic (*.litematic)", "Data pack (*.zip)", "Structure file (*.nbt)"}));
 }
 
 QTEST_GUILESS_MAIN(TestSchematic)
