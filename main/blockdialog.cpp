@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QInputDialog>
 
+#include <utility>
+
 namespace {
 
 // QInputDialog closes on OK whatever the text; this one asks first.
