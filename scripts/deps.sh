@@ -19,6 +19,8 @@ packages+=(admesh)
 # from npm (prismarine-nbt, prismarine-schematic), which it installs into the
 # build tree. A node of its own that brings npm along needs no Debian npm.
 packages+=(zlib1g-dev nodejs)
+# nlohmann's JSON parser, header only, under the build file's reader.
+packages+=(nlohmann-json3-dev)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 # The desktop's own tools, for the build file's type installed in a root of
 # its own: the MIME database, the entries' cache and xdg-mime, which asks
