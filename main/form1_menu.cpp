@@ -81,7 +81,7 @@ void TForm1::askworldplace()
             return false;
         }
         std::string refused;
-        const TWorldPlace place = TWorldPlace::at(xn, yn, zn, refused);
+        const TWorldPlace place = TWorldPlace::at(shape, xn, yn, zn, refused);
         if (!place.set) {
             showErrorBox(fromUtf8(refused) + QStringLiteral(" The place was not changed."));
             return false;

@@ -430,11 +430,11 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
     QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
 
     // Another diameter has no place of its own, and saves none.
-    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -30000000}};
+    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -29999996}};
     const QString other = scratch->filePath("other.quarrymate");
     writebytes(other, QJsonDocument(o).toJson());
     QVERIFY(form->buildkeeper->openfile(other));
-    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -30000000, true}));
+    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -29999996, true}));
     QVERIFY(!form->isWindowModified());
     iterate(1);
     QVERIFY(!form->worldplace().set);

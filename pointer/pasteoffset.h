@@ -6,23 +6,23 @@
 #include <cstdint>
 #include <string>
 
-// A cell's place from the paste point, in blocks.
-struct TOffset {
+// A cell's place from the paste point, in blocks, and the words the line
+// under the pointer gives it: from the paste point, or in the world once the
+// solid has a place there.
+struct TPasteOffset {
     std::int32_t east = 0;
     std::int32_t south = 0;
     std::int32_t up = 0;
-    bool operator==(const TOffset&) const = default;
+    bool operator==(const TPasteOffset&) const = default;
 };
 
-// The paste point's column and row on a grid of across cells.
-std::int32_t pastecell(std::int32_t across);
 // Cell (column, row) of layer `layer`, counted as the solid counts its
 // layers, on a grid of across cells.
-TOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer);
+TPasteOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer);
 
 // "3 east and 2 north of the centre, 5 up", "at the centre, 0 up", "4 west
 // of the centre, 1 up": the words of the first line under the pointer.
-std::string offsetwords(TOffset offset);
+std::string offsetwords(TPasteOffset offset);
 // "at x 103, y 69, z −195": the block's world coordinates, the minus sign
 // a true one.
-std::string worldwords(const TWorldPlace& place, TOffset offset);
+std::string worldwords(const TWorldPlace& place, TPasteOffset offset);
