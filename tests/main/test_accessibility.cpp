@@ -269,6 +269,8 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
         QCOMPARE(square->text(QAccessible::Name), line);
     };
     check(cellLine(2, 1, 0, 1));
+    if (QTest::currentTestFailed())
+        return;
     struct Step {
         Qt::Key key;
         int layer;
@@ -278,6 +280,8 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
         QCOMPARE(form->AdvSpinEdit1->Value(), step.layer);
         const QString line = cellLine(2, step.layer, 0, 1);
         check(line);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(placeintheworld(*form, "103", "69", "-195"));
     form->activateWindow();
@@ -285,6 +289,8 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
     const QString placed = cellLine(2, 0, 0, 1, offsetrule::world(103, 69, -195, 9, 0, 1, 0));
     check(placed);
+    if (QTest::currentTestFailed())
+        return;
     // Cleared, the place is from the centre again.
     QVERIFY(placeintheworld(*form, "", "", ""));
     form->activateWindow();
