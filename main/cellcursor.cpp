@@ -7,7 +7,6 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/texts.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -62,12 +61,16 @@ std::optional<QPoint> TCellCursor::point() const
     return at;
 }
 
+// The square's words name the layer and the place in the world, so a new
+// layer or a new place is said at once, as the group under the pointer says it.
 void TCellCursor::shownchanged()
 {
     form.PaintBox1->setAccessibleName(form.DrawnLine->accessibleName());
     const std::int32_t across = form.shown.across();
     if (cursor && across > 0)
         cursor = TCellPlace{std::min(cursor->column, across - 1), std::min(cursor->row, across - 1)};
+    if (cursor)
+        announce(false);
     form.PaintBox1->update();
 }
 
@@ -190,7 +193,7 @@ void TCellCursor::moveTo(TCellPlace to)
     keepInSight(to);
     box->update(rectOf(to).adjusted(-grow, -grow, grow, grow).toAlignedRect());
     form.showpointer();
-    announce();
+    announce(true);
 }
 
 void TCellCursor::keepInSight(TCellPlace cell)
@@ -199,7 +202,8 @@ void TCellCursor::keepInSight(TCellPlace cell)
     if (!zoom || !zoom->zoomed())
         return;
     const QRectF place = rectOf(cell);
-    const QRectF area = form.PaintBox1->rect();
+    // Under a bar the square would be out of sight.
+    const QRectF area = zoom->visiblePart();
     int dx = 0;
     int dy = 0;
     if (place.left() < area.left())
@@ -216,8 +220,9 @@ void TCellCursor::keepInSight(TCellPlace cell)
 
 // A screen reader hears the cursor's square alone, not its row and column:
 // the focus moves to the square first, so that the description, changed
-// after it, is no longer the focused object's and is not said twice.
-void TCellCursor::announce()
+// after it, is no longer the focused object's and is not said twice. A step
+// is said even where the cursor stays; a new drawing only where its words change.
+void TCellCursor::announce(bool step)
 {
     std::string said;
     QRect place;
@@ -226,10 +231,12 @@ void TCellCursor::announce()
         place = rectOf(*cursor).toAlignedRect();
     }
     const QString text = fromUtf8(said);
-    if (QAccessible::isActive()) {
-        if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
-            drawing->focuscell(text, place);
-    }
+    if (!step && text == box->accessibleDescription())
+        return;
+    // Kept whether or not a screen reader listens yet, so that one started
+    // later finds the square.
+    if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
+        drawing->focuscell(text, place);
     box->setAccessibleDescription(text);
 }
 

@@ -138,24 +138,6 @@ inline QString drawnline(const TForm1& form)
     return form.DrawnLine->Caption().replace(u'\n', u' ');
 }
 
-// That line as the pointer's record of the drawing says it should read: the
-// solid's name as the plan gives it, and the layer counted from 0 among the
-// solid's layers, or past its last one.
-inline QString drawnlineOf(const TDrawnLayer& drawn)
-{
-    if (drawn.nothing())
-        return QStringLiteral("Nothing drawn yet");
-    if (drawn.layer() > drawn.shape().layers() - 1)
-        return QStringLiteral("%1: layer %2 is past the last layer, %3")
-            .arg(QString::fromStdString(drawn.shape().name()))
-            .arg(drawn.layer())
-            .arg(drawn.shape().layers() - 1);
-    return QStringLiteral("%1: layer %2 of %3")
-        .arg(QString::fromStdString(drawn.shape().name()))
-        .arg(drawn.layer())
-        .arg(drawn.shape().layers());
-}
-
 inline void click(QWidget* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

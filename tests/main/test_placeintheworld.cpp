@@ -156,7 +156,12 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
                  solid.head(c, r) +
                      QString::fromStdString(offsetrule::world(103, 69, -195, solid.across(), c, r, solid.layer)));
     // The line of what is drawn names the layer's height in the world.
-    QCOMPARE(drawnline(*form), drawnlineOf(form->shown) + QStringLiteral(", y %1").arg(69 + solid.layer));
+    const QString kind = QString(solid.sponge ? "Menger sponge, level %1" : solid.dome ? "Dome, diameter %1"
+                                                                                      : "Sphere, diameter %1")
+                             .arg(solid.size);
+    const std::int64_t layers = solid.sponge ? digitrule::layers(solid.size) : shellrule::layersOf(solid.size, solid.dome);
+    QCOMPARE(drawnline(*form),
+             QStringLiteral("%1: layer %2 of %3, y %4").arg(kind).arg(solid.layer).arg(layers).arg(69 + solid.layer));
     // The cell cursor's square is said in the same words.
     form->PaintBox1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->PaintBox1, Qt::Key_Right);
