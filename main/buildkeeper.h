@@ -52,16 +52,16 @@ public:
     // "Save Build…": the solid in front, to its file without asking once it
     // has one, else asking where; then runs after, if it wrote.
     void savebuild(const std::function<void()>& after = nullptr);
-    // "Open Build…": asks about unsaved marks, then which file.
+    // "Open Build…": asks about unsaved changes, then which file.
     void openbuild();
-    // Opens that file once unsaved marks are saved or discarded.
+    // Opens that file once unsaved changes are saved or discarded.
     void openrequested(const QString& path);
     // Reads the file and puts the window where it says; a file that is not
-    // a build is named in an error box and changes nothing. Says whether it
-    // opened.
+    // a build, or not an ordinary file, is named in an error box and
+    // changes nothing. Says whether it opened.
     bool openfile(const QString& path);
 
-    // The build's file, empty until one is saved or opened.
+    // The file saved or opened last, empty until one is.
     QString path() const { return file; }
 
 protected:
