@@ -58,7 +58,7 @@ void TForm1::askworldplace()
     const TShape shape = shown.shape();
     if (shape.nothing())
         return;
-    const TWorldPlace now = buildkeeper->places.of(shape);
+    const TWorldPlace now = buildkeeper->records.place(shape);
     const auto text = [&now](std::int32_t n) { return now.set ? QString::number(n) : QString(); };
     askplace(*this, text(now.x), text(now.y), text(now.z), [this, shape](const QString& x, const QString& y, const QString& z) {
         if (x.trimmed().isEmpty() && y.trimmed().isEmpty() && z.trimmed().isEmpty()) {
@@ -145,8 +145,8 @@ void TForm1::savemodel()
 TPlanSolid TForm1::planinfront()
 {
     TPlanSolid solid = plansolid(cellstore.of(shapeinfront()));
-    solid.built = buildkeeper->marks.of(solid.shape());
-    solid.place = buildkeeper->places.of(solid.shape());
+    solid.built = buildkeeper->records.marks(solid.shape());
+    solid.place = buildkeeper->records.place(solid.shape());
     return solid;
 }
 

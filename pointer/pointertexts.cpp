@@ -1,5 +1,6 @@
 #include "pointertexts.h"
 
+#include "core/builderwords.h"
 #include "pointer/pasteoffset.h"
 
 namespace pointertexts {
@@ -53,8 +54,7 @@ std::string blocksLine(const std::string& what, std::int32_t index, const std::v
     const std::string start = what + " " + std::to_string(index) + ": ";
     if (numbers.empty())
         return start + "no blocks";
-    const std::string count = numbers.size() == 1 ? "1 block" : std::to_string(numbers.size()) + " blocks";
-    return start + count + " at " + runs(numbers);
+    return start + counted(static_cast<std::int64_t>(numbers.size()), "block", "blocks") + " at " + runs(numbers);
 }
 
 TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y, const TWorldPlace& place)

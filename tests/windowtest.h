@@ -1,5 +1,6 @@
 #pragma once
 
+#include "countrule.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
@@ -106,7 +107,10 @@ inline QString fetched(std::int64_t blocks)
 {
     const std::int64_t whole = blocks / 64;
     const std::int64_t left = blocks - 64 * whole;
-    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(left);
+    return QStringLiteral("%1 %2 + %3")
+        .arg(QString::fromStdString(countrule::grouped(whole)))
+        .arg(whole == 1 ? "stack" : "stacks")
+        .arg(left);
 }
 
 // Whether every row of the label's text fits its width and its height holds

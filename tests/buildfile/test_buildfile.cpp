@@ -2,7 +2,6 @@
 // same, by the program's reader and by Qt's JSON reader as a script would
 // read it; every bad file gives a reason and no build.
 
-#include "buildfile/buildmarks.h"
 #include "buildfile/buildreader.h"
 #include "buildfile/buildwriter.h"
 #include "digitrule.h"
@@ -390,49 +389,6 @@ private slots:
                      (std::to_string(size) + ": " + read.reason).c_str());
         }
         QVERIFY(readbuild(std::string_view(whole).substr(0, end)).build.has_value());
-    }
-
-    // Marks belong to a solid's description: the sponge of a level, the
-    // sphere of a diameter, wall and dome; a wall past the ball's is the
-    // ball. What is unsaved is kept solid by solid.
-    void marks()
-    {
-        TBuildMarks marks;
-        const TShape dome = TShape::sphere(48, 3, true);
-        QVERIFY(marks.of(dome).empty());
-        QVERIFY(!marks.unsaved());
-        marks.toggle(dome, 5);
-        marks.toggle(dome, 0);
-        marks.toggle(dome, 24);
-        marks.toggle(dome, -1);
-        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0, 5}));
-        QVERIFY(marks.of(TShape::sphere(48, 3, false)).empty());
-        QVERIFY(marks.of(TShape::sphere(48, 4, true)).empty());
-        QVERIFY(marks.of(TShape::sphere(47, 3, true)).empty());
-        QVERIFY(marks.unsaved());
-
-        marks.toggle(TShape::sphere(20, 12), 3);
-        QVERIFY(marks.built(TShape::sphere(20, 10), 3));
-        QVERIFY(marks.built(TShape::sphere(20, 32), 3));
-        QVERIFY(!marks.built(TShape::sphere(20, 9), 3));
-        marks.toggle(TShape::sponge(4), 80);
-        QVERIFY(marks.built(TShape::sponge(4), 80));
-        QVERIFY(!marks.built(TShape::sponge(3), 80));
-
-        marks.saved(dome);
-        QVERIFY(marks.unsaved());
-        marks.saved(TShape::sphere(20, 10));
-        marks.saved(TShape::sponge(4));
-        QVERIFY(!marks.unsaved());
-        marks.toggle(dome, 5);
-        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0}));
-        QVERIFY(marks.unsaved());
-
-        marks.replace(TShape::sponge(2), {1, 8});
-        QVERIFY(!marks.unsaved());
-        QCOMPARE(marks.of(TShape::sponge(2)), (std::set<std::int32_t>{1, 8}));
-        QVERIFY(marks.of(dome).empty());
-        QVERIFY(marks.of(TShape::sponge(4)).empty());
     }
 
     // The fuzzer's seeds: its good files, named as the window names them,

@@ -377,7 +377,7 @@ void TestView3DWindow::followsEveryHandlerThatDraws()
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     QCOMPARE(view()->Line->text(), spongeLine(3, 5));
     QCOMPARE(view()->Line->text(),
-             QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
+             QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1,920 blocks up to this layer, 6,080 above it"));
     QCOMPARE(view()->Picture->accessibleName(), view()->Line->text());
     checkPicture(spongeRule(3), 5);
     click(form->AdvGlowButton1);
