@@ -117,13 +117,20 @@ void TShapeRows::solve()
         if (needed[static_cast<std::size_t>(layer)])
             solvehollow(layer);
     }
-    below.assign(static_cast<std::size_t>(solid.layers()) + 1, 0);
-    for (std::int32_t layer = 0; layer < solid.layers(); ++layer) {
-        std::int64_t sum = 0;
-        for (std::int32_t row = 0; row < solid.rows(); ++row)
-            sum += rowblocks(half(row, layer + base));
-        below[static_cast<std::size_t>(layer) + 1] = below[static_cast<std::size_t>(layer)] + sum;
+    // A folded row stands for its mirror too, but the middle row of an odd depth.
+    std::vector<std::int64_t> folded(static_cast<std::size_t>(foldedlayers), 0);
+    for (std::int32_t layer = 0; layer < foldedlayers; ++layer) {
+        if (!needed[static_cast<std::size_t>(layer)])
+            continue;
+        for (std::int32_t row = 0; row < foldedrows; ++row) {
+            const bool middle = solid.rows() % 2 == 1 && row == foldedrows - 1;
+            folded[static_cast<std::size_t>(layer)] += (middle ? 1 : 2) * rowblocks(solved(row, layer));
+        }
     }
+    below.assign(static_cast<std::size_t>(solid.layers()) + 1, 0);
+    for (std::int32_t layer = 0; layer < solid.layers(); ++layer)
+        below[static_cast<std::size_t>(layer) + 1] =
+            below[static_cast<std::size_t>(layer)] + folded[static_cast<std::size_t>(foldlayer(layer + base))];
 }
 
 // Each row from the north edge to the middle, its ends guessed from the row

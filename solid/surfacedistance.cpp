@@ -6,40 +6,38 @@
 
 namespace {
 
-// The root of the falling, convex g(s) = sum (n_i / (s + r_i))^2 - 1 between
-// lo, where g is not below 0, and hi, where it is not above: Newton steps
-// from lo never pass the root of a convex falling function, so they climb to
-// it, at last twice as many digits a step; a step the rounding throws past hi
-// halves the bracket instead.
+// The root of the falling g(s) = sum (n_i / (s + r_i))^2 - 1 between lo,
+// where g is not below 0, and hi, where it is not above. Newton steps on
+// 1 - (g + 1)^(-1/2), which falls with g but is nearly straight where one
+// term rules (near the pole and far from it), so a handful of steps reach the
+// root; a step that would leave the bracket halves it instead.
 template <int N>
 double root(const double (&n)[N], const double (&r)[N], double lo, double hi)
 {
-    const auto at = [&n, &r](double s, double& slope) {
-        double g = -1.0;
-        slope = 0.0;
+    double s = lo;
+    for (int step = 0; step < 100 && lo < hi; ++step) {
+        double sum = 0.0;
+        double slope = 0.0;
         for (int i = 0; i < N; ++i) {
             const double ratio = n[i] / (s + r[i]);
-            g += ratio * ratio;
-            slope += 2.0 * ratio * ratio / (s + r[i]);
+            sum += ratio * ratio;
+            slope -= 2.0 * ratio * ratio / (s + r[i]);
         }
-        return g;
-    };
-    for (int step = 0; step < 200 && lo < hi; ++step) {
-        double slope = 0.0;
-        const double g = at(lo, slope);
-        if (g <= 0.0)
-            return lo;
-        const double next = lo + g / slope;
-        if (next <= lo)
-            return lo;
-        if (next < hi) {
-            lo = next;
-            continue;
-        }
-        const double middle = lo + 0.5 * (hi - lo);
-        (at(middle, slope) <= 0.0 ? hi : lo) = middle;
+        if (sum == 1.0)
+            return s;
+        (sum > 1.0 ? lo : hi) = s;
+        const double inverse = 1.0 / std::sqrt(sum);
+        const double f = 1.0 - inverse;
+        const double df = 0.5 * inverse * slope / sum;
+        double next = df < 0.0 ? s - f / df : lo + 0.5 * (hi - lo);
+        // The step left is far below any cell's worth.
+        if (std::abs(next - s) <= 1e-14 * std::max(1.0, std::abs(s)))
+            return next;
+        if (!(next > lo && next < hi))
+            next = lo + 0.5 * (hi - lo);
+        s = next;
     }
-    return lo;
+    return s;
 }
 
 // Eberly's form, e0 > e1, y0 and y1 above 0.
@@ -127,13 +125,31 @@ double ellipsoidordered(double e0, double e1, double e2, double y0, double y1, d
 // The distance to the cone's tangent plane whose outward normal points at
 // angle phi in the ground plane: the ellipse's support there, shrunk to the
 // height, less the point's reach that way, over the plane's slant.
-double planedistance(double a, double b, double h, double x, double y, double shrink, double phi)
+double planedistance(double a, double b, double h, double x, double y, double shrink, double c, double s)
 {
-    const double c = std::cos(phi);
-    const double s = std::sin(phi);
     const double support = std::sqrt(a * a * c * c + b * b * s * s);
     return (shrink * support - x * c - y * s) / std::sqrt(1.0 + support * support / (h * h));
 }
+
+double planedistance(double a, double b, double h, double x, double y, double shrink, double phi)
+{
+    return planedistance(a, b, h, x, y, shrink, std::cos(phi), std::sin(phi));
+}
+
+// The fan's directions, a quarter turn in fan steps.
+constexpr int fan = 24;
+struct TFan {
+    double c[fan + 1];
+    double s[fan + 1];
+    TFan()
+    {
+        for (int i = 0; i <= fan; ++i) {
+            c[i] = std::cos(std::numbers::pi / 2.0 * i / fan);
+            s[i] = std::sin(std::numbers::pi / 2.0 * i / fan);
+        }
+    }
+};
+const TFan fanned;
 
 } // namespace
 
@@ -177,12 +193,11 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     const double shrink = 1.0 - z / h;
     if (a == b)
         return (shrink * a - std::sqrt(x * x + y * y)) / std::sqrt(1.0 + a * a / (h * h));
-    constexpr int fan = 24;
     constexpr double quarter = std::numbers::pi / 2.0;
     int best = 0;
-    double least = planedistance(a, b, h, x, y, shrink, 0.0);
+    double least = planedistance(a, b, h, x, y, shrink, 1.0, 0.0);
     for (int i = 1; i <= fan; ++i) {
-        const double here = planedistance(a, b, h, x, y, shrink, quarter * i / fan);
+        const double here = planedistance(a, b, h, x, y, shrink, fanned.c[i], fanned.s[i]);
         if (here < least) {
             least = here;
             best = i;
@@ -195,7 +210,9 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     double q = lo + golden * (hi - lo);
     double fp = planedistance(a, b, h, x, y, shrink, p);
     double fq = planedistance(a, b, h, x, y, shrink, q);
-    for (int i = 0; i < 40; ++i) {
+    // Twenty-eight sections narrow the angle to a ten-millionth of a turn,
+    // the distance then within 1e-9 of a cell.
+    for (int i = 0; i < 28; ++i) {
         if (fp < fq) {
             hi = q;
             q = p;
