@@ -1,5 +1,7 @@
 #include "solidcells.h"
 
+#include "solid/shaperows.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -49,12 +51,13 @@ TSolidCells TSolidCells::of(const TShape& shape)
 void TSolidCells::fillruns(const TShape& shape)
 {
     const std::int32_t layers = shape.layers();
+    const auto rows = TShapeRows::of(shape);
     grid.assign(static_cast<std::size_t>(columncount) * rowcount * layers, 0);
     counts.assign(static_cast<std::size_t>(layers), 0);
     for (std::int32_t z = 0; z < layers; ++z) {
         for (std::int32_t y = 0; y < rowcount; ++y) {
             std::uint8_t* row = grid.data() + (static_cast<std::size_t>(z) * rowcount + y) * columncount;
-            for (const TShape::TRun& run : shape.runs(y, z)) {
+            for (const TShape::TRun& run : rows->runs(y, z)) {
                 std::memset(row + run.from, 1, static_cast<std::size_t>(run.to - run.from + 1));
                 counts[static_cast<std::size_t>(z)] += run.to - run.from + 1;
             }

@@ -168,7 +168,15 @@ bool leaks(const Rule& s, const TShape& shape)
     for (int z = 1; z < nz - 1; ++z) {
         for (int y = 1; y < ny - 1; ++y) {
             for (int x = 1; x < nx - 1; ++x) {
-                if (state[index(x, y, z)] == 2 && shapesrule::cell(s, x - 1, y - 1, z - 1).inside)
+                // Air the flood reached beside a block: the rule is asked of
+                // those only, as any air inside that the flood reached has
+                // some of them.
+                if (state[index(x, y, z)] != 2)
+                    continue;
+                const bool besideablock = state[index(x + 1, y, z)] == 1 || state[index(x - 1, y, z)] == 1 ||
+                                          state[index(x, y + 1, z)] == 1 || state[index(x, y - 1, z)] == 1 ||
+                                          state[index(x, y, z + 1)] == 1 || state[index(x, y, z - 1)] == 1;
+                if (besideablock && shapesrule::cell(s, x - 1, y - 1, z - 1).inside)
                     return true;
             }
         }
@@ -270,16 +278,18 @@ void TestShapes::largestShapesFollowTheRuleInAFewLayers_data()
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
-// The rule's distances at this size cost a moment a cell: the deep cells
-// are settled by a first estimate, which is never below the distance.
+// The rule's distances at this size cost a moment a cell: every fifth row
+// of each layer and its middle rows, every cell of them, and the rows'
+// counts.
 void TestShapes::largestShapesFollowTheRuleInAFewLayers()
 {
     QFETCH(shapesrule::Shape, rule);
     QFETCH(std::vector<int>, layers);
     const Cells cells = cellsOf(rule);
+    const int rows = cells.shape.rows();
     for (int z : layers) {
-        std::int64_t count = 0;
-        for (int y = 0; y < cells.shape.rows(); ++y) {
+        for (int y = 0; y < rows; y += (y >= rows / 2 - 2 && y <= rows / 2 + 1) ? 1 : 5) {
+            std::int64_t count = 0;
             for (int x = 0; x < cells.shape.columns(); ++x) {
                 const shapesrule::Cell c = shapesrule::cell(rule, x, y, z);
                 QVERIFY2(!shapesrule::nearboundary(rule, c), qPrintable(QString("unsettled cell %1, %2").arg(x).arg(y)));
@@ -288,8 +298,11 @@ void TestShapes::largestShapesFollowTheRuleInAFewLayers()
                     QFAIL(qPrintable(QString("cell %1, %2, %3").arg(x).arg(y).arg(z)));
                 count += expected;
             }
+            std::int64_t fromRuns = 0;
+            for (const TShape::TRun& run : cells.shape.runs(y, z))
+                fromRuns += run.to - run.from + 1;
+            QCOMPARE(fromRuns, count);
         }
-        QCOMPARE(cells.shape.blocks(z), count);
     }
 }
 

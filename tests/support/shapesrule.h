@@ -206,7 +206,6 @@ inline Cell cell(const Shape& s, int i, int j, int k)
         const double z = layer + 0.5;
         const double a = w / 2.0;
         const double b = d / 2.0;
-        const double shrink = 1.0 - z / h;
         // x^2 / a^2 + y^2 / b^2 < shrink^2, every term times (2 a 2 b 2 h)^2.
         const std::int64_t x = 2 * i + 1 - s.width;
         const std::int64_t y = 2 * j + 1 - s.depth;
