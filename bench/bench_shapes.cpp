@@ -41,9 +41,9 @@ TShape shapeof(int which)
 
 // A field changed: a solid the description has not seen, its rows solved
 // anew each time, and the figures for the middle layer.
-void shapes_figures(benchmark::State& state)
+void shapes_figures(benchmark::State& state, int which)
 {
-    const TShape shape = shapeof(static_cast<int>(state.range(0)));
+    const TShape shape = shapeof(which);
     const std::int32_t layer = shape.layers() / 2;
     for (auto _ : state) {
         const TShapeRows rows(shape);
@@ -54,9 +54,9 @@ void shapes_figures(benchmark::State& state)
 }
 
 // The middle layer's runs, row by row, the rows solved already.
-void shapes_runs(benchmark::State& state)
+void shapes_runs(benchmark::State& state, int which)
 {
-    const TShape shape = shapeof(static_cast<int>(state.range(0)));
+    const TShape shape = shapeof(which);
     const std::int32_t layer = shape.layers() / 2;
     const auto rows = TShapeRows::of(shape);
     for (auto _ : state) {
@@ -69,26 +69,38 @@ void shapes_runs(benchmark::State& state)
 }
 
 // Every cell, a byte each, from the solved rows.
-void shapes_cells(benchmark::State& state)
+void shapes_cells(benchmark::State& state, int which)
 {
-    const TShape shape = shapeof(static_cast<int>(state.range(0)));
+    const TShape shape = shapeof(which);
     TShapeRows::of(shape);
     for (auto _ : state)
         benchmark::DoNotOptimize(TSolidCells::of(shape).total());
     state.SetLabel(shape.name());
 }
 
-} // namespace
+// Each row's name, without the argument the library would add to it.
+const bool registered = [] {
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&, int);
+        int which;
+    } rows[] = {
+        {"shapes/ellipsoid/384/wall1/figures", shapes_figures, 0},
+        {"shapes/ellipsoid/384/solid/figures", shapes_figures, 1},
+        {"shapes/torus/384/wall1/figures", shapes_figures, 2},
+        {"shapes/torus/384x384x96/wall2/figures", shapes_figures, 3},
+        {"shapes/ellipsoid/384x300x200/wall1/figures", shapes_figures, 4},
+        {"shapes/torus/384x300x96/wall2/figures", shapes_figures, 5},
+        {"shapes/cylinder/384/wall1/figures", shapes_figures, 6},
+        {"shapes/cone/384/wall1/figures", shapes_figures, 7},
+        {"shapes/cone/384x300x384/wall1/figures", shapes_figures, 8},
+        {"shapes/ellipsoid/384/wall1/runs", shapes_runs, 0},
+        {"shapes/torus/384x300x96/wall2/runs", shapes_runs, 5},
+        {"shapes/ellipsoid/384/wall1/cells", shapes_cells, 0},
+    };
+    for (const auto& row : rows)
+        benchmark::RegisterBenchmark(row.name, row.run, row.which)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
-BENCHMARK(shapes_figures)->Name("shapes/ellipsoid/384/wall1/figures")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/ellipsoid/384/solid/figures")->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/torus/384/wall1/figures")->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/torus/384x384x96/wall2/figures")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/ellipsoid/384x300x200/wall1/figures")->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/torus/384x300x96/wall2/figures")->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/cylinder/384/wall1/figures")->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/cone/384/wall1/figures")->Arg(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_figures)->Name("shapes/cone/384x300x384/wall1/figures")->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_runs)->Name("shapes/ellipsoid/384/wall1/runs")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_runs)->Name("shapes/torus/384x300x96/wall2/runs")->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(shapes_cells)->Name("shapes/ellipsoid/384/wall1/cells")->Arg(0)->Unit(benchmark::kMillisecond);
+} // namespace
