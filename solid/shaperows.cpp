@@ -172,7 +172,7 @@ void TShapeRows::solvehollow(std::int32_t layer)
         const std::int32_t to = here.outerto;
         std::int32_t corefrom = 1;
         std::int32_t coreto = 0;
-        const auto deep = [&rule, row, layer, wall](std::int32_t k) { return rule.depth(k, row, layer) >= wall; };
+        const auto deep = [&rule, row, layer, wall](std::int32_t k) { return rule.deep(k, row, layer, wall); };
         std::int32_t seeds[2];
         const std::int32_t n = empty(from, to) ? 0 : rule.deepest(row, layer, seeds);
         for (std::int32_t i = 0; i < n; ++i) {

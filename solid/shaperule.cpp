@@ -100,6 +100,17 @@ double TShapeRule::depth(std::int32_t k, std::int32_t row, std::int32_t layer) c
     }
 }
 
+bool TShapeRule::deep(std::int32_t k, std::int32_t row, std::int32_t layer, double wall) const
+{
+    if (kind != TShape::TKind::cone)
+        return depth(k, row, layer) >= wall;
+    const double up = double(layer) + 0.5;
+    if (up < wall)
+        return false;
+    return TSurfaceDistance::coneside(0.5 * double(width), 0.5 * double(depthrows), double(height),
+                                      0.5 * double(columnoffset(k)), 0.5 * double(rowoffset(row)), up, wall) >= wall;
+}
+
 // The torus's ring is the ellipse through its tube's middle, half-axes the
 // box's halves less the tube's radius; a side of 0 makes it a line, both a
 // point. The distance to it is the planar distance to the ellipse with the

@@ -29,6 +29,9 @@ public:
     // whole solid's, 0 up.
     bool inside(std::int32_t k, std::int32_t row, std::int32_t layer) const;
     double depth(std::int32_t k, std::int32_t row, std::int32_t layer) const;
+    // Whether an inside cell's depth is at least wall: depth() >= wall,
+    // the cone's side left as soon as a tangent plane nearer than that is met.
+    bool deep(std::int32_t k, std::int32_t row, std::int32_t layer, double wall) const;
     // The one or two cells of a row's east half nearest its deepest point:
     // the middle for the convex shapes, either side of the ring for the
     // torus. A row's inside cells, and those at least the wall deep, run

@@ -188,7 +188,7 @@ double TSurfaceDistance::ellipsoid(double e0, double e1, double e2, double y0, d
 // A round cone's nearest tangent plane faces the point. An elliptic one's
 // is found among a fan of planes and then closed in on by golden sections
 // between the fan's neighbours of the nearest.
-double TSurfaceDistance::coneside(double a, double b, double h, double x, double y, double z)
+double TSurfaceDistance::coneside(double a, double b, double h, double x, double y, double z, double enough)
 {
     const double shrink = 1.0 - z / h;
     if (a == b)
@@ -196,8 +196,12 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     constexpr double quarter = std::numbers::pi / 2.0;
     int best = 0;
     double least = planedistance(a, b, h, x, y, shrink, 1.0, 0.0);
+    if (least < enough)
+        return least;
     for (int i = 1; i <= fan; ++i) {
         const double here = planedistance(a, b, h, x, y, shrink, fanned.c[i], fanned.s[i]);
+        if (here < enough)
+            return here;
         if (here < least) {
             least = here;
             best = i;

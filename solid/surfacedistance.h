@@ -22,6 +22,7 @@ public:
     // ellipse of half-axes a, b at height 0, its point at height h above the
     // ellipse's centre: the least over the side's tangent planes of the
     // distance to each, as the closest point of a convex body from one inside
-    // lies on a tangent plane.
-    static double coneside(double a, double b, double h, double x, double y, double z);
+    // lies on a tangent plane. A plane found nearer than enough is answered
+    // at once: the side is nearer still.
+    static double coneside(double a, double b, double h, double x, double y, double z, double enough = 0.0);
 };
