@@ -169,6 +169,7 @@ private slots:
     void ellipsoidAsASphereDrawsTheSpherePage_data();
     void ellipsoidAsASphereDrawsTheSpherePage();
     void pointerReadsTheCellUnderIt();
+    void cursorKeepsToTheColumnsAndTheRows();
 
 private:
     void set(const Setting& s);
@@ -210,7 +211,9 @@ void TestShapesPage::checkSquares(const Setting& s)
 {
     const QImage drawn = form->PaintBox1->picture().convertToFormat(QImage::Format_ARGB32);
     const std::int64_t side = squareOf(s, std::min(form->PaintBox1->width(), form->PaintBox1->height()));
-    QVERIFY(side >= 3);
+    QVERIFY(side >= 1);
+    // Squares too small for an outline are filled whole.
+    const bool outlined = side >= 3;
     std::int64_t black = 0;
     for (std::int64_t r = 0; r < s.depth; ++r) {
         for (std::int64_t c = 0; c < s.width; ++c) {
@@ -220,12 +223,13 @@ void TestShapesPage::checkSquares(const Setting& s)
             const QRgb want = here ? picture::black : below ? picture::gray : 0;
             if ((want != 0 && centre != want) || (want == 0 && (centre == picture::black || centre == picture::gray)))
                 QFAIL(qPrintable(QStringLiteral("square %1, %2: %3").arg(c).arg(r).arg(centre, 8, 16)));
-            if (want != 0 && drawn.pixel(c * side, r * side) != picture::white)
+            if (outlined && want != 0 && drawn.pixel(c * side, r * side) != picture::white)
                 QFAIL(qPrintable(QStringLiteral("square %1, %2 has no white outline").arg(c).arg(r)));
             black += here;
         }
     }
-    QCOMPARE(picture::countAreas(drawn, picture::black), black);
+    if (outlined)
+        QCOMPARE(picture::countAreas(drawn, picture::black), black);
 }
 
 void TestShapesPage::pageComesAfterTheDesignedOnes()
@@ -315,6 +319,9 @@ void TestShapesPage::squaresFiguresAndLineFollowTheShape_data()
     QTest::newRow("cylinder east-west 40x9x9 solid, layer 4")
         << Setting{1, 40, 9, 9, 384, false, 1, false, 4, Rule::eastWestFilled, 0,
                    "Cylinder, east\u2013west, 40" + times + "9" + times + "9, solid"};
+    QTest::newRow("ellipsoid 384x200x50 solid, layer 20, squares of a pixel")
+        << Setting{0, 384, 200, 50, 384, false, 0, false, 20, Rule::filledEllipsoid, 0,
+                   "Ellipsoid, 384" + times + "200" + times + "50, solid"};
     QTest::newRow("cylinder east-west 40x9x9 solid, layer 1")
         << Setting{1, 40, 9, 9, 384, false, 1, false, 1, Rule::eastWestFilled, 0,
                    "Cylinder, east\u2013west, 40" + times + "9" + times + "9, solid"};
@@ -327,6 +334,8 @@ void TestShapesPage::squaresFiguresAndLineFollowTheShape()
     QFETCH(Setting, s);
     set(s);
     checkSquares(s);
+    if (QTest::currentTestFailed())
+        return;
     const std::int64_t n = blocksOf(s, s.layer);
     const std::int64_t rest = restOf(s, s.layer);
     QCOMPARE(readout(*form), expected(n, rest));
@@ -363,6 +372,8 @@ void TestShapesPage::ellipsoidAsASphereDrawsTheSpherePage()
     const Setting s{0, d, d, d, wall, dome, 0, false, layer, Rule::sphere, wall, {}};
     set(s);
     checkSquares(s);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readout(*form), expected(shellrule::cellsOf(d, wall, dome, layer), shellrule::restOf(d, wall, dome, layer)));
     const QImage shapes = form->PaintBox1->picture();
     showPage(*form, 1);
@@ -404,6 +415,29 @@ void TestShapesPage::pointerReadsTheCellUnderIt()
                                       "Column", c, t.depth, [&](std::int64_t j) { return block(t, c, j, t.layer); }))}));
         }
     }
+}
+
+// On a layer 40 wide and 9 deep the cursor's arrows stop at the last
+// column and at the last row, each its own side's.
+void TestShapesPage::cursorKeepsToTheColumnsAndTheRows()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    const Setting t{1, 40, 9, 9, 384, false, 1, false, 4, Rule::eastWestFilled, 0, {}};
+    set(t);
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(form->PaintBox1, Qt::Key_Down);
+    const QString cell = QStringLiteral("Column 39, row 8: ") + (block(t, 39, 8, t.layer) ? "block" : "no block") +
+                         placeWords(t, 39, 8);
+    QCOMPARE(pointerlines(*form).front(), cell);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(form->PaintBox1, Qt::Key_Up);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Home);
+    QCOMPARE(pointerlines(*form).front(),
+             QStringLiteral("Column 0, row 0: ") + (block(t, 0, 0, t.layer) ? "block" : "no block") + placeWords(t, 0, 0));
 }
 
 QUARRYMATE_TEST_MAIN(TestShapesPage)
