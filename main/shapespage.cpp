@@ -219,10 +219,15 @@ void TShapesPage::showlayer()
     const std::int64_t count = built.blocks(layer);
     const std::int64_t rest = built.blocks(std::max(layer, 0), built.layers() - 1);
     form.writereadout(static_cast<std::int32_t>(count), static_cast<std::int32_t>(rest));
-    TDrawnLayer drawn = TDrawnLayer::fitted(built, layer, form.getlength());
+    const std::int32_t size = TDrawnLayer::shapesquare(built, form.getlength());
+    TDrawnLayer drawn = TDrawnLayer::boxed(built, layer, size);
     const TForm1::TShownLine line = form.shownline(drawn);
     paintdrawn(form.PaintBox1->Canvas(), drawn);
     form.noteshown(std::move(drawn), line);
+    // A shape wider than the area has pixels shows nothing, and is drawn
+    // once the area grows, as a layer a shrink hid is.
+    if (size == 0)
+        form.hidden = TDrawnLayer::boxed(built, layer, 1);
 }
 
 bool TShapesPage::cellsholdit() const

@@ -170,6 +170,7 @@ private slots:
     void ellipsoidAsASphereDrawsTheSpherePage();
     void pointerReadsTheCellUnderIt();
     void cursorKeepsToTheColumnsAndTheRows();
+    void wideShapeShowsOnceTheAreaGrows();
 
 private:
     void set(const Setting& s);
@@ -436,6 +437,22 @@ void TestShapesPage::cursorKeepsToTheColumnsAndTheRows()
     QTest::keyClick(form->PaintBox1, Qt::Key_Home);
     QCOMPARE(pointerlines(*form).front(),
              QStringLiteral("Column 0, row 0: ") + (block(t, 0, 0, t.layer) ? "block" : "no block") + placeWords(t, 0, 0));
+}
+
+// Drawn on an area narrower than its cells, a shape shows nothing; once the
+// area has a pixel a cell, the layer is drawn.
+void TestShapesPage::wideShapeShowsOnceTheAreaGrows()
+{
+    form->resize(500, 400);
+    QTRY_VERIFY(std::min(form->PaintBox1->width(), form->PaintBox1->height()) < 385);
+    const Setting s{0, 384, 200, 50, 384, false, 0, false, 20, Rule::filledEllipsoid, 0, {}};
+    set(s);
+    QCOMPARE(drawnline(*form), QStringLiteral("Nothing drawn yet"));
+    QCOMPARE(readout(*form), expected(blocksOf(s, s.layer), restOf(s, s.layer)));
+    form->resize(782, 703);
+    QTRY_VERIFY(std::min(form->PaintBox1->width(), form->PaintBox1->height()) >= 385);
+    QTRY_COMPARE(drawnline(*form), QStringLiteral("Ellipsoid, 384 \u00d7 200 \u00d7 50, solid: layer 20 of 50"));
+    checkSquares(s);
 }
 
 QUARRYMATE_TEST_MAIN(TestShapesPage)
