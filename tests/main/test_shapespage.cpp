@@ -13,6 +13,7 @@
 #include "windowtest.h"
 
 #include "main/shapespage.h"
+#include "plan/plansolid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,8 @@ private slots:
     void pointerReadsTheCellUnderIt();
     void cursorKeepsToTheColumnsAndTheRows();
     void wideShapeShowsOnceTheAreaGrows();
+    void planAndModelOnlyWhereTheCellsHoldTheShape_data();
+    void planAndModelOnlyWhereTheCellsHoldTheShape();
 
 private:
     void set(const Setting& s);
@@ -453,6 +456,45 @@ void TestShapesPage::wideShapeShowsOnceTheAreaGrows()
     QTRY_VERIFY(std::min(form->PaintBox1->width(), form->PaintBox1->height()) >= 385);
     QTRY_COMPARE(drawnline(*form), QStringLiteral("Ellipsoid, 384 \u00d7 200 \u00d7 50, solid: layer 20 of 50"));
     checkSquares(s);
+}
+
+void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape_data()
+{
+    QTest::addColumn<Setting>("s");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("30 x 20 x 12") << Setting{0, 30, 20, 12, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << true;
+    QTest::newRow("20 x 20 x 20") << Setting{0, 20, 20, 20, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << true;
+    QTest::newRow("deeper than wide") << Setting{0, 20, 21, 12, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
+                                      << false;
+    QTest::newRow("higher than wide") << Setting{0, 20, 20, 21, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
+                                      << false;
+    QTest::newRow("257 wide") << Setting{0, 257, 10, 10, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << false;
+}
+
+// The plan and the models read cells one square of the width a layer, at
+// most 256 wide: they are offered for the shapes those cells hold whole.
+void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape()
+{
+    QFETCH(Setting, s);
+    QFETCH(bool, offered);
+    set(s);
+    form->drawingmenu->OnRefresh();
+    QCOMPARE(form->drawingmenu->saveplanaction->isEnabled(), offered);
+    QCOMPARE(form->drawingmenu->savemodelaction->isEnabled(), offered);
+    if (!offered)
+        return;
+    // The plan's cells are the shape's, every one.
+    const TPlanSolid plan = form->planinfront();
+    QCOMPARE(plan.layers(), layersOf(s));
+    QCOMPARE(plan.total(), restOf(s, 0));
+    for (int l = 0; l < plan.layers(); ++l) {
+        for (int r = 0; r < plan.across(); ++r) {
+            for (int c = 0; c < plan.across(); ++c) {
+                if (plan.solid(l, c, r) != block(s, c, r, l))
+                    QFAIL(qPrintable(QStringLiteral("plan cell %1, %2 of layer %3").arg(c).arg(r).arg(l)));
+            }
+        }
+    }
 }
 
 QUARRYMATE_TEST_MAIN(TestShapesPage)
