@@ -24,10 +24,7 @@ constexpr qreal ringWidth = 2;
 // axis), or from itself when it holds none further on.
 TCellPlace nextBlock(const TDrawnLayer& drawn, TCellPlace from, int dx, int dy)
 {
-    const std::int32_t across = drawn.across();
-    for (TCellPlace at{from.column + dx, from.row + dy};
-         at.column >= 0 && at.row >= 0 && at.column < across && at.row < across;
-         at = {at.column + dx, at.row + dy}) {
+    for (TCellPlace at{from.column + dx, from.row + dy}; drawn.holds(at); at = {at.column + dx, at.row + dy}) {
         if (drawn.at(at) == TCellShown::block)
             return at;
     }
@@ -51,7 +48,7 @@ TCellCursor::TCellCursor(TForm1& form)
 std::optional<QPoint> TCellCursor::point() const
 {
     const TDrawnLayer& shown = form.shown;
-    if (!cursor || cursor->column >= shown.across() || cursor->row >= shown.across())
+    if (!cursor || !shown.holds(*cursor))
         return std::nullopt;
     const TSpan x = shown.columnSpan(cursor->column);
     const TSpan y = shown.rowSpan(cursor->row);
@@ -66,9 +63,10 @@ std::optional<QPoint> TCellCursor::point() const
 void TCellCursor::shownchanged()
 {
     form.PaintBox1->setAccessibleName(form.DrawnLine->accessibleName());
-    const std::int32_t across = form.shown.across();
-    if (cursor && across > 0)
-        cursor = TCellPlace{std::min(cursor->column, across - 1), std::min(cursor->row, across - 1)};
+    const std::int32_t columns = form.shown.columnCount();
+    const std::int32_t rows = form.shown.rowCount();
+    if (cursor && columns > 0 && rows > 0)
+        cursor = TCellPlace{std::min(cursor->column, columns - 1), std::min(cursor->row, rows - 1)};
     if (cursor)
         announce(false);
     form.PaintBox1->update();
@@ -136,8 +134,9 @@ bool TCellCursor::key(const QKeyEvent& event)
             return false;
         break;
     }
-    const std::int32_t across = shown.across();
-    if (across == 0)
+    const std::int32_t columns = shown.columnCount();
+    const std::int32_t rows = shown.rowCount();
+    if (columns == 0 || rows == 0)
         return true;
     // The first key puts the cursor on the square under the pointer, or on
     // the first square.
@@ -152,7 +151,7 @@ bool TCellCursor::key(const QKeyEvent& event)
     const auto step = [&](int dx, int dy) {
         if (ctrl)
             return nextBlock(shown, at, dx, dy);
-        return TCellPlace{std::clamp(at.column + dx, 0, across - 1), std::clamp(at.row + dy, 0, across - 1)};
+        return TCellPlace{std::clamp(at.column + dx, 0, columns - 1), std::clamp(at.row + dy, 0, rows - 1)};
     };
     TCellPlace to = at;
     switch (event.key()) {
@@ -243,7 +242,7 @@ void TCellCursor::announce(bool step)
 QRectF TCellCursor::rectOf(TCellPlace cell) const
 {
     const TDrawnLayer& shown = form.shown;
-    if (cell.column >= shown.across() || cell.row >= shown.across())
+    if (!shown.holds(cell))
         return {};
     const TSpan x = shown.columnSpan(cell.column);
     const TSpan y = shown.rowSpan(cell.row);

@@ -2,6 +2,7 @@
 
 #include "core/round.h"
 #include "main/buildkeeper.h"
+#include "main/shapespage.h"
 #include "main/spherepagelayout.h"
 #include "main/view3dwindow.h"
 #include "core/builderwords.h"
@@ -79,11 +80,13 @@ TForm1::TForm1(QWidget* parent)
     buildpointer();
     buildspongepage();
     buildspherepage();
+    shapespage = new TShapesPage(*this);
     nameTheContainers(*this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
     FormCreate(this);
     connecthandlers();
+    shapespage->connecthandlers();
     buildview3d();
     buildmenu();
     buildzoom();

@@ -7,6 +7,7 @@
 #include "main/modelwriter.h"
 #include "main/placedialog.h"
 #include "main/planwriter.h"
+#include "main/shapespage.h"
 #include "main/view3dwindow.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -116,8 +117,12 @@ QString TForm1::picturename() const
     return QString::fromStdString(shown.shape().filestem()) + QStringLiteral("-layer-%1.png").arg(shown.layer());
 }
 
+// A shape's plan and models read the cells the store makes, which hold
+// only some shapes whole.
 bool TForm1::hasplan() const
 {
+    if (AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->cellsholdit();
     if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
         return meng != nullptr;
     return sphere->heldside() > 0;
@@ -152,6 +157,8 @@ TPlanSolid TForm1::planinfront()
 
 TShape TForm1::shapeinfront() const
 {
+    if (AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->shape();
     if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
         return meng ? spongeshape(*meng) : TShape();
     return sphere->heldside() > 0 ? sphere->heldshape() : TShape();

@@ -6,6 +6,7 @@
 #include "main/buildkeeper.h"
 #include "main/cellcursor.h"
 #include "main/form1.h"
+#include "main/shapespage.h"
 #include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/controls.h"
@@ -119,6 +120,8 @@ TWorldPlace TForm1::worldplace() const
 
 TAdvSpinEdit* TForm1::layerfield() const
 {
+    if (shapespage && AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->LayerField;
     return AdvOfficePager1->currentWidget() == AdvOfficePager12 ? AdvSpinEdit3 : AdvSpinEdit1;
 }
 

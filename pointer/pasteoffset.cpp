@@ -2,8 +2,12 @@
 
 TPasteOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer)
 {
-    const std::int32_t centre = pastecell(across);
-    return {cell.column - centre, cell.row - centre, layer};
+    return offsetfrompaste(across, across, cell, layer);
+}
+
+TPasteOffset offsetfrompaste(std::int32_t columns, std::int32_t rows, TCellPlace cell, std::int32_t layer)
+{
+    return {cell.column - pastecell(columns), cell.row - pastecell(rows), layer};
 }
 
 std::string offsetwords(TPasteOffset offset)

@@ -19,6 +19,9 @@ struct TPasteOffset {
 // Cell (column, row) of layer `layer`, counted as the solid counts its
 // layers, on a grid of across cells.
 TPasteOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer);
+// The same on a grid of columns x rows cells, such as a shape's of the Shapes
+// page: the paste point is column columns / 2 and row rows / 2.
+TPasteOffset offsetfrompaste(std::int32_t columns, std::int32_t rows, TCellPlace cell, std::int32_t layer);
 
 // "3 east and 2 north of the centre, 5 up", "at the centre, 0 up", "4 west
 // of the centre, 1 up": the words of the first line under the pointer.

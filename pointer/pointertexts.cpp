@@ -24,7 +24,7 @@ std::string shownWords(TCellShown shown)
 
 std::string cellLine(const TDrawnLayer& drawn, TCellPlace cell, const TWorldPlace& place)
 {
-    const TPasteOffset offset = offsetfrompaste(drawn.across(), cell, drawn.layer());
+    const TPasteOffset offset = offsetfrompaste(drawn.columnCount(), drawn.rowCount(), cell, drawn.layer());
     const std::string where = place.set ? " " + worldwords(place, offset) : ", " + offsetwords(offset);
     return "Column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ": " +
            shownWords(drawn.at(cell)) + where;

@@ -141,10 +141,8 @@ std::string difference(const packrun::World& world, const std::unordered_map<std
     return wrong == 0 ? std::string() : std::to_string(wrong) + " cells wrong, first " + first;
 }
 
-const TWorldPlace somewhere = [] {
-    std::string refused;
-    return TWorldPlace::at(-1234, 70, 567, refused);
-}();
+// Inside the world for every solid the tests save.
+const TWorldPlace somewhere{-1234, 70, 567, true};
 
 } // namespace
 
