@@ -1137,7 +1137,7 @@ void TestBuildKeeper::shapesBuildIsSavedAndOpened()
     QCOMPARE(form->shown.shape(), tunnel);
     QCOMPARE(form->shown.layer(), 4);
     QCOMPARE(form->buildkeeper->records.marks(tunnel), (std::set<std::int32_t>{0, 4}));
-    QVERIFY(form->buildkeeper->builtaction->isChecked());
+    QVERIFY2(drawnline(*form).endsWith(QStringLiteral("layer 4 of 9, built")), qPrintable(drawnline(*form)));
     QVERIFY(!form->isWindowModified());
     QVERIFY(errorBoxes().empty());
 }
