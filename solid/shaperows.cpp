@@ -57,28 +57,38 @@ bool empty(std::int32_t from, std::int32_t to)
     return from > to;
 }
 
-// Runs job(layer) for every layer below count on a few threads, each taking
-// the next layer left. A layer's job writes only that layer's rows, so the
-// rows come out the same whatever the order; a thread the system refuses
-// leaves its share to the others.
+// Runs job(layer) for every layer below count: this thread and up to three
+// helpers (more gained nothing on a machine shared with builds) each take
+// the next layer left, and this one returns once every
+// layer is done. A helper that starts late (on a busy machine, long after
+// the rest is done) finds none left, is not waited for and touches nothing
+// but the share; a thread the system refuses leaves its layers to the
+// others. A layer's job writes only that layer's rows, so the rows come out
+// the same whatever the order.
 template <class Job>
 void acrosslayers(std::int32_t count, const Job& job)
 {
-    const std::int32_t threads = std::clamp<std::int32_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::atomic<std::int32_t> next{0};
-    const auto work = [&next, count, &job] {
-        for (std::int32_t layer = next++; layer < count; layer = next++)
-            job(layer);
+    struct TShare {
+        std::atomic<std::int32_t> next{0};
+        std::atomic<std::int32_t> done{0};
     };
-    std::vector<std::thread> helpers;
+    const auto share = std::make_shared<TShare>();
+    const auto take = [share, count, &job] {
+        for (std::int32_t layer = share->next++; layer < count; layer = share->next++) {
+            job(layer);
+            if (++share->done == count)
+                share->done.notify_all();
+        }
+    };
+    const std::int32_t threads = std::clamp<std::int32_t>(std::thread::hardware_concurrency(), 1, 4);
     try {
         for (std::int32_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
+            std::thread(take).detach();
     } catch (const std::system_error&) {
     }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    take();
+    for (std::int32_t done = share->done; done < count; done = share->done)
+        share->done.wait(done);
 }
 
 } // namespace
