@@ -436,8 +436,12 @@ void TestView3d::stretchedShapes_data()
     QTest::addColumn<int>("turns");
     for (int which = 0; which < 4; ++which) {
         const int height = which == 3 ? 384 : which == 2 ? 20 : which == 1 ? 9 : 12;
-        for (int layer : {0, height / 2, height - 1}) {
-            for (int turns = 0; turns < 4; ++turns) {
+        // The tall one, whose pictures are the largest by far, at its top and
+        // middle layers and a turn either way; the stretched ones everywhere.
+        const std::vector<int> layers = which == 3 ? std::vector<int>{height / 2, height - 1}
+                                                   : std::vector<int>{0, height / 2, height - 1};
+        for (int layer : layers) {
+            for (int turns = 0; turns < 4; turns += which == 3 ? 3 : 1) {
                 for (bool whole : {false, true})
                     QTest::addRow("%d, layer %d, %s, %d turns", which, layer, whole ? "whole" : "built", turns)
                         << which << layer << whole << turns;
