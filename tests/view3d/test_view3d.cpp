@@ -113,8 +113,8 @@ Case stretchedCase(int which)
         return boxedCase("cone 15 x 21 x 20", {Kind::cone, 15, 21, 20, 1, false, Axis::upright, false},
                          TShape::cone(15, 21, 20, 1));
     default:
-        return boxedCase("cylinder 60 x 40 x 384", {Kind::cylinder, 60, 40, 384, 1, false, Axis::upright, false},
-                         TShape::cylinder(60, 40, 384, TShape::TAxis::upright, false, 1));
+        return boxedCase("cylinder 12 x 8 x 384", {Kind::cylinder, 12, 8, 384, 1, false, Axis::upright, false},
+                         TShape::cylinder(12, 8, 384, TShape::TAxis::upright, false, 1));
     }
 }
 
