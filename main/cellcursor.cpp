@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -224,18 +225,17 @@ void TCellCursor::keepInSight(TCellPlace cell)
 void TCellCursor::announce(bool step)
 {
     std::string said;
-    QRect place;
-    if (const std::optional<QPoint> on = point()) {
+    if (const std::optional<QPoint> on = point())
         said = pointertexts::at(form.shown, on->x(), on->y(), form.worldplace()).cell;
-        place = rectOf(*cursor).toAlignedRect();
-    }
     const QString text = fromUtf8(said);
     if (!step && text == box->accessibleDescription())
         return;
     // Kept whether or not a screen reader listens yet, so that one started
     // later finds the square.
     if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
-        drawing->focuscell(text, place);
+        drawing->focuscell(text, [self = QPointer<TCellCursor>(this)] {
+            return self && self->point() ? self->rectOf(*self->cursor).toAlignedRect() : QRect();
+        });
     box->setAccessibleDescription(text);
 }
 

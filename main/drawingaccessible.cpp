@@ -9,10 +9,10 @@ namespace {
 class TCellAccessible : public QAccessibleInterface
 {
 public:
-    TCellAccessible(QWidget* area, QString name, QRect place)
+    TCellAccessible(QWidget* area, QString name, std::function<QRect()> place)
         : area(area)
         , name(std::move(name))
-        , place(place)
+        , place(std::move(place))
     {
     }
 
@@ -35,7 +35,10 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        return area ? QRect(area->mapToGlobal(place.topLeft()), place.size()) : QRect();
+        if (!area)
+            return QRect();
+        const QRect here = place();
+        return here.isEmpty() ? QRect() : QRect(area->mapToGlobal(here.topLeft()), here.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
@@ -50,7 +53,7 @@ public:
 private:
     QPointer<QWidget> area;
     QString name;
-    QRect place;
+    std::function<QRect()> place;
 };
 
 QAccessibleInterface* drawingFactory(const QString& key, QObject* object)
@@ -87,12 +90,12 @@ TDrawingAccessible* TDrawingAccessible::of(QWidget* area)
     return dynamic_cast<TDrawingAccessible*>(QAccessible::queryAccessibleInterface(area));
 }
 
-void TDrawingAccessible::focuscell(const QString& name, const QRect& place)
+void TDrawingAccessible::focuscell(const QString& name, std::function<QRect()> place)
 {
     const QAccessible::Id old = cell;
     cell = 0;
     if (!name.isEmpty()) {
-        cell = QAccessible::registerAccessibleInterface(new TCellAccessible(widget(), name, place));
+        cell = QAccessible::registerAccessibleInterface(new TCellAccessible(widget(), name, std::move(place)));
         if (widget()->hasFocus()) {
             QAccessibleEvent focus(widget(), QAccessible::Focus);
             focus.setChild(cellindex());

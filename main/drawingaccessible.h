@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <functional>
+
 // How a screen reader meets the drawing area: a picture named after what it
 // shows, whose children are the zoom's two scroll bars and, while the cell
 // cursor is on the grid, the cursor's square. Each step of the cursor makes
@@ -21,9 +23,10 @@ public:
     // The area's interface, if Qt made this one for it.
     static TDrawingAccessible* of(QWidget* area);
 
-    // The focus moves to the cursor's square, named `name`, at `place` in
-    // the area's coordinates; an empty name takes the square away.
-    void focuscell(const QString& name, const QRect& place);
+    // The focus moves to the cursor's square, named `name`; `place` gives
+    // it in the area's coordinates whenever it is asked, so the square
+    // follows a zoom or a scroll. An empty name takes the square away.
+    void focuscell(const QString& name, std::function<QRect()> place);
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

@@ -87,6 +87,7 @@ private slots:
     void cursorsSquareFollowsTheLayerAndThePlace();
     void drawingsScrollBarsAreItsChildren();
     void cursorsSquareComesBesideTheBars();
+    void cursorsSquareMovesWithTheScroll();
 
 private:
     void focusDrawing();
@@ -367,6 +368,30 @@ void TestAccessibility::cursorsSquareComesBesideTheBars()
     QCOMPARE(square->text(QAccessible::Name), cellLine(3, 0, 0, 0));
     for (Qt::Orientation way : {Qt::Horizontal, Qt::Vertical})
         QVERIFY(held.contains(QAccessible::queryAccessibleInterface(barOf(form->PaintBox1, way))));
+}
+
+// A magnifier follows the square: scrolled by its bar, the square is where
+// it now shows, as far across as the bar moved.
+void TestAccessibility::cursorsSquareMovesWithTheScroll()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    for (int i = 0; i < 3; ++i)
+        click(form->AdvGlowButton1);
+    form->zoom->ZoomAt(3, QPointF(0, 0));
+    focusDrawing();
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QAccessibleInterface* square = QAccessible::queryAccessibleInterface(form->PaintBox1)->focusChild();
+    QVERIFY(square);
+    const QRect before = square->rect();
+    QVERIFY(!before.isEmpty());
+    QScrollBar* across = barOf(form->PaintBox1, Qt::Horizontal);
+    const int from = across->value();
+    // The bar's arrow at its right end steps it once.
+    QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - 3, across->height() / 2));
+    const int moved = across->value() - from;
+    QVERIFY(moved > 0);
+    const qreal ratio = form->PaintBox1->devicePixelRatioF();
+    QCOMPARE(square->rect(), before.translated(-qRound(moved / ratio), 0));
 }
 
 QUARRYMATE_TEST_MAIN(TestAccessibility)
