@@ -125,13 +125,12 @@ TDrawnLayer TDrawnLayer::boxed(const TShape& shape, std::int32_t layer, std::int
 // A shape's layer is asked row by row, as runs: the question costs its rows.
 void TDrawnLayer::keepIfAnythingShows()
 {
+    // A shape's layer may hold no block at all, as a cone's top layer over
+    // an even base does: it is still one of the shape's layers, drawn empty,
+    // and only squares too small for a pixel make it nothing drawn.
     if (shapeShown.boxed()) {
-        const bool squares = !columns.empty() && columns.front().to > columns.front().from;
-        for (std::int32_t row = 0; squares && row < rowCount(); ++row) {
-            if (!runsOf(row).empty() || !runsBelow(row).empty())
-                return;
-        }
-        *this = TDrawnLayer();
+        if (columns.empty() || columns.front().to <= columns.front().from)
+            *this = TDrawnLayer();
         return;
     }
     const std::int32_t n = across();

@@ -94,7 +94,8 @@ public:
 
 private:
     static TDrawnLayer sphere(const TShape& shape, std::int32_t layer, std::int32_t size);
-    // Ends as nothing drawn when no square of the grid shows a pixel.
+    // Ends as nothing drawn when no square of the grid shows a pixel, or, but
+    // for a shape of the Shapes page, when no square shows a block.
     void keepIfAnythingShows();
 
     TShape shapeShown;
