@@ -6,6 +6,7 @@
 // found in the file exactly where the pointer's words put them. One layer of
 // each file is checked cell by cell against the tests' own rule of the shape.
 
+#include "savedialogs.h"
 #include "schematicread.h"
 #include "shapesrule.h"
 #include "testmain.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+using namespace savedialogs;
 using namespace windowtest;
 
 namespace {
@@ -34,31 +36,6 @@ struct Case {
     shapesrule::Shape shape;
     QString name; // as the page names it, in the test's words
 };
-
-template <class Dialog>
-Dialog* shown(const QString& name = QString())
-{
-    Dialog* found = nullptr;
-    const bool appeared = QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(widget);
-            if (dialog && dialog->isVisible() && (name.isEmpty() || dialog->objectName() == name))
-                found = dialog;
-        }
-        return found != nullptr;
-    });
-    return appeared ? found : nullptr;
-}
-
-QPushButton* accepting(QWidget* dialog)
-{
-    auto* box = dialog->findChild<QDialogButtonBox*>();
-    for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>{}) {
-        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
-            return qobject_cast<QPushButton*>(button);
-    }
-    return nullptr;
-}
 
 // The blocks of one layer of the file, and whether cell (x, y, z) of its box
 // is a block, anything but air.
@@ -216,13 +193,13 @@ bool TestLargeShapes::save(const QString& path)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, path);
-    QTest::mouseClick(accepting(dialog), Qt::LeftButton);
+    QTest::mouseClick(buttonof(dialog, QDialogButtonBox::AcceptRole), Qt::LeftButton);
     QInputDialog* ask = shown<QInputDialog>(QStringLiteral("blockDialog"));
     if (!ask) {
         qWarning("no block dialog");
         return false;
     }
-    QTest::mouseClick(accepting(ask), Qt::LeftButton);
+    QTest::mouseClick(buttonof(ask, QDialogButtonBox::AcceptRole), Qt::LeftButton);
     return QTest::qWaitFor([&] { return QFile::exists(path); }, 20000);
 }
 

@@ -3,6 +3,7 @@
 // tests' own reader against the shell rule; a bad block id and a cancel at
 // the block write nothing, and the block chosen is offered again.
 
+#include "savedialogs.h"
 #include "schematicread.h"
 #include "shellrule.h"
 #include "testmain.h"
@@ -23,34 +24,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+using namespace savedialogs;
 using namespace windowtest;
 
 namespace {
-
-template <class Dialog>
-Dialog* shown(const QString& name = QString())
-{
-    Dialog* found = nullptr;
-    const bool appeared = QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(widget);
-            if (dialog && dialog->isVisible() && (name.isEmpty() || dialog->objectName() == name))
-                found = dialog;
-        }
-        return found != nullptr;
-    });
-    return appeared ? found : nullptr;
-}
-
-QPushButton* buttonof(QWidget* dialog, QDialogButtonBox::ButtonRole role)
-{
-    auto* box = dialog->findChild<QDialogButtonBox*>();
-    for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>{}) {
-        if (box->buttonRole(button) == role)
-            return qobject_cast<QPushButton*>(button);
-    }
-    return nullptr;
-}
 
 // Yes to the question whether to replace a file, once it is asked.
 void agreetoreplace(QObject* owner)
