@@ -4,6 +4,7 @@
 // drawing area and the view painted on the spot. Runs in the benchmark
 // program beside the handlers' benchmarks, on its window.
 
+#include "benchwindow.h"
 #include "main/buildkeeper.h"
 #include "main/form1.h"
 #include "main/view3dpicture.h"
@@ -18,15 +19,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-TForm1& window()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TForm1*>(widget))
-            return *form;
-    }
-    std::abort();
-}
 
 // The build file of a four-level sponge at layer 40, every second layer
 // from 0 marked: 40 marks.
@@ -85,11 +77,8 @@ void buildfile_toggle_level4(benchmark::State& state)
     TForm1& form = opened(state, dir);
     TView3DWindow* view = form.view3d.get();
     const bool open = state.range(0) != 0;
-    if (open) {
-        view->openbeside();
-        view->resize(600, 600);
-        QApplication::processEvents();
-    }
+    if (open)
+        openview(form);
     for (auto _ : state) {
         form.buildkeeper->togglebuilt();
         form.PaintBox1->repaint();

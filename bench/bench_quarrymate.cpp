@@ -11,6 +11,7 @@
 //
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "benchwindow.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
@@ -654,15 +655,6 @@ BENCHMARK(view3d_turn_level4)->Name("view3d/turn/level4")->Args({80, 1})->Unit(b
 
 // With the 3D view open beside the window: the handler, then the drawing
 // area and the view painted on the spot.
-TView3DWindow* openView()
-{
-    TView3DWindow* view = form->view3d.get();
-    view->openbeside();
-    view->resize(600, 600);
-    QApplication::processEvents();
-    return view;
-}
-
 template <class Handler>
 void handleWithView(TView3DWindow* view, Handler handler)
 {
@@ -694,7 +686,7 @@ void view3d_repaint_level4(benchmark::State& state)
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(40);
     form->AdvSpinEdit1Change(nullptr);
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     view->Picture->repaint();
     const int before = view->Picture->picturesmade();
     for (auto _ : state)
@@ -710,7 +702,7 @@ void AdvSpinEdit1Change_level4_view(benchmark::State& state)
     spongeAt(4);
     form->changesize(*form->AdvSpinEdit1, level4Layers);
     form->AdvSpinEdit1->SetValue(static_cast<std::int32_t>(state.range(0)));
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     for (auto _ : state)
         handleWithView(view, [] { form->AdvSpinEdit1Change(nullptr); });
     view->close();
@@ -721,7 +713,7 @@ BENCHMARK(AdvSpinEdit1Change_level4_view)->Name("view3d_open/AdvSpinEdit1Change/
 void AdvGlowButton1Click_level4_view(benchmark::State& state)
 {
     form->AdvSpinEdit1->SetValue(40);
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     for (auto _ : state) {
         state.PauseTiming();
         spongeAt(3);
@@ -737,7 +729,7 @@ void AdvSpinEdit2Change_diameter64_view(benchmark::State& state)
 {
     form->AdvSpinEdit3->SetValue(31);
     form->AdvSpinEdit2->SetValue(64);
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     for (auto _ : state)
         handleWithView(view, [] { form->AdvSpinEdit2Change(nullptr); });
     view->close();
@@ -749,7 +741,7 @@ void AdvSpinEdit3Change_diameter64_view(benchmark::State& state)
 {
     form->AdvSpinEdit2->SetValue(64);
     form->AdvSpinEdit3->SetValue(static_cast<std::int32_t>(state.range(0)));
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     for (auto _ : state)
         handleWithView(view, [] { form->AdvSpinEdit3Change(nullptr); });
     view->close();
@@ -763,7 +755,7 @@ void wheel_level4_view(benchmark::State& state)
 {
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(40);
-    TView3DWindow* view = openView();
+    TView3DWindow* view = &openview(*form);
     const QPoint at = view->Picture->rect().center();
     int angle = 120;
     for (auto _ : state) {
@@ -792,7 +784,7 @@ void memory_view3d_level4(benchmark::State& state)
         view->close();
         const size_t before = heldBytes();
         form->AdvSpinEdit1Change(nullptr);
-        openView();
+        openview(*form);
         view->Picture->repaint();
         bytes = static_cast<double>(heldBytes()) - static_cast<double>(before);
         view->close();
@@ -980,7 +972,7 @@ TView3DWindow* level4Layer40(const benchmark::State& state)
     spongeAt(4);
     form->AdvSpinEdit1->SetValue(40);
     form->AdvSpinEdit1Change(nullptr);
-    return state.range(0) != 0 ? openView() : nullptr;
+    return state.range(0) != 0 ? &openview(*form) : nullptr;
 }
 
 // The drawing area painted on the spot, and the view beside it if open.

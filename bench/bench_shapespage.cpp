@@ -7,6 +7,7 @@
 // through five layers about the middle. Runs in the benchmark program beside the
 // handlers' benchmarks, on its window.
 
+#include "benchwindow.h"
 #include "main/form1.h"
 #include "main/shapespage.h"
 #include "main/view3dpicture.h"
@@ -21,15 +22,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-TForm1& window()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TForm1*>(widget))
-            return *form;
-    }
-    std::abort();
-}
 
 // The place in "Shape:" and the wall typed: 1, or past the solid; the field
 // changed, "Width:" (a new solid) or "Layer:" (the same solid, its rows
@@ -51,11 +43,8 @@ void shapes384(benchmark::State& state, int shape, std::int32_t wall, bool layer
     page.WallField->SetValue(wall);
     page.LayerField->SetValue(height / 2 - 5);
     TView3DWindow* view = form.view3d.get();
-    if (state.range(0) != 0) {
-        view->openbeside();
-        view->resize(600, 600);
-        QApplication::processEvents();
-    }
+    if (state.range(0) != 0)
+        openview(form);
     // Kept from run to run, so that a run does not start on a solid the
     // last one left solved.
     static std::int32_t step = 0;

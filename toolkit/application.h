@@ -5,8 +5,10 @@
 #include <memory>
 
 // The application object: it starts Qt without handing it the command line
-// (the program takes no arguments), carries the title that the error box
-// shows, owns the main window and runs the event loop.
+// (the program reads its own before this object is made: a build file to
+// open, --help and --version; Qt's options are none of its), carries the
+// title that the error box shows, owns the main window and runs the event
+// loop.
 class TApplication : public QApplication
 {
     Q_OBJECT

@@ -6,7 +6,14 @@
 #include "shellrule.h"
 #include "solid/shape.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 #include <functional>
@@ -16,7 +23,8 @@
 #include <vector>
 
 // What the model files' tests share: a lopsided solid, the solids as the
-// tests' own rules give them, and the sinks, one
+// tests' own rules give them, the table columns that name a solid, a file
+// put on disc and read back by a widely used reader, and the sinks, one
 // that keeps every byte in memory and one that fails its failAt-th write and
 // counts every write asked of it.
 
@@ -149,6 +157,67 @@ inline Solid shapesolid(const ShapeRow& row)
     };
     countblocks(s);
     return made[row.name] = s;
+}
+
+// A solid as a row of the tables names it: "sponge" (size its level),
+// "sphere" (size its diameter, wall its thickness, 0 for the solid ball, a
+// dome where dome is set) or "lopsided".
+struct SolidRow {
+    QString kind;
+    int size = 0;
+    int wall = 1;
+    bool dome = false;
+};
+
+// The columns of a SolidRow, in its order.
+inline void solidcolumns()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<bool>("dome");
+}
+
+// The SolidRow of the row being run.
+inline SolidRow fetchsolid()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, wall);
+    QFETCH(bool, dome);
+    return {kind, size, wall, dome};
+}
+
+// The bytes put in a file at path; false where they were not all written.
+inline bool putinfile(const QString& path, const std::string& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) &&
+           out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+// The file as one of the npm readers beside the tests reads it: script run
+// by node, with NODE_PATH the folder the readers are installed in, on a
+// scratch copy of the file and the words given after it, and the one line of
+// JSON it prints in read. What is wrong in words, empty when nothing is.
+inline QString readbynode(const QString& script, const std::string& file, const QStringList& words, QJsonObject& read)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath("solid");
+    if (!putinfile(path, file))
+        return "the file could not be put in a scratch folder";
+    QProcess node;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", qEnvironmentVariable("QUARRYMATE_NODE_MODULES"));
+    node.setProcessEnvironment(environment);
+    node.start("node", QStringList{script, path} + words);
+    if (!node.waitForFinished(120000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
+        return "node failed: " + QString::fromUtf8(node.readAllStandardError());
+    const QJsonDocument printed = QJsonDocument::fromJson(node.readAllStandardOutput());
+    if (!printed.isObject())
+        return "node printed no JSON object";
+    read = printed.object();
+    return {};
 }
 
 class TMemorySink : public TByteSink

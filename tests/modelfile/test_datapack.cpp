@@ -40,15 +40,7 @@ namespace {
 using packrun::Cell;
 using packrun::key;
 
-// A solid as a row of the tables gives it.
-struct Row {
-    QString kind;
-    int size = 0;
-    int wall = 1;
-    bool dome = false;
-};
-
-std::shared_ptr<const TSolidCells> cellsof(const Row& row)
+std::shared_ptr<const TSolidCells> cellsof(const SolidRow& row)
 {
     if (row.kind == "lopsided")
         return std::make_shared<const TSolidCells>("Lopsided", 3, 2, lopsided);
@@ -57,7 +49,7 @@ std::shared_ptr<const TSolidCells> cellsof(const Row& row)
     return TCellStore().of(shape);
 }
 
-std::string written(TModelFormat format, const Row& row, const std::string& block, const TWorldPlace& place)
+std::string written(TModelFormat format, const SolidRow& row, const std::string& block, const TWorldPlace& place)
 {
     TMemorySink sink;
     const TModelWriteResult result = writemodel(format, cellsof(row), sink, block, place);
@@ -68,14 +60,12 @@ std::string written(TModelFormat format, const Row& row, const std::string& bloc
 std::string unzipped(const std::string& zip, std::map<std::string, std::string>& files)
 {
     QTemporaryDir scratch;
-    QFile out(scratch.filePath("pack.zip"));
-    if (!out.open(QIODevice::WriteOnly) || out.write(zip.data(), static_cast<qint64>(zip.size())) !=
-                                               static_cast<qint64>(zip.size()))
+    const QString packed = scratch.filePath("pack.zip");
+    if (!putinfile(packed, zip))
         return "the zip could not be put in a file";
-    out.close();
     const QString into = scratch.filePath("pack");
     QProcess unzip;
-    unzip.start("unzip", {"-q", out.fileName(), "-d", into});
+    unzip.start("unzip", {"-q", packed, "-d", into});
     if (!unzip.waitForFinished(120000) || unzip.exitCode() != 0)
         return "unzip failed: " + unzip.readAllStandardError().toStdString();
     QDirIterator walk(into, QDir::Files, QDirIterator::Subdirectories);
@@ -169,23 +159,6 @@ private slots:
     void stretchedShapesPlaceWhatTheRuleSays();
 };
 
-void solidcolumns()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("wall");
-    QTest::addColumn<bool>("dome");
-}
-
-Row fetchrow()
-{
-    QFETCH(QString, kind);
-    QFETCH(int, size);
-    QFETCH(int, wall);
-    QFETCH(bool, dome);
-    return {kind, size, wall, dome};
-}
-
 void TestDataPack::functionsPlaceWhatTheRulesSay_data()
 {
     solidcolumns();
@@ -206,7 +179,7 @@ void TestDataPack::functionsPlaceWhatTheRulesSay_data()
 
 void TestDataPack::functionsPlaceWhatTheRulesSay()
 {
-    const Row row = fetchrow();
+    const SolidRow row = fetchsolid();
     QFETCH(bool, placed);
     QFETCH(QString, folder);
     const std::string block = "minecraft:stone_bricks";
@@ -391,7 +364,7 @@ void TestDataPack::structureFileReadsAsTheRulesSay_data()
 
 void TestDataPack::structureFileReadsAsTheRulesSay()
 {
-    const Row row = fetchrow();
+    const SolidRow row = fetchsolid();
     const Solid solid = solidof(row.kind, row.size, row.wall, row.dome);
     const std::string file = written(TModelFormat::structure, row, "minecraft:glass", TWorldPlace{});
     structureread::Structure s;
@@ -423,22 +396,12 @@ void TestDataPack::prismarineReadsTheStructureFile()
 {
     const QString modules = qEnvironmentVariable("QUARRYMATE_NODE_MODULES");
     QVERIFY2(QFile::exists(modules + "/prismarine-nbt"), qPrintable("prismarine-nbt is not installed in " + modules));
-    const Row row = fetchrow();
+    const SolidRow row = fetchsolid();
     const Solid solid = solidof(row.kind, row.size, row.wall, row.dome);
     const std::string file = written(TModelFormat::structure, row, "minecraft:white_concrete", TWorldPlace{});
-    QTemporaryDir scratch;
-    QFile out(scratch.filePath("solid.nbt"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
-    out.close();
-    QProcess node;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NODE_PATH", modules);
-    node.setProcessEnvironment(environment);
-    node.start("node", {QFINDTESTDATA("readstructure.js"), out.fileName()});
-    QVERIFY(node.waitForFinished(120000));
-    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
-    const QJsonObject read = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+    QJsonObject read;
+    const QString failed = readbynode(QFINDTESTDATA("readstructure.js"), file, {}, read);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(read["endian"].toString(), QStringLiteral("big"));
     QCOMPARE(read["root"].toString(), QString());
     QCOMPARE(read["dataVersion"].toInt(), 3465);

@@ -18,7 +18,6 @@
 #include "solid/shape.h"
 #include "solid/solidcells.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -781,12 +780,7 @@ void TestModelFile::admeshFindsOnePartClosedAndOutward()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath("solid.stl");
-    {
-        const std::string file = written(TModelFormat::stl, kind, size);
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
-    }
+    QVERIFY(putinfile(path, written(TModelFormat::stl, kind, size)));
     QProcess process;
     process.start(admesh, {path});
     QVERIFY(process.waitForFinished(60000));

@@ -24,10 +24,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -97,6 +94,11 @@ std::set<std::array<int, 3>> fromthepaste(const Solid& solid)
     return blocks;
 }
 
+const char* formatname(TModelFormat format)
+{
+    return format == TModelFormat::schem ? "schem" : format == TModelFormat::schem3 ? "schem3" : "litematic";
+}
+
 // The schematic as prismarine reads it, as one line of JSON; what is wrong
 // in words, empty when nothing is.
 QString prismarine(const std::string& file, TModelFormat format, QJsonObject& read)
@@ -104,27 +106,7 @@ QString prismarine(const std::string& file, TModelFormat format, QJsonObject& re
     const QString modules = qEnvironmentVariable("QUARRYMATE_NODE_MODULES");
     if (!QFile::exists(modules + "/prismarine-nbt") || !QFile::exists(modules + "/prismarine-schematic"))
         return "the npm readers are not installed in " + modules;
-    QTemporaryDir scratch;
-    QFile out(scratch.filePath("solid"));
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.data(), static_cast<qint64>(file.size())) !=
-                                               static_cast<qint64>(file.size()))
-        return "the schematic could not be put in a file";
-    out.close();
-    QProcess node;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NODE_PATH", modules);
-    node.setProcessEnvironment(environment);
-    node.start("node", {QFINDTESTDATA("readschematic.js"), out.fileName(),
-                        format == TModelFormat::schem ? "schem" : format == TModelFormat::schem3 ? "schem3" : "litematic"});
-    if (!node.waitForFinished(120000) || node.exitCode() != 0)
-        return "node failed: " + QString::fromUtf8(node.readAllStandardError());
-    read = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
-    return {};
-}
-
-const char* formatname(TModelFormat format)
-{
-    return format == TModelFormat::schem ? "schem" : format == TModelFormat::schem3 ? "schem3" : "litematic";
+    return readbynode(QFINDTESTDATA("readschematic.js"), file, {formatname(format)}, read);
 }
 
 } // namespace
@@ -155,10 +137,7 @@ private slots:
 void solidrows()
 {
     QTest::addColumn<TModelFormat>("format");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("wall");
-    QTest::addColumn<bool>("dome");
+    solidcolumns();
     QTest::addColumn<QString>("block");
 }
 
@@ -173,12 +152,10 @@ struct Written {
 Written writtenrow()
 {
     QFETCH(TModelFormat, format);
-    QFETCH(QString, kind);
-    QFETCH(int, size);
-    QFETCH(int, wall);
-    QFETCH(bool, dome);
     QFETCH(QString, block);
-    return {format, block, solidof(kind, size, wall, dome), written(format, kind, size, wall, dome, block.toStdString())};
+    const SolidRow s = fetchsolid();
+    return {format, block, solidof(s.kind, s.size, s.wall, s.dome),
+            written(format, s.kind, s.size, s.wall, s.dome, block.toStdString())};
 }
 
 void TestSchematic::solidsReadAsTheRulesSay_data()
@@ -268,27 +245,14 @@ void TestSchematic::widelyUsedReadersAgree_data()
 
 void TestSchematic::widelyUsedReadersAgree()
 {
-    const QString modules = qEnvironmentVariable("QUARRYMATE_NODE_MODULES");
-    QVERIFY2(QFile::exists(modules + "/prismarine-nbt") && QFile::exists(modules + "/prismarine-schematic"),
-             qPrintable("the npm readers are not installed in " + modules));
     const Written row = writtenrow();
     const TModelFormat format = row.format;
     const QString block = row.block;
     const Solid& solid = row.solid;
     const std::string& file = row.file;
-    QTemporaryDir scratch;
-    QFile out(scratch.filePath("solid"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
-    out.close();
-    QProcess node;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NODE_PATH", modules);
-    node.setProcessEnvironment(environment);
-    node.start("node", {QFINDTESTDATA("readschematic.js"), out.fileName(), formatname(format)});
-    QVERIFY(node.waitForFinished(120000));
-    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
-    const QJsonObject read = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+    QJsonObject read;
+    const QString failed = prismarine(file, format, read);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(read["endian"].toString(), QStringLiteral("big"));
     QCOMPARE(read["dataVersion"].toInt(), 3465);
     QCOMPARE(read["size"].toArray(), (QJsonArray{solid.across, solid.layers, solid.across}));

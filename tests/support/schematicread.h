@@ -1,6 +1,6 @@
 #pragma once
 
-#include <zlib.h>
+#include "nbtread.h"
 
 #include <array>
 #include <cstdint>
@@ -10,10 +10,10 @@
 #include <vector>
 
 // The tests' own reader of the block game's schematics, from the published
-// descriptions: gzip (RFC 1952) unpacked with zlib, Named Binary Tag read
-// tag by tag, then the fields Sponge version 2 and 3 and Litematica require,
-// each checked for its type. Every function returns what is wrong with the
-// file, empty when nothing is.
+// descriptions: gzip unpacked and the Named Binary Tag read tag by tag
+// (nbtread.h) into a tree, then the fields Sponge version 2 and 3 and
+// Litematica require, each checked for its type. Every function returns what
+// is wrong with the file, empty when nothing is.
 namespace schematicread {
 
 struct Tag {
@@ -52,118 +52,63 @@ struct Box {
     std::size_t words = 0;
 };
 
-inline std::string gunzip(const std::string& file, std::string& out)
-{
-    if (file.size() < 18 || static_cast<unsigned char>(file[0]) != 0x1f || static_cast<unsigned char>(file[1]) != 0x8b ||
-        file[2] != 8)
-        return "no gzip header";
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return "zlib did not start";
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.data()));
-    z.avail_in = static_cast<uInt>(file.size());
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        status = inflate(&z, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - z.avail_out);
-    }
-    const bool whole = status == Z_STREAM_END && z.avail_in == 0;
-    inflateEnd(&z);
-    return whole ? std::string() : "the gzip stream is broken or has bytes after its end";
-}
+using nbtread::gunzip;
 
+// The whole tree of tags, each kept with its payload.
 class Parser
 {
 public:
-    explicit Parser(const std::string& data) : data(data) {}
+    explicit Parser(const std::string& data) : in(data) {}
 
     // The root: a named compound filling all the data.
     Tag root(std::string& name)
     {
-        if (u8() != 10)
-            throw std::runtime_error("the root is no compound");
-        name = text();
-        Tag tag = payload(10, 0);
-        if (at != data.size())
-            throw std::runtime_error("bytes after the root");
+        name = in.rootname();
+        Tag tag = payload(nbtread::Compound, 0);
+        in.end();
         return tag;
     }
 
 private:
-    std::uint64_t big(int bytes)
-    {
-        if (at + bytes > data.size())
-            throw std::runtime_error("cut short");
-        std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | static_cast<unsigned char>(data[at++]);
-        return value;
-    }
-    int u8() { return static_cast<int>(big(1)); }
-    std::int32_t s32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(big(4))); }
-    std::int32_t length()
-    {
-        const std::int32_t n = s32();
-        if (n < 0)
-            throw std::runtime_error("a negative length");
-        return n;
-    }
-    std::string text()
-    {
-        const auto n = static_cast<std::size_t>(big(2));
-        if (at + n > data.size())
-            throw std::runtime_error("a text cut short");
-        std::string made = data.substr(at, n);
-        at += n;
-        if (made.find('\0') != std::string::npos)
-            throw std::runtime_error("a raw zero byte in modified UTF-8");
-        return made;
-    }
     Tag payload(int type, int depth)
     {
-        if (depth > 64)
+        if (depth > nbtread::deepest)
             throw std::runtime_error("nested too deep");
         Tag tag;
         tag.type = type;
         switch (type) {
-        case 1: tag.number = static_cast<std::int8_t>(big(1)); break;
-        case 2: tag.number = static_cast<std::int16_t>(big(2)); break;
-        case 3: tag.number = s32(); break;
-        case 4: tag.number = static_cast<std::int64_t>(big(8)); break;
-        case 5: big(4); break;
-        case 6: big(8); break;
-        case 7: {
-            const std::int32_t n = length();
-            if (at + n > data.size())
-                throw std::runtime_error("a byte array cut short");
-            tag.bytes.assign(data.begin() + at, data.begin() + at + n);
-            at += n;
+        case nbtread::Byte: tag.number = in.s8(); break;
+        case nbtread::Short: tag.number = in.s16(); break;
+        case nbtread::Int: tag.number = in.s32(); break;
+        case nbtread::Long: tag.number = in.s64(); break;
+        case nbtread::Float: in.big(4); break;
+        case nbtread::Double: in.big(8); break;
+        case nbtread::ByteArray: {
+            const std::string bytes = in.bytes(static_cast<std::size_t>(in.length()));
+            tag.bytes.assign(bytes.begin(), bytes.end());
             break;
         }
-        case 8: tag.text = text(); break;
-        case 9: {
-            tag.itemtype = u8();
-            const std::int32_t n = length();
+        case nbtread::String: tag.text = in.text(); break;
+        case nbtread::List: {
+            tag.itemtype = in.u8();
+            const std::int32_t n = in.length();
             for (std::int32_t i = 0; i < n; ++i)
                 tag.items.push_back(payload(tag.itemtype, depth + 1));
             break;
         }
-        case 10:
-            for (int inner = u8(); inner != 0; inner = u8()) {
-                std::string name = text();
+        case nbtread::Compound:
+            for (int inner = in.u8(); inner != nbtread::End; inner = in.u8()) {
+                std::string name = in.text();
                 if (tag.fields.count(name))
                     throw std::runtime_error("the name " + name + " twice in one compound");
                 tag.fields[name] = payload(inner, depth + 1);
             }
             break;
-        case 11:
-        case 12: {
-            const std::int32_t n = length();
+        case nbtread::IntArray:
+        case nbtread::LongArray: {
+            const std::int32_t n = in.length();
             for (std::int32_t i = 0; i < n; ++i)
-                tag.numbers.push_back(type == 11 ? s32() : static_cast<std::int64_t>(big(8)));
+                tag.numbers.push_back(type == nbtread::IntArray ? in.s32() : in.s64());
             break;
         }
         default:
@@ -172,8 +117,7 @@ private:
         return tag;
     }
 
-    const std::string& data;
-    std::size_t at = 0;
+    nbtread::Cursor in;
 };
 
 inline const Tag& need(const Tag& compound, const std::string& name, int type)
