@@ -119,22 +119,25 @@ void drawsquares(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, c
     }
 }
 
-void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t across)
+void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t columns, std::int32_t rows)
 {
-    const std::int32_t side = grid.cell * across;
     canvas.Pen.Color = clBlack;
-    canvas.Line(grid.left, grid.top, grid.left + side, grid.top);
-    canvas.Line(grid.left, grid.top, grid.left, grid.top + side);
-    for (std::int32_t n = 0; n < across; n += rulerStep) {
+    canvas.Line(grid.left, grid.top, grid.left + grid.cell * columns, grid.top);
+    canvas.Line(grid.left, grid.top, grid.left, grid.top + grid.cell * rows);
+    for (std::int32_t n = 0; n < std::max(columns, rows); n += rulerStep) {
         const std::int32_t middle = grid.middle(n);
         const std::string number = std::to_string(n);
         canvas.Pen.Color = clBlack;
-        canvas.Line(grid.left + middle, grid.top - rulerGap, grid.left + middle, grid.top);
-        canvas.Line(grid.left - rulerGap, grid.top + middle, grid.left, grid.top + middle);
-        write(canvas, grid.left + middle, grid.top - rulerGap - rulerHeight, number, rulerHeight, false,
-              TAlignment::taCenter);
-        write(canvas, grid.left - rulerGap - 5, grid.top + middle - rulerHeight / 2, number, rulerHeight, false,
-              TAlignment::taRightJustify);
+        if (n < columns) {
+            canvas.Line(grid.left + middle, grid.top - rulerGap, grid.left + middle, grid.top);
+            write(canvas, grid.left + middle, grid.top - rulerGap - rulerHeight, number, rulerHeight, false,
+                  TAlignment::taCenter);
+        }
+        if (n < rows) {
+            canvas.Line(grid.left - rulerGap, grid.top + middle, grid.left, grid.top + middle);
+            write(canvas, grid.left - rulerGap - 5, grid.top + middle - rulerHeight / 2, number, rulerHeight, false,
+                  TAlignment::taRightJustify);
+        }
     }
 }
 
@@ -243,14 +246,16 @@ void painttotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, T
 void paintcompact(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPaper paper)
 {
     const std::int32_t below = writelines(canvas, paper, layerheading(solid, layer), layerfigures(solid, layer));
-    const std::int32_t across = std::max(solid.across(), 1);
+    const std::int32_t columns = std::max(solid.columns(), 1);
+    const std::int32_t rows = std::max(solid.rows(), 1);
     const std::int32_t left = margin + 2 * rulerHeight + rulerGap;
     const std::int32_t top = below + rulerHeight + rulerGap;
-    const std::int32_t room = std::min(paper.width - margin - left, paper.height - margin - top);
-    const Grid grid = gridat(left, top, std::max(room / across, 1));
-    drawrulers(canvas, grid, solid.across());
-    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across(), 0, solid.across()});
-    drawcorner3d(canvas, solid, layer, left, top + grid.cell * across + 2 * rulerGap, paper);
+    const std::int32_t width = paper.width - margin - left;
+    const std::int32_t height = paper.height - margin - top;
+    const Grid grid = gridat(left, top, std::max(std::min(width / columns, height / rows), 1));
+    drawrulers(canvas, grid, solid.columns(), solid.rows());
+    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.columns(), 0, solid.rows()});
+    drawcorner3d(canvas, solid, layer, left, top + grid.cell * rows + 2 * rulerGap, paper);
 }
 
 void paintsheet(TCanvas& canvas, const TPlanSolid& solid, const TPlanPage& page, const TSheetSplit& cut,
