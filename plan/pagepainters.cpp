@@ -119,12 +119,26 @@ void drawsquares(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, c
     }
 }
 
+// Every fifth cell numbered, or every tenth, fifteenth and so on where the
+// cells are too small for the numbers to stand apart.
+std::int32_t rulerstep(std::int32_t cell, std::int32_t across)
+{
+    const auto widest = static_cast<std::int32_t>(rowlines::textwidth(std::to_string(std::max(across - 1, 0))) *
+                                                  (rulerHeight * 3 / 4) / 1000);
+    const std::int32_t room = std::max(widest, rulerHeight) + rulerGap;
+    std::int32_t step = rulerStep;
+    while (step * std::max(cell, 1) < room)
+        step += rulerStep;
+    return step;
+}
+
 void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t columns, std::int32_t rows)
 {
     canvas.Pen.Color = clBlack;
     canvas.Line(grid.left, grid.top, grid.left + grid.cell * columns, grid.top);
     canvas.Line(grid.left, grid.top, grid.left, grid.top + grid.cell * rows);
-    for (std::int32_t n = 0; n < std::max(columns, rows); n += rulerStep) {
+    const std::int32_t step = rulerstep(grid.cell, std::max(columns, rows));
+    for (std::int32_t n = 0; n < std::max(columns, rows); n += step) {
         const std::int32_t middle = grid.middle(n);
         const std::string number = std::to_string(n);
         canvas.Pen.Color = clBlack;
@@ -201,7 +215,10 @@ void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>&
 {
     const std::int32_t along = split.along();
     const std::int32_t down = split.down();
-    const std::int32_t cell = std::min(mapCell, 240 / std::max(along, down));
+    // A map of many sheets keeps clear of the grid's ruler below it, and
+    // its cells, too small for a number, are told by the heading.
+    const std::int32_t cell = std::min(mapCell, 180 / std::max(along, down));
+    const bool numbered = cell >= 30;
     const std::int32_t left = paper.width - margin - along * cell;
     const std::int32_t top = margin + sheetHeadingHeight + lineSpacing / 2;
     canvas.Brush.Color = mapfill;
@@ -219,8 +236,9 @@ void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>&
         const std::int32_t nx = left + n % along * cell;
         const std::int32_t ny = top + n / along * cell;
         if (filled[static_cast<std::size_t>(n)]) {
-            write(canvas, nx + cell / 2, ny + (cell - rulerHeight) / 2, std::to_string(n + 1), rulerHeight, n == sheet,
-                  TAlignment::taCenter);
+            if (numbered)
+                write(canvas, nx + cell / 2, ny + (cell - rulerHeight) / 2, std::to_string(n + 1), rulerHeight,
+                      n == sheet, TAlignment::taCenter);
             continue;
         }
         canvas.Pen.Color = gray;
