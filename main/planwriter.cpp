@@ -84,19 +84,21 @@ void TPlanWriter::offerlayers(QFileDialog& dialog, std::shared_ptr<TPlanSolid> r
     label->show();
     box->show();
     auto offered = std::make_shared<QStringList>(namesof(*range));
-    QDialog* owner = &dialog;
-    const auto rename = [owner, range, namesof, offered](const QString& filter) {
-        auto* files = static_cast<QFileDialog*>(owner);
+    QFileDialog* files = &dialog;
+    const auto rename = [files, range, namesof, offered](const QString& filter) {
         const QStringList names = namesof(*range);
         const QString shown = QFileInfo(files->selectedFiles().value(0)).fileName();
         if (offered->contains(shown))
             files->selectFile(names[filter == compactfilter ? 1 : 0]);
-        *offered += names;
+        for (const QString& name : names) {
+            if (!offered->contains(name))
+                *offered += name;
+        }
     };
-    box->OnChanged = [box, range, rename, owner] {
+    box->OnChanged = [box, range, rename, files] {
         range->first = box->first();
         range->last = box->whole() ? -1 : box->last();
-        rename(static_cast<QFileDialog*>(owner)->selectedNameFilter());
+        rename(files->selectedNameFilter());
     };
     connect(&dialog, &QFileDialog::filterSelected, box,
             [rename](const QString& filter) { shielded([&] { rename(filter); }); });
