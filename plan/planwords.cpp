@@ -9,6 +9,13 @@ namespace {
 
 const char* const enDash = "\xE2\x80\x93";
 
+// A plan of some layers counts its rest to the last of them.
+std::string restwords(const TPlanSolid& solid)
+{
+    return solid.whole() ? "this layer and every later one"
+                         : "this layer and every later one to layer " + std::to_string(solid.lastprinted());
+}
+
 } // namespace
 
 std::string span(std::int32_t first, std::int32_t count)
@@ -45,13 +52,6 @@ std::string rowsheading(const TPlanSolid& solid, std::int32_t layer, std::int32_
     const std::string rows =
         firstrow == lastrow ? "row " + std::to_string(firstrow) : "rows " + span(firstrow, lastrow - firstrow + 1);
     return layerheading(solid, layer) + ", blocks row by row: " + rows;
-}
-
-// A plan of some layers counts its rest to the last of them.
-std::string restwords(const TPlanSolid& solid)
-{
-    return solid.whole() ? "this layer and every later one"
-                         : "this layer and every later one to layer " + std::to_string(solid.lastprinted());
 }
 
 std::vector<std::string> layerfigures(const TPlanSolid& solid, std::int32_t layer)
