@@ -616,6 +616,20 @@ void saveplan_diameter64(benchmark::State& state)
 }
 BENCHMARK(saveplan_diameter64)->Name("saveplan/diameter64")->Unit(benchmark::kMillisecond);
 
+// Ten of the middle layers of the Shapes page's largest ellipsoid, its
+// cells made once as the store keeps them for the window.
+void saveplan_ellipsoid384(benchmark::State& state)
+{
+    const auto cells = std::make_shared<const TSolidCells>(TSolidCells::of(TShape::ellipsoid(384, 384, 384, 1)));
+    printplan(state, [&] {
+        TPlanSolid plan = plansolid(cells);
+        plan.first = 187;
+        plan.last = 196;
+        return plan;
+    });
+}
+BENCHMARK(saveplan_ellipsoid384)->Name("saveplan/ellipsoid384/10layers")->Unit(benchmark::kMillisecond);
+
 // The 3D picture painted into 800 x 800 device pixels, as the view paints it.
 void paint3d(benchmark::State& state, const TSolidCells& cells, TIsoSetting setting)
 {

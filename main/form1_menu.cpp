@@ -117,12 +117,10 @@ QString TForm1::picturename() const
     return QString::fromStdString(shown.shape().filestem()) + QStringLiteral("-layer-%1.png").arg(shown.layer());
 }
 
-// A shape's plan reads the cells the store makes as squares, which hold
-// only some shapes whole.
 bool TForm1::hasplan() const
 {
     if (AdvOfficePager1->currentWidget() == shapespage->page)
-        return shapespage->cellsholdit();
+        return !shapespage->shape().nothing();
     if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
         return meng != nullptr;
     return sphere->heldside() > 0;
@@ -138,8 +136,6 @@ void TForm1::saveplan()
 
 bool TForm1::hasmodel() const
 {
-    if (AdvOfficePager1->currentWidget() == shapespage->page)
-        return !shapespage->shape().nothing();
     return hasplan();
 }
 

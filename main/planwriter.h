@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class QFileDialog;
 class QString;
+
 class QWidget;
 struct TPlanSolid;
 class TSaveFolders;
@@ -12,7 +16,8 @@ struct TWriteResult;
 
 // Saving a plan as a PDF: the save dialog, in the folder of the last plan
 // saved or else the documents folder, offers the
-// two layouts, sheets with large cells or one page a layer, and the plan is
+// two layouts, sheets with large cells or one page a layer, and the layers
+// to print, all of them or from one to another, and the plan is
 // written page by page, its progress shown once it takes a while, and can be
 // cancelled between any two pages. It is written from the copy of the solid
 // taken when the person chose to save it.
@@ -33,6 +38,8 @@ public:
     int progressdelay = 500;
 
 private:
+    void offerlayers(QFileDialog& dialog, std::shared_ptr<TPlanSolid> range,
+                     std::function<QStringList(const TPlanSolid&)> namesof);
     void write(const TPlanSolid& solid, const QString& path, bool compact);
     TWriteResult print(const TPlanSolid& solid, const QString& path, bool compact);
 

@@ -29,9 +29,6 @@ constexpr int firstFieldWidth = 121;
 constexpr int sizeFieldWidth = 64;
 constexpr int captionGap = 6;
 constexpr int groupGap = 15;
-// The cells a shape's whole-solid readers hold: one square a layer, as wide
-// as TSolidCells makes them.
-constexpr std::int32_t widestCells = 256;
 
 // The shape's words on the page, in the order of TShape::TKind from the ellipsoid.
 const TShape::TKind kinds[] = {TShape::TKind::ellipsoid, TShape::TKind::cylinder, TShape::TKind::cone,
@@ -228,12 +225,6 @@ void TShapesPage::showlayer()
     // once the area grows, as a layer a shrink hid is.
     if (size == 0)
         form.hidden = TDrawnLayer::boxed(built, layer, 1);
-}
-
-bool TShapesPage::cellsholdit() const
-{
-    return !built.nothing() && built.rows() <= built.columns() && built.layers() <= built.columns() &&
-           built.columns() <= widestCells;
 }
 
 QWidget* TShapesPage::lastcontrol() const

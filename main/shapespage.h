@@ -39,10 +39,6 @@ public:
 
     // The shape the fields last described.
     const TShape& shape() const { return built; }
-    // Whether the plan, which reads one square of cells a layer, holds the
-    // shape whole: no deeper or higher than it is wide, and no wider than
-    // 256. The models read any shape's box.
-    bool cellsholdit() const;
     // The last control of the page in the keyboard's order.
     QWidget* lastcontrol() const;
 

@@ -10,5 +10,8 @@
 // figures: "Built: 5 of 24 layers, 2,040 blocks. Left: 7,376 blocks
 // (115 stacks + 16)".
 std::string buildstanding(const TShape& shape, const std::set<std::int32_t>& built);
+// The same of the layers from first to last alone: "Built: 2 of 10 layers, …".
+std::string buildstanding(const TShape& shape, const std::set<std::int32_t>& built, std::int32_t first,
+                          std::int32_t last);
 // The blocks of the layers not marked built.
 std::int64_t blocksleft(const TShape& shape, const std::set<std::int32_t>& built);

@@ -119,22 +119,39 @@ void drawsquares(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, c
     }
 }
 
-void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t across)
+// Every fifth cell numbered, or every tenth, fifteenth and so on where the
+// cells are too small for the numbers to stand apart.
+std::int32_t rulerstep(std::int32_t cell, std::int32_t across)
 {
-    const std::int32_t side = grid.cell * across;
+    const auto widest = static_cast<std::int32_t>(rowlines::textwidth(std::to_string(std::max(across - 1, 0))) *
+                                                  (rulerHeight * 3 / 4) / 1000);
+    const std::int32_t room = std::max(widest, rulerHeight) + rulerGap;
+    std::int32_t step = rulerStep;
+    while (step * std::max(cell, 1) < room)
+        step += rulerStep;
+    return step;
+}
+
+void drawrulers(TCanvas& canvas, const Grid& grid, std::int32_t columns, std::int32_t rows)
+{
     canvas.Pen.Color = clBlack;
-    canvas.Line(grid.left, grid.top, grid.left + side, grid.top);
-    canvas.Line(grid.left, grid.top, grid.left, grid.top + side);
-    for (std::int32_t n = 0; n < across; n += rulerStep) {
+    canvas.Line(grid.left, grid.top, grid.left + grid.cell * columns, grid.top);
+    canvas.Line(grid.left, grid.top, grid.left, grid.top + grid.cell * rows);
+    const std::int32_t step = rulerstep(grid.cell, std::max(columns, rows));
+    for (std::int32_t n = 0; n < std::max(columns, rows); n += step) {
         const std::int32_t middle = grid.middle(n);
         const std::string number = std::to_string(n);
         canvas.Pen.Color = clBlack;
-        canvas.Line(grid.left + middle, grid.top - rulerGap, grid.left + middle, grid.top);
-        canvas.Line(grid.left - rulerGap, grid.top + middle, grid.left, grid.top + middle);
-        write(canvas, grid.left + middle, grid.top - rulerGap - rulerHeight, number, rulerHeight, false,
-              TAlignment::taCenter);
-        write(canvas, grid.left - rulerGap - 5, grid.top + middle - rulerHeight / 2, number, rulerHeight, false,
-              TAlignment::taRightJustify);
+        if (n < columns) {
+            canvas.Line(grid.left + middle, grid.top - rulerGap, grid.left + middle, grid.top);
+            write(canvas, grid.left + middle, grid.top - rulerGap - rulerHeight, number, rulerHeight, false,
+                  TAlignment::taCenter);
+        }
+        if (n < rows) {
+            canvas.Line(grid.left - rulerGap, grid.top + middle, grid.left, grid.top + middle);
+            write(canvas, grid.left - rulerGap - 5, grid.top + middle - rulerHeight / 2, number, rulerHeight, false,
+                  TAlignment::taRightJustify);
+        }
     }
 }
 
@@ -198,7 +215,10 @@ void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>&
 {
     const std::int32_t along = split.along();
     const std::int32_t down = split.down();
-    const std::int32_t cell = std::min(mapCell, 240 / std::max(along, down));
+    // A map of many sheets keeps clear of the grid's ruler below it, and
+    // its cells, too small for a number, are told by the heading.
+    const std::int32_t cell = std::min(mapCell, 180 / std::max(along, down));
+    const bool numbered = cell >= 30;
     const std::int32_t left = paper.width - margin - along * cell;
     const std::int32_t top = margin + sheetHeadingHeight + lineSpacing / 2;
     canvas.Brush.Color = mapfill;
@@ -216,8 +236,9 @@ void drawmap(TCanvas& canvas, const TSheetSplit& split, const std::vector<bool>&
         const std::int32_t nx = left + n % along * cell;
         const std::int32_t ny = top + n / along * cell;
         if (filled[static_cast<std::size_t>(n)]) {
-            write(canvas, nx + cell / 2, ny + (cell - rulerHeight) / 2, std::to_string(n + 1), rulerHeight, n == sheet,
-                  TAlignment::taCenter);
+            if (numbered)
+                write(canvas, nx + cell / 2, ny + (cell - rulerHeight) / 2, std::to_string(n + 1), rulerHeight,
+                      n == sheet, TAlignment::taCenter);
             continue;
         }
         canvas.Pen.Color = gray;
@@ -243,14 +264,16 @@ void painttotals(TCanvas& canvas, const TPlanSolid& solid, TPlanLayout layout, T
 void paintcompact(TCanvas& canvas, const TPlanSolid& solid, std::int32_t layer, TPaper paper)
 {
     const std::int32_t below = writelines(canvas, paper, layerheading(solid, layer), layerfigures(solid, layer));
-    const std::int32_t across = std::max(solid.across(), 1);
+    const std::int32_t columns = std::max(solid.columns(), 1);
+    const std::int32_t rows = std::max(solid.rows(), 1);
     const std::int32_t left = margin + 2 * rulerHeight + rulerGap;
     const std::int32_t top = below + rulerHeight + rulerGap;
-    const std::int32_t room = std::min(paper.width - margin - left, paper.height - margin - top);
-    const Grid grid = gridat(left, top, std::max(room / across, 1));
-    drawrulers(canvas, grid, solid.across());
-    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.across(), 0, solid.across()});
-    drawcorner3d(canvas, solid, layer, left, top + grid.cell * across + 2 * rulerGap, paper);
+    const std::int32_t width = paper.width - margin - left;
+    const std::int32_t height = paper.height - margin - top;
+    const Grid grid = gridat(left, top, std::max(std::min(width / columns, height / rows), 1));
+    drawrulers(canvas, grid, solid.columns(), solid.rows());
+    drawsquares(canvas, solid, layer, grid, TSheetSplit::TPart{0, solid.columns(), 0, solid.rows()});
+    drawcorner3d(canvas, solid, layer, left, top + grid.cell * rows + 2 * rulerGap, paper);
 }
 
 void paintsheet(TCanvas& canvas, const TPlanSolid& solid, const TPlanPage& page, const TSheetSplit& cut,

@@ -25,9 +25,9 @@ std::size_t piecesof(const std::vector<std::vector<std::string>>& rows, std::siz
 // it has none.
 TSheetSplit::TPart extentof(const TPlanSolid& solid, std::int32_t layer)
 {
-    std::int32_t left = solid.across(), right = -1, top = solid.across(), bottom = -1;
-    for (std::int32_t row = 0; row < solid.across(); ++row) {
-        for (std::int32_t column = 0; column < solid.across(); ++column) {
+    std::int32_t left = solid.columns(), right = -1, top = solid.rows(), bottom = -1;
+    for (std::int32_t row = 0; row < solid.rows(); ++row) {
+        for (std::int32_t column = 0; column < solid.columns(); ++column) {
             if (!solid.solid(layer, column, row))
                 continue;
             left = std::min(left, column);
@@ -37,7 +37,7 @@ TSheetSplit::TPart extentof(const TPlanSolid& solid, std::int32_t layer)
         }
     }
     if (right < 0)
-        return TSheetSplit::TPart{0, solid.across(), 0, solid.across()};
+        return TSheetSplit::TPart{0, solid.columns(), 0, solid.rows()};
     return TSheetSplit::TPart{left, right - left + 1, top, bottom - top + 1};
 }
 
@@ -73,20 +73,23 @@ TPlanPages::TPlanPages(const TPlanSolid& solid, TPaper paper, TPlanLayout layout
     cutlayers(paper.width - 2 * margin - 2 * rulerRoom, paper.height - sheetTop - margin - 2 * rulerRoom);
     list.push_back(TPlanPage{});
     addtable();
-    for (std::int32_t layer = 0; layer < solid.layers(); ++layer)
+    for (std::int32_t layer = solid.firstprinted(); layer <= solid.lastprinted(); ++layer)
         addlayer(layer);
     endrows();
 }
 
+// Only the layers printed are cut; the others keep no sheet.
 void TPlanPages::cutlayers(std::int32_t width, std::int32_t height)
 {
-    for (std::int32_t layer = 0; layer < solid.layers(); ++layer) {
+    cuts.resize(static_cast<std::size_t>(solid.layers()));
+    filled.resize(static_cast<std::size_t>(solid.layers()));
+    for (std::int32_t layer = solid.firstprinted(); layer <= solid.lastprinted(); ++layer) {
         const TSheetSplit split(extentof(solid, layer), width, height, smallestCell);
         std::vector<bool> holds(static_cast<std::size_t>(split.sheets()));
         for (std::int32_t sheet = 0; sheet < split.sheets(); ++sheet)
             holds[static_cast<std::size_t>(sheet)] = anyblock(solid, layer, split.part(sheet));
-        cuts.push_back(split);
-        filled.push_back(std::move(holds));
+        cuts[static_cast<std::size_t>(layer)] = split;
+        filled[static_cast<std::size_t>(layer)] = std::move(holds);
     }
 }
 
@@ -99,9 +102,10 @@ bool TPlanPages::holdsblocks(std::int32_t layer, std::int32_t sheet) const
 void TPlanPages::addtable()
 {
     const std::int32_t perpage = tablelines(paper);
-    for (std::int32_t first = 0; first < solid.layers(); first += perpage) {
+    const std::int32_t end = solid.lastprinted() + 1;
+    for (std::int32_t first = solid.firstprinted(); first < end; first += perpage) {
         TPlanPage page = pageof(TPlanPage::TKind::materials, first);
-        page.lines = std::min(perpage, solid.layers() - first);
+        page.lines = std::min(perpage, end - first);
         list.push_back(page);
     }
 }

@@ -4,6 +4,8 @@
 #include "sponge/mengercube.h"
 #include "solid/solidcells.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every split keeps the corner sub-cube (0, 0, 0), so the depth of the tree
@@ -30,7 +32,14 @@ const std::string& TPlanSolid::name() const
 
 std::string TPlanSolid::filename() const
 {
-    return shape().filestem() + ".pdf";
+    return shape().filestem() + rangestem() + ".pdf";
+}
+
+std::string TPlanSolid::rangestem() const
+{
+    if (whole())
+        return "";
+    return "-layers-" + std::to_string(firstprinted()) + "-" + std::to_string(lastprinted());
 }
 
 std::int32_t TPlanSolid::across() const
@@ -38,14 +47,46 @@ std::int32_t TPlanSolid::across() const
     return cells->side();
 }
 
+std::int32_t TPlanSolid::columns() const
+{
+    return cells->columns();
+}
+
+std::int32_t TPlanSolid::rows() const
+{
+    return cells->rows();
+}
+
 bool TPlanSolid::showsbelow() const
 {
-    return shape().kind() == TShape::TKind::sphere;
+    return shape().kind() == TShape::TKind::sphere || shape().boxed();
 }
 
 std::int32_t TPlanSolid::layers() const
 {
     return cells->layers();
+}
+
+std::int32_t TPlanSolid::firstprinted() const
+{
+    return std::clamp(first, 0, std::max(layers() - 1, 0));
+}
+
+std::int32_t TPlanSolid::lastprinted() const
+{
+    if (last < 0 || layers() == 0)
+        return layers() - 1;
+    return std::clamp(last, firstprinted(), layers() - 1);
+}
+
+std::int32_t TPlanSolid::fullestprinted() const
+{
+    std::int32_t fullest = firstprinted();
+    for (std::int32_t layer = firstprinted(); layer <= lastprinted(); ++layer) {
+        if (blocks(layer) > blocks(fullest))
+            fullest = layer;
+    }
+    return fullest;
 }
 
 bool TPlanSolid::solid(std::int32_t layer, std::int32_t column, std::int32_t row) const
@@ -60,7 +101,7 @@ std::int64_t TPlanSolid::blocks(std::int32_t layer) const
 
 std::int64_t TPlanSolid::rest(std::int32_t layer) const
 {
-    return cells->blocks(layer, layers() - 1);
+    return cells->blocks(layer, lastprinted());
 }
 
 TPlanSolid plansolid(std::shared_ptr<const TSolidCells> cells)

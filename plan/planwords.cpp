@@ -9,6 +9,13 @@ namespace {
 
 const char* const enDash = "\xE2\x80\x93";
 
+// A plan of some layers counts its rest to the last of them.
+std::string restwords(const TPlanSolid& solid)
+{
+    return solid.whole() ? "this layer and every later one"
+                         : "this layer and every later one to layer " + std::to_string(solid.lastprinted());
+}
+
 } // namespace
 
 std::string span(std::int32_t first, std::int32_t count)
@@ -31,7 +38,7 @@ std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 std::string sheetheading(const TPlanSolid& solid, std::int32_t layer, std::int32_t sheet, const TSheetSplit& split)
 {
     const TSheetSplit::TPart part = split.part(sheet);
-    const bool whole = part.columns == solid.across() && part.rows == solid.across();
+    const bool whole = part.columns == solid.columns() && part.rows == solid.rows();
     if (split.sheets() == 1 && whole)
         return layerheading(solid, layer);
     const std::string which =
@@ -51,7 +58,7 @@ std::vector<std::string> layerfigures(const TPlanSolid& solid, std::int32_t laye
 {
     std::vector<std::string> lines{
         "This layer: " + blockstext(solid.blocks(layer)),
-        "The rest, this layer and every later one: " + blockstext(solid.rest(layer))};
+        "The rest, " + restwords(solid) + ": " + blockstext(solid.rest(layer))};
     // The bottom layer has none under it, so nothing on its page is gray.
     if (solid.showsbelow() && layer > 0)
         lines.push_back("Gray: the blocks of the layer below, for orientation.");
@@ -60,22 +67,29 @@ std::vector<std::string> layerfigures(const TPlanSolid& solid, std::int32_t laye
 
 std::vector<std::string> totalslines(const TPlanSolid& solid, TPlanLayout layout)
 {
-    const std::int32_t fullest = solid.shape().fullestlayer();
-    const std::int32_t last = solid.layers() - 1;
+    const bool whole = solid.whole();
+    const std::int32_t fullest = whole ? solid.shape().fullestlayer() : solid.fullestprinted();
+    const std::int32_t first = solid.firstprinted();
+    const std::int32_t last = solid.lastprinted();
+    const std::string from = "from layer " + std::to_string(first) + " up";
     const std::string follows =
         layout == TPlanLayout::compact
-            ? "After the table of materials each page shows one layer, from layer 0 up."
-            : "After the table of materials the layers follow from layer 0 up, each on its sheets, then its blocks "
+            ? "After the table of materials each page shows one layer, " + from + "."
+            : "After the table of materials the layers follow " + from + ", each on its sheets, then its blocks "
               "row by row.";
+    const std::string layers = whole ? countwords(solid.layers()) + ", numbered 0 to " + std::to_string(last)
+                                     : countwords(solid.printed()) + " of " + countwords(solid.layers()) +
+                                           ", layers " + std::to_string(first) + " to " + std::to_string(last);
     std::vector<std::string> lines{
-        "Blocks: " + blockstext(solid.total()),
-        "Layers: " + countwords(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+        (whole ? "Blocks: " : "Blocks of these layers: ") + blockstext(solid.total()),
+        "Layers: " + layers,
         "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
         "Fullest layer: layer " + std::to_string(fullest) + ", " +
             blockstext(solid.blocks(fullest)),
         "A stack holds 64 blocks. " + follows};
     if (!solid.built.empty())
-        lines.insert(lines.begin() + 1, buildstanding(solid.shape(), solid.built));
+        lines.insert(lines.begin() + 1, whole ? buildstanding(solid.shape(), solid.built)
+                                              : buildstanding(solid.shape(), solid.built, first, last));
     return lines;
 }
 
@@ -88,7 +102,9 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
     words.heading = solid.name() + ": materials, layer by layer" + layers;
     words.explained = {compact ? "Page: the page the layer is drawn on."
                                : "Sheets, Rows: the pages its sheets and its rows begin on.",
-                       "The rest: the blocks of that layer and every later one."};
+                       solid.whole() ? "The rest: the blocks of that layer and every later one."
+                                     : "The rest: the blocks of that layer and every later one to layer " +
+                                           std::to_string(solid.lastprinted()) + "."};
     words.cells.push_back(compact ? std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Page"}
                                   : std::vector<std::string>{"Layer", "Blocks", "In stacks", "The rest", "Sheets",
                                                              "Rows"});

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::int32_t> blocksinrow(const TPlanSolid& solid, std::int32_t layer, std::int32_t row)
 {
     std::vector<std::int32_t> columns;
-    for (std::int32_t column = 0; column < solid.across(); ++column) {
+    for (std::int32_t column = 0; column < solid.columns(); ++column) {
         if (solid.solid(layer, column, row))
             columns.push_back(column);
     }
@@ -59,7 +59,7 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer)
             lines.push_back(TRowLine{emptyfrom, row - 1, norows(emptyfrom, row - 1)});
         emptyfrom = -1;
     };
-    for (std::int32_t row = 0; row < solid.across(); ++row) {
+    for (std::int32_t row = 0; row < solid.rows(); ++row) {
         const std::vector<std::int32_t> columns = blocksinrow(solid, layer, row);
         if (columns.empty()) {
             if (emptyfrom < 0)
@@ -69,7 +69,7 @@ std::vector<TRowLine> layerrows(const TPlanSolid& solid, std::int32_t layer)
         endempty(row);
         lines.push_back(TRowLine{row, row, pointertexts::blocksLine("Row", row, columns)});
     }
-    endempty(solid.across());
+    endempty(solid.rows());
     return lines;
 }
 

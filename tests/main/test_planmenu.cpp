@@ -10,7 +10,9 @@
 #include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "picture.h"
+#include "main/shapespage.h"
 #include "pointerrule.h"
+#include "shapesrule.h"
 #include "shellrule.h"
 #include "testmain.h"
 #include "toolkit/application.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -382,6 +385,8 @@ private slots:
     void aNameThatIsAFolderOpensIt();
     void cancellingTheProgressWritesNothing();
     void dialogsKeepNoSettings();
+    void someLayersOfAShapeChosenByKeys();
+    void cancellingSomeLayersOfTheLargestShape();
 
 private:
     TDrawingMenu* planmenu() { return form->drawingmenu; }
@@ -393,6 +398,8 @@ private:
     QString saveplanas(const QString& path, bool confirmReplace = false);
     void iterate(int times);
     void diameter(int d);
+    void shape(int kind, int width, int depth, int height, int wall);
+    void chooselayers(QFileDialog* dialog, int from, int to);
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> scratch;
@@ -1532,4 +1539,132 @@ void TestPlanMenu::dialogsKeepNoSettings()
 }
 
 QUARRYMATE_TEST_MAIN(TestPlanMenu)
+// The Shapes page set by keys: the shape's choice, then its fields.
+void TestPlanMenu::shape(int kind, int width, int depth, int height, int wall)
+{
+    showPage(*form, 2);
+    TShapesPage* page = form->shapespage;
+    page->ShapeBox->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(page->ShapeBox, Qt::Key_Home);
+    for (int i = 0; i < kind; ++i)
+        QTest::keyClick(page->ShapeBox, Qt::Key_Down);
+    type(page->WidthField, QString::number(width));
+    type(page->DepthField, QString::number(depth));
+    type(page->HeightField, QString::number(height));
+    type(page->WallField, QString::number(wall));
+    leave(page->WallField);
+}
+
+// The layers typed into the save dialog's fields: Alt+Y goes to the first,
+// Tab to the second.
+void TestPlanMenu::chooselayers(QFileDialog* dialog, int from, int to)
+{
+    auto* first = dialog->findChild<QSpinBox*>(QStringLiteral("planFirstLayer"));
+    auto* last = dialog->findChild<QSpinBox*>(QStringLiteral("planLastLayer"));
+    QVERIFY(first && last && first->isVisible() && last->isVisible());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(first, QString::number(from));
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(last->hasFocus());
+    QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(last, QString::number(to));
+}
+
+// Layers 2 to 4 of a torus, typed the other way round: the name offered
+// says so, in both layouts, and the plan read back by pdftotext holds
+// those layers alone, its blocks counted by the tests' rule of the shapes,
+// its pages numbered among themselves.
+void TestPlanMenu::someLayersOfAShapeChosenByKeys()
+{
+    shape(3, 48, 36, 6, 2);
+    const QString name = QStringLiteral("Torus, 48 \u00d7 36 \u00d7 6, wall 2");
+    choose(planmenu()->saveplanaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    auto shown = [dialog] { return dialog->selectedFiles().value(0).section('/', -1); };
+    QCOMPARE(shown(), QStringLiteral("torus-48x36x6-wall-2.pdf"));
+    QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("planLastLayer"))->value(), 5);
+    chooselayers(dialog, 4, 2);
+    QCOMPARE(shown(), QStringLiteral("torus-48x36x6-wall-2-layers-2-4.pdf"));
+    auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    kinds->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QCOMPARE(shown(), QStringLiteral("torus-48x36x6-wall-2-layers-2-4-one-page-per-layer.pdf"));
+    QTest::keyClick(kinds, Qt::Key_Up);
+    QCOMPARE(shown(), QStringLiteral("torus-48x36x6-wall-2-layers-2-4.pdf"));
+    const QString path = scratch->filePath(QStringLiteral("part.pdf"));
+    typename_(dialog, path);
+    pressSave(dialog);
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(errorBoxes().empty());
+
+    const shapesrule::Shape rule{shapesrule::Kind::torus, 48, 36, 6, 2, false, shapesrule::Axis::upright, false};
+    std::int64_t total = 0;
+    for (int l = 2; l <= 4; ++l) {
+        for (int r = 0; r < 36; ++r) {
+            for (int c = 0; c < 48; ++c) {
+                const shapesrule::Cell cell = shapesrule::cell(rule, c, r, l);
+                QVERIFY(!shapesrule::nearboundary(rule, cell));
+                total += shapesrule::block(rule, cell);
+            }
+        }
+    }
+    const QStringList pages = pagetexts(path);
+    QVERIFY(pages.size() > 3);
+    QVERIFY2(pages[0].contains(QStringLiteral("Blocks of these layers: %1 blocks")
+                                   .arg(QString::fromStdString(countrule::grouped(total)))),
+             qPrintable(pages[0]));
+    QVERIFY(pages[0].contains(QStringLiteral("Layers: 3 of 6, layers 2 to 4")));
+    QVERIFY(pages[1].startsWith(name + QStringLiteral(": materials, layer by layer, layers 2\u20134\n")));
+    std::set<int> layers;
+    for (int page = 0; page < pages.size(); ++page) {
+        QVERIFY(pages[page].contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+        for (int l = 0; l < 6; ++l) {
+            if (pages[page].startsWith(layerheading(name, l, 6)))
+                layers.insert(l);
+        }
+    }
+    QCOMPARE(layers, (std::set<int>{2, 3, 4}));
+}
+
+// Ten layers of the largest ellipsoid, chosen by keys: the progress counts
+// their pages, and a cancel between two of them writes nothing.
+void TestPlanMenu::cancellingSomeLayersOfTheLargestShape()
+{
+    shape(0, 384, 384, 384, 1);
+    QTRY_COMPARE(form->shapespage->shape().name(), std::string("Ellipsoid, 384 \u00d7 384 \u00d7 384, wall 1"));
+    const QString path = scratch->filePath(QStringLiteral("ten.pdf"));
+    form->planwriter->progressdelay = 0;
+    bool cancelled = false;
+    int pages = 0;
+    poll(form.get(), [&] {
+        auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("planProgress"));
+        if (!progress || !progress->isVisible() || progress->value() < 3)
+            return false;
+        pages = progress->maximum();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        return cancelled = true;
+    });
+    choose(planmenu()->saveplanaction);
+    QFileDialog* dialog = savedialog();
+    QVERIFY(dialog);
+    chooselayers(dialog, 187, 196);
+    QCOMPARE(dialog->selectedFiles().value(0).section('/', -1),
+             QStringLiteral("ellipsoid-384x384x384-wall-1-layers-187-196.pdf"));
+    typename_(dialog, path);
+    pressSave(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled, 30000);
+    QTest::qWait(300);
+    // The totals, the table, and the sheets and rows of ten layers.
+    QVERIFY2(pages > 10 * 2 + 2, qPrintable(QString::number(pages)));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(entries(scratch->path()), QStringList{});
+    QVERIFY(errorBoxes().empty());
+    QVERIFY(!form->planwriter->writing());
+}
+
 #include "test_planmenu.moc"

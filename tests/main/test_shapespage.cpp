@@ -464,16 +464,15 @@ void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape_data()
     QTest::addColumn<bool>("offered");
     QTest::newRow("30 x 20 x 12") << Setting{0, 30, 20, 12, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << true;
     QTest::newRow("20 x 20 x 20") << Setting{0, 20, 20, 20, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << true;
-    QTest::newRow("deeper than wide") << Setting{0, 20, 21, 12, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
-                                      << false;
-    QTest::newRow("higher than wide") << Setting{0, 20, 20, 21, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
-                                      << false;
-    QTest::newRow("257 wide") << Setting{0, 257, 10, 10, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << false;
+    QTest::newRow("deeper than wide") << Setting{0, 20, 21, 12, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
+                                      << true;
+    QTest::newRow("higher than wide") << Setting{0, 20, 20, 21, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}}
+                                      << true;
+    QTest::newRow("257 wide") << Setting{0, 257, 10, 10, 384, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << true;
 }
 
-// The plan reads cells one square of the width a layer, at most 256 wide:
-// it is offered for the shapes those cells hold whole. The models read any
-// shape's own box, and are offered for every one.
+// The plan and the models read the shape's own box, columns by rows by
+// layers, and are offered for every shape.
 void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape()
 {
     QFETCH(Setting, s);
@@ -487,10 +486,12 @@ void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape()
     // The plan's cells are the shape's, every one.
     const TPlanSolid plan = form->planinfront();
     QCOMPARE(plan.layers(), layersOf(s));
+    QCOMPARE(plan.columns(), s.width);
+    QCOMPARE(plan.rows(), s.depth);
     QCOMPARE(plan.total(), restOf(s, 0));
     for (int l = 0; l < plan.layers(); ++l) {
-        for (int r = 0; r < plan.across(); ++r) {
-            for (int c = 0; c < plan.across(); ++c) {
+        for (int r = 0; r < s.depth; ++r) {
+            for (int c = 0; c < s.width; ++c) {
                 if (plan.solid(l, c, r) != block(s, c, r, l))
                     QFAIL(qPrintable(QStringLiteral("plan cell %1, %2 of layer %3").arg(c).arg(r).arg(l)));
             }

@@ -12,6 +12,7 @@
 #include "plan/plansolid.h"
 #include "pointerrule.h"
 #include "recordingcanvas.h"
+#include "shapesrule.h"
 #include "shellrule.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
@@ -84,16 +85,21 @@ Cells cellsof(const RecordingCanvas& canvas, TColor colour, int across)
     return cells;
 }
 
-Cells expected(int across, const std::function<bool(int, int)>& solid)
+Cells expected(int columns, int rows, const std::function<bool(int, int)>& solid)
 {
     Cells cells;
-    for (int row = 0; row < across; ++row) {
-        for (int column = 0; column < across; ++column) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             if (solid(column, row))
                 cells.insert({column, row});
         }
     }
     return cells;
+}
+
+Cells expected(int across, const std::function<bool(int, int)>& solid)
+{
+    return expected(across, across, solid);
 }
 
 std::vector<std::string> textsof(const RecordingCanvas& canvas)
@@ -180,7 +186,7 @@ std::map<TPlanPage::TKind, int> kindsof(const TPlanPages& book)
 
 // Neighbouring empty rows said in one line, the others as the pointer's rule
 // words them.
-std::vector<std::string> expectedrows(int across, const std::function<bool(int, int)>& solid)
+std::vector<std::string> expectedrows(int columns, int rows, const std::function<bool(int, int)>& solid)
 {
     std::vector<std::string> lines;
     int emptyfrom = -1;
@@ -192,18 +198,18 @@ std::vector<std::string> expectedrows(int across, const std::function<bool(int, 
                                                    std::to_string(row - 1));
         emptyfrom = -1;
     };
-    for (int row = 0; row < across; ++row) {
+    for (int row = 0; row < rows; ++row) {
         bool any = false;
-        for (int column = 0; column < across; ++column)
+        for (int column = 0; column < columns; ++column)
             any = any || solid(column, row);
         if (!any) {
             emptyfrom = emptyfrom < 0 ? row : emptyfrom;
             continue;
         }
         endempty(row);
-        lines.push_back(pointerrule::blocksLine("Row", row, across, [&](std::int64_t c) { return solid(int(c), row); }));
+        lines.push_back(pointerrule::blocksLine("Row", row, columns, [&](std::int64_t c) { return solid(int(c), row); }));
     }
-    endempty(across);
+    endempty(rows);
     return lines;
 }
 
@@ -307,6 +313,8 @@ private slots:
     void tableListsEveryLayerAndFindsItsPages_data();
     void tableListsEveryLayerAndFindsItsPages();
     void builtLayersMarkedAndLeftCounted();
+    void rangePrintsItsLayersAlone_data();
+    void rangePrintsItsLayersAlone();
 };
 
 void TestPlanPages::stacksAreWholeStacksAndTheRest_data()
@@ -629,8 +637,71 @@ void TestPlanPages::ordinalsReadAsSpoken()
 
 namespace {
 
+// Shapes of the Shapes page, none of them square in its layers, by the
+// tests' own rule of the shapes: wider than a sheet, deeper than one, and
+// a few smaller ones.
+struct ShapeCase {
+    shapesrule::Shape rule;
+    TShape shape;
+};
+
+const std::vector<ShapeCase>& shapecases()
+{
+    using shapesrule::Axis;
+    using shapesrule::Kind;
+    static const std::vector<ShapeCase> cases = {
+        {{Kind::cylinder, 80, 12, 12, 1, false, Axis::eastwest, false},
+         TShape::cylinder(80, 12, 12, TShape::TAxis::eastwest, false, 1)},
+        {{Kind::torus, 48, 36, 6, 2, false, Axis::upright, false}, TShape::torus(48, 36, 6, 2)},
+        {{Kind::cylinder, 9, 70, 9, 1, false, Axis::northsouth, true},
+         TShape::cylinder(9, 70, 9, TShape::TAxis::northsouth, true, 1)},
+        {{Kind::ellipsoid, 40, 26, 16, 1, true, Axis::upright, false}, TShape::ellipsoid(40, 26, 16, 1, true)},
+        {{Kind::cone, 21, 15, 20, 1, false, Axis::upright, false}, TShape::cone(21, 15, 20, 1)},
+    };
+    return cases;
+}
+
+// A shape's cells by the rule, worked out once, and how many of them lay
+// too near a limit for the rule to settle.
+struct RuleCells {
+    int columns = 0;
+    int rows = 0;
+    int layers = 0;
+    int unsettled = 0;
+    std::vector<bool> cells;
+    bool operator()(int x, int y, int z) const
+    {
+        return x >= 0 && y >= 0 && z >= 0 && x < columns && y < rows && z < layers &&
+               cells[(std::size_t(z) * rows + y) * columns + x];
+    }
+};
+
+const RuleCells& rulecells(int index)
+{
+    static std::map<int, RuleCells> made;
+    if (const auto found = made.find(index); found != made.end())
+        return found->second;
+    const shapesrule::Shape& s = shapecases().at(std::size_t(index)).rule;
+    RuleCells cells{s.width, s.depth, shapesrule::layersOf(s), 0, {}};
+    for (int z = 0; z < cells.layers; ++z) {
+        for (int y = 0; y < cells.rows; ++y) {
+            for (int x = 0; x < cells.columns; ++x) {
+                const shapesrule::Cell cell = shapesrule::cell(s, x, y, z);
+                cells.unsettled += shapesrule::nearboundary(s, cell);
+                cells.cells.push_back(shapesrule::block(s, cell));
+            }
+        }
+    }
+    return made[index] = std::move(cells);
+}
+
 TPlanSolid solidof(const QString& kind, int size, std::function<bool(int, int, int)>& rule)
 {
+    if (kind == "shape") {
+        const RuleCells& cells = rulecells(size);
+        rule = [&cells](int x, int y, int z) { return cells(x, y, z); };
+        return plansolid(shapecases().at(std::size_t(size)).shape);
+    }
     if (kind == "sponge") {
         rule = [size](int x, int y, int z) { return digitrule::solid(x, y, z, size); };
         return plansponge(*sponge(size));
@@ -668,6 +739,12 @@ void TestPlanPages::sheetsHoldEveryCellOnce_data()
     QTest::newRow("sphere 10") << "sphere" << 10 << a4.width << a4.height << 33;
     QTest::newRow("sphere 1") << "sphere" << 1 << a4.width << a4.height << 33;
     QTest::newRow("dome 48, wall 3") << "dome" << 48 << a4.width << a4.height << 33;
+    QTest::newRow("cylinder east-west 80 x 12 x 12") << "shape" << 0 << a4.width << a4.height << 33;
+    QTest::newRow("torus 48 x 36 x 6, wall 2") << "shape" << 1 << a4.width << a4.height << 33;
+    QTest::newRow("torus 48 x 36 x 6, wall 2, A5") << "shape" << 1 << 1480 << 2100 << 21;
+    QTest::newRow("cylinder north-south 9 x 70 x 9, open") << "shape" << 2 << a4.width << a4.height << 33;
+    QTest::newRow("dome 40 x 26 x 16") << "shape" << 3 << letter.width << letter.height << 34;
+    QTest::newRow("cone 21 x 15 x 20") << "shape" << 4 << a4.width << a4.height << 33;
 }
 
 namespace {
@@ -693,7 +770,7 @@ Part partof(const TSheetSplit::TPart& part)
 // along and down where it is square, the top row of parts counted first;
 // and along each side the parts differ by at most one cell. Gives the
 // parts, in their order.
-std::vector<Part> checkedparts(const TSheetSplit& split, int across, int fits,
+std::vector<Part> checkedparts(const TSheetSplit& split, int columns, int rows, int fits,
                                const std::function<bool(int, int)>& solid)
 {
     const Part whole = partof(split.whole());
@@ -703,8 +780,8 @@ std::vector<Part> checkedparts(const TSheetSplit& split, int across, int fits,
         return x >= part.column && x < part.column + part.columns && y >= part.row && y < part.row + part.rows;
     };
     bool left = false, right = false, top = false, bottom = false;
-    for (int y = 0; y < across; ++y) {
-        for (int x = 0; x < across; ++x) {
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
             if (!solid(x, y))
                 continue;
             if (!inside(whole, x, y)) {
@@ -728,7 +805,7 @@ std::vector<Part> checkedparts(const TSheetSplit& split, int across, int fits,
     }
     std::vector<Part> parts;
     std::vector<int> covered(std::size_t(whole.columns) * std::size_t(whole.rows));
-    int narrowest = across, widest = 0, lowest = across, highest = 0;
+    int narrowest = columns, widest = 0, lowest = rows, highest = 0;
     for (int k = 0; k < split.sheets(); ++k) {
         const Part part = partof(split.part(k));
         const Part first = partof(split.part(k - k % along));
@@ -791,11 +868,14 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
     QFETCH(int, fits);
     std::function<bool(int, int, int)> rule;
     const TPlanSolid plan = solidof(kind, size, rule);
-    const int across = plan.across();
+    if (kind == "shape")
+        QCOMPARE(rulecells(size).unsettled, 0);
+    const int columns = plan.columns();
+    const int rows = plan.rows();
     const TPlanPages book(plan, TPaper{width, height}, TPlanLayout::sheets);
     for (int layer = 0; layer < plan.layers(); ++layer) {
         auto inlayer = [&](int x, int y) { return rule(x, y, layer); };
-        const std::vector<Part> parts = checkedparts(book.split(layer), across, fits, inlayer);
+        const std::vector<Part> parts = checkedparts(book.split(layer), columns, rows, fits, inlayer);
         QVERIFY2(!parts.empty(), qPrintable(QStringLiteral("layer %1").arg(layer)));
         const Part extent = partof(book.split(layer).whole());
         std::set<int> filled;
@@ -821,9 +901,19 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
             QCOMPARE(sheet.columns() * sheet.pitch, sheet.width);
             QCOMPARE(sheet.rows() * sheet.pitch, sheet.height);
             auto rulers = rulersof(canvas, sheet);
-            QVERIFY(!rulers["top"].empty() && !rulers["left"].empty());
-            sheet.firstcolumn = rulers["top"][0].number - (rulers["top"][0].place - sheet.left) / sheet.pitch;
-            sheet.firstrow = rulers["left"][0].number - (rulers["left"][0].place - sheet.top) / sheet.pitch;
+            // A part fewer than five cells across may hold no fifth cell
+            // to number: then only its heading says where it lies.
+            const std::string& said = canvas.texts.front().text;
+            const std::size_t columnsat = said.rfind(": columns ");
+            const std::size_t rowsat = said.rfind(", rows ");
+            QVERIFY((!rulers["top"].empty() || (columnsat != std::string::npos && sheet.columns() < 5)) &&
+                    (!rulers["left"].empty() || (rowsat != std::string::npos && sheet.rows() < 5)));
+            sheet.firstcolumn = rulers["top"].empty()
+                                    ? std::stoi(said.substr(columnsat + 10))
+                                    : rulers["top"][0].number - (rulers["top"][0].place - sheet.left) / sheet.pitch;
+            sheet.firstrow = rulers["left"].empty()
+                                 ? std::stoi(said.substr(rowsat + 7))
+                                 : rulers["left"][0].number - (rulers["left"][0].place - sheet.top) / sheet.pitch;
             for (const char* edge : {"top", "bottom", "left", "right"}) {
                 const bool columns = edge == std::string("top") || edge == std::string("bottom");
                 const int first = columns ? sheet.firstcolumn : sheet.firstrow;
@@ -876,7 +966,7 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
             std::string heading = layernamed(plan, layer);
             if (parts.size() > 1)
                 heading += ", sheet " + std::to_string(k + 1) + " of " + std::to_string(parts.size());
-            if (!(extent == Part{0, across, 0, across}) || parts.size() > 1)
+            if (!(extent == Part{0, columns, 0, rows}) || parts.size() > 1)
                 heading += ": columns " + spanof(shown.column, shown.columns) + ", rows " + spanof(shown.row, shown.rows);
             QVERIFY2(has(textsof(canvas), heading), heading.c_str());
         }
@@ -892,9 +982,9 @@ void TestPlanPages::sheetsHoldEveryCellOnce()
             }
             return cells;
         };
-        QVERIFY2(once(black) == expected(across, inlayer), where);
+        QVERIFY2(once(black) == expected(columns, rows, inlayer), where);
         const bool below = kind != "sponge";
-        QVERIFY2(once(grays) == expected(across, [&](int x, int y) {
+        QVERIFY2(once(grays) == expected(columns, rows, [&](int x, int y) {
                      const bool inside = x >= extent.column && x < extent.column + extent.columns &&
                                          y >= extent.row && y < extent.row + extent.rows;
                      return below && inside && rule(x, y, layer - 1) && !rule(x, y, layer);
@@ -1085,6 +1175,9 @@ void TestPlanPages::rowLinesAreThePointersWords_data()
     QTest::newRow("sphere 20, layer 0") << "sphere" << 20 << 0 << a4.width << a4.height;
     QTest::newRow("sphere 40, layer 1") << "sphere" << 40 << 1 << a4.width << a4.height;
     QTest::newRow("sphere 64, layer 31, A5") << "sphere" << 64 << 31 << 1480 << 2100;
+    QTest::newRow("cylinder east-west 80 x 12 x 12, layer 6") << "shape" << 0 << 6 << a4.width << a4.height;
+    QTest::newRow("torus 48 x 36 x 6, layer 2") << "shape" << 1 << 2 << a4.width << a4.height;
+    QTest::newRow("cylinder north-south 9 x 70 x 9, layer 4") << "shape" << 2 << 4 << a4.width << a4.height;
 }
 
 // The pages of rows after a layer's sheets, read line by line, a line's
@@ -1132,7 +1225,7 @@ void TestPlanPages::rowLinesAreThePointersWords()
         QCOMPARE(start->text, heading + rows);
     }
     QVERIFY(pages >= 1);
-    QCOMPARE(lines, expectedrows(plan.across(), [&](int x, int y) { return rule(x, y, layer); }));
+    QCOMPARE(lines, expectedrows(plan.columns(), plan.rows(), [&](int x, int y) { return rule(x, y, layer); }));
 }
 
 void TestPlanPages::rowListsShareAPageWholeWhereTheyFit_data()
@@ -1215,6 +1308,9 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages_data()
     QTest::newRow("sphere 40") << "sphere" << 40 << false;
     QTest::newRow("sphere 64") << "sphere" << 64 << false;
     QTest::newRow("dome 48, wall 3") << "dome" << 48 << false;
+    QTest::newRow("cylinder east-west 80 x 12 x 12") << "shape" << 0 << false;
+    QTest::newRow("torus 48 x 36 x 6, one page a layer") << "shape" << 1 << true;
+    QTest::newRow("dome 40 x 26 x 16") << "shape" << 3 << false;
 }
 
 // The table read line by line from its pages, after the totals: every layer
@@ -1279,8 +1375,8 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
     std::int64_t rest = 0;
     for (int layer = layers - 1; layer >= 0; --layer) {
         std::int64_t blocks = 0;
-        for (int x = 0; x < plan.across(); ++x) {
-            for (int y = 0; y < plan.across(); ++y)
+        for (int x = 0; x < plan.columns(); ++x) {
+            for (int y = 0; y < plan.rows(); ++y)
                 blocks += rule(x, y, layer);
         }
         rest += blocks;
@@ -1332,6 +1428,128 @@ void TestPlanPages::builtLayersMarkedAndLeftCounted()
     for (const std::string& text : textsof(withoutpictures(unmarked, 0)))
         QVERIFY(text.rfind("Built:", 0) != 0);
     QVERIFY(!has(textsof(withoutpictures(unmarked, 1)), "Built"));
+}
+
+void TestPlanPages::rangePrintsItsLayersAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("level 3, layers 10-19") << "sponge" << 3 << 10 << 19 << false;
+    QTest::newRow("level 3, layer 26, one page a layer") << "sponge" << 3 << 26 << 26 << true;
+    QTest::newRow("sphere 40, layers 0-4") << "sphere" << 40 << 0 << 4 << false;
+    QTest::newRow("cylinder east-west 80 x 12 x 12, layers 3-8") << "shape" << 0 << 3 << 8 << false;
+    QTest::newRow("torus 48 x 36 x 6, layers 2-4, one page a layer") << "shape" << 1 << 2 << 4 << true;
+}
+
+// Some layers printed: the totals, the fullest layer, the table and every
+// layer's rest count those layers alone, by the rule; the layers' pages are
+// theirs and no other's, each with its sheets or its page and its rows; and
+// the pages are numbered among themselves. A layer built inside the range
+// is counted, one outside it is not.
+void TestPlanPages::rangePrintsItsLayersAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, compact);
+    std::function<bool(int, int, int)> rule;
+    TPlanSolid plan = solidof(kind, size, rule);
+    const int layers = plan.layers();
+    plan.first = first;
+    plan.last = last;
+    plan.built = {first, last + 1};
+    const TPlanPages book(plan, a4, compact ? TPlanLayout::compact : TPlanLayout::sheets);
+    const TPlanPages all(solidof(kind, size, rule), a4, compact ? TPlanLayout::compact : TPlanLayout::sheets);
+    auto blocksof = [&](int layer) {
+        std::int64_t blocks = 0;
+        for (int x = 0; x < plan.columns(); ++x) {
+            for (int y = 0; y < plan.rows(); ++y)
+                blocks += rule(x, y, layer);
+        }
+        return blocks;
+    };
+    auto blockwords = [](std::int64_t n) {
+        return countrule::grouped(n) + (n == 1 ? " block (" : " blocks (") + stacks(n) + ")";
+    };
+    std::int64_t total = 0;
+    int fullest = first;
+    for (int layer = first; layer <= last; ++layer) {
+        total += blocksof(layer);
+        fullest = blocksof(layer) > blocksof(fullest) ? layer : fullest;
+    }
+    const std::vector<std::string> totals = textsof(withoutpictures(book, 0));
+    for (const std::string& line :
+         {"Blocks of these layers: " + blockwords(total),
+          "Layers: " + std::to_string(last - first + 1) + " of " + std::to_string(layers) + ", layers " +
+              std::to_string(first) + " to " + std::to_string(last),
+          "Fullest layer: layer " + std::to_string(fullest) + ", " + blockwords(blocksof(fullest)),
+          "Built: 1 of " + std::to_string(last - first + 1) + (first == last ? " layer, " : " layers, ") +
+              countrule::grouped(blocksof(first)) + " blocks. Left: " + countrule::grouped(total - blocksof(first)) +
+              " blocks (" + stacks(total - blocksof(first)) + ")"})
+        QVERIFY2(has(totals, line), line.c_str());
+    std::vector<std::vector<std::string>> table;
+    std::map<int, int> sheets, rows;
+    const std::string tablename = plan.name() + ": materials, layer by layer, layers " + spanof(first, last - first + 1);
+    for (int page = 1; page < book.count(); ++page) {
+        const RecordingCanvas canvas = withoutpictures(book, page);
+        QVERIFY(has(textsof(canvas), "Page " + std::to_string(page + 1) + " of " + std::to_string(book.count())));
+        const std::string& heading = canvas.texts.front().text;
+        if (heading == tablename) {
+            std::map<int, std::vector<std::string>> lines;
+            for (const Text& t : canvas.texts) {
+                if (t.y > canvas.texts.at(2).y && t.y < a4.height - 150)
+                    lines[t.y].push_back(t.text);
+            }
+            for (const auto& [y, line] : lines)
+                table.push_back(line);
+            continue;
+        }
+        const std::size_t at = plan.name().size() + std::string(": layer ").size();
+        QVERIFY2(heading.rfind(plan.name() + ": layer ", 0) == 0, heading.c_str());
+        for (const Text& t : canvas.texts) {
+            if (t.font.Bold && t.text.rfind(plan.name() + ": layer ", 0) == 0 &&
+                t.text.find("row by row") != std::string::npos) {
+                const int listed = std::stoi(t.text.substr(at));
+                QVERIFY2(listed >= first && listed <= last, t.text.c_str());
+                ++rows[listed];
+            }
+        }
+        const int layer = std::stoi(heading.substr(at));
+        QVERIFY2(layer >= first && layer <= last, heading.c_str());
+        if (heading.find("row by row") == std::string::npos)
+            ++sheets[layer];
+        if (heading.find("row by row") == std::string::npos)
+            QVERIFY(has(textsof(canvas), "The rest, this layer and every later one to layer " + std::to_string(last) +
+                                             ": " + blockwords([&] {
+                                                 std::int64_t rest = 0;
+                                                 for (int l = layer; l <= last; ++l)
+                                                     rest += blocksof(l);
+                                                 return rest;
+                                             }())));
+    }
+    QVERIFY(!table.empty());
+    table.erase(table.begin());
+    QCOMPARE(int(table.size()), last - first + 1);
+    std::int64_t rest = 0;
+    for (int layer = last; layer >= first; --layer) {
+        rest += blocksof(layer);
+        const std::vector<std::string>& line = table[std::size_t(layer - first)];
+        QCOMPARE(line.at(0), std::to_string(layer) + " (" + spoken(layer + 1) + " of " + std::to_string(layers) + ")");
+        QCOMPARE(line.at(1), countrule::grouped(blocksof(layer)));
+        QCOMPARE(line.at(3), countrule::grouped(rest));
+        QCOMPARE(line.back() == "built", layer == first);
+        // A layer's sheets are those of the whole plan's.
+        int allsheets = 0;
+        for (int page = 0; page < all.count(); ++page)
+            allsheets += all.at(page).layer == layer && (all.at(page).kind == TPlanPage::TKind::sheet ||
+                                                         all.at(page).kind == TPlanPage::TKind::layer);
+        QCOMPARE(sheets[layer], allsheets);
+        QVERIFY(compact ? rows[layer] == 0 : rows[layer] >= 1);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlanPages)
