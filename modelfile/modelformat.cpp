@@ -13,6 +13,7 @@
 #include "structurewriter.h"
 #include "voxwriter.h"
 
+#include "solid/cellstore.h"
 #include "solid/shape.h"
 #include "solid/worldplace.h"
 
@@ -95,4 +96,12 @@ TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCe
         break;
     }
     return writecsv(solid, sink);
+}
+
+TModelWriteResult writemodel(TModelFormat format, TCellStore& store, const TShape& shape, TByteSink& sink,
+                             const std::string& block, const TWorldPlace& place)
+{
+    if (!modelrefusal(format, shape).empty())
+        return TModelWriteResult::refused;
+    return writemodel(format, store.of(shape), sink, block, place);
 }
