@@ -187,14 +187,20 @@ TMeshVector<std::int32_t> gridorder(const TMeshVector<TMeshCorners::TPlace>& pla
         side = std::max<std::uint64_t>({side, static_cast<std::uint64_t>(place.grid.column) + 1,
                                         static_cast<std::uint64_t>(place.grid.row) + 1,
                                         static_cast<std::uint64_t>(place.grid.layer) + 1});
-    const auto at = [&](std::int32_t corner) {
-        const TCorner& grid = places[static_cast<std::size_t>(corner)].grid;
-        return (static_cast<std::uint64_t>(grid.layer) * side + static_cast<std::uint64_t>(grid.row)) * side
-            + static_cast<std::uint64_t>(grid.column);
-    };
+    // Each corner's place above its number in one word, read in turn, as
+    // the places looked up in sorted order would be read all over: the
+    // places lie within cells of at most 1024 a side, so below 2^32.
+    TMeshVector<std::uint64_t> keyed(places.size());
+    for (std::size_t corner = 0; corner < places.size(); ++corner) {
+        const TCorner& grid = places[corner].grid;
+        const std::uint64_t at = (static_cast<std::uint64_t>(grid.layer) * side + static_cast<std::uint64_t>(grid.row))
+                * side + static_cast<std::uint64_t>(grid.column);
+        keyed[corner] = at << 32 | corner;
+    }
+    stableradixsort(keyed, side * side * side, [](std::uint64_t corner) { return corner >> 32; });
     TMeshVector<std::int32_t> order(places.size());
-    std::iota(order.begin(), order.end(), 0);
-    stableradixsort(order, side * side * side, at);
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        order[i] = static_cast<std::int32_t>(keyed[i] & 0xFFFFFFFF);
     return order;
 }
 
