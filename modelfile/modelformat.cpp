@@ -48,6 +48,8 @@ bool isschematic(TModelFormat format)
 
 std::string modelrefusal(TModelFormat format, const TShape& shape)
 {
+    if (format == TModelFormat::structure)
+        return structurerefusal(shape.columns(), shape.layers(), shape.rows());
     return format == TModelFormat::vox ? voxrefusal(std::max(shape.columns(), shape.rows()), shape.layers()) : std::string();
 }
 
