@@ -157,7 +157,7 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
     const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
-        switch (writemodel(format, store.of(shape), sink, block.toStdString(), place)) {
+        switch (writemodel(format, store, shape, sink, block.toStdString(), place)) {
         case TModelWriteResult::written:
             return TWriteResult::done();
         case TModelWriteResult::refused:

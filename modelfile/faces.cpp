@@ -28,14 +28,7 @@ TSolidFaces::TSolidFaces(std::shared_ptr<const TSolidCells> cells)
 std::int64_t TSolidFaces::faces() const
 {
     std::int64_t count = 0;
-    for (std::int32_t l = 0; l < layers(); ++l) {
-        for (std::int32_t r = 0; r < rows(); ++r) {
-            for (std::int32_t c = 0; c < columns(); ++c) {
-                for (TSide face : allsides)
-                    count += shows(c, r, l, face) ? 1 : 0;
-            }
-        }
-    }
+    eachface([&count](std::int32_t, std::int32_t, std::int32_t, TSide) { ++count; });
     return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,63 @@ public:
     std::int64_t blocks() const;
     // Counted on asking, for the one writer that needs the count first.
     std::int64_t faces() const;
+    // Calls visit(column, row, layer, side) for every side that shows, by
+    // layer, row and column, then by side in the order of allsides: the
+    // order every mesh writer walks them. The cells are read a row at a
+    // time, their empty stretches passed eight at once, as a shape of the
+    // Shapes page holds 57 million cells and a wall of 1 a few of them.
+    template <class Visit>
+    void eachface(Visit visit) const;
 
 private:
     std::shared_ptr<const TSolidCells> solid;
 };
+
+template <class Visit>
+void TSolidFaces::eachface(Visit visit) const
+{
+    const std::int32_t across = columns();
+    const std::int32_t down = rows();
+    const std::int32_t high = layers();
+    const std::uint8_t* cells = solid->cells().data();
+    // A row of the cells, or none beyond them.
+    const auto rowat = [&](std::int32_t r, std::int32_t l) -> const std::uint8_t* {
+        if (r < 0 || l < 0 || r >= down || l >= high)
+            return nullptr;
+        return cells + (static_cast<std::size_t>(l) * down + r) * across;
+    };
+    const auto empty8 = [](const std::uint8_t* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word == 0;
+    };
+    for (std::int32_t l = 0; l < high; ++l) {
+        for (std::int32_t r = 0; r < down; ++r) {
+            const std::uint8_t* row = rowat(r, l);
+            const std::uint8_t* north = rowat(r - 1, l);
+            const std::uint8_t* south = rowat(r + 1, l);
+            const std::uint8_t* below = rowat(r, l - 1);
+            const std::uint8_t* above = rowat(r, l + 1);
+            for (std::int32_t c = 0; c < across; ++c) {
+                while (c + 8 <= across && empty8(row + c))
+                    c += 8;
+                if (c >= across)
+                    break;
+                if (row[c] == 0)
+                    continue;
+                if (c == 0 || row[c - 1] == 0)
+                    visit(c, r, l, TSide::west);
+                if (c + 1 == across || row[c + 1] == 0)
+                    visit(c, r, l, TSide::east);
+                if (!north || north[c] == 0)
+                    visit(c, r, l, TSide::north);
+                if (!south || south[c] == 0)
+                    visit(c, r, l, TSide::south);
+                if (!below || below[c] == 0)
+                    visit(c, r, l, TSide::down);
+                if (!above || above[c] == 0)
+                    visit(c, r, l, TSide::up);
+            }
+        }
+    }
+}

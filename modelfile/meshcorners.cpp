@@ -4,6 +4,8 @@
 // surface round each empty cell goes on unbroken and the two pairs part.
 #include "meshcorners.h"
 
+#include "radixsort.h"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -30,7 +32,7 @@ public:
     void join(std::size_t a, std::size_t b) { up[top(a)] = top(b); }
 
 private:
-    std::vector<std::size_t> up;
+    TMeshVector<std::size_t> up;
 };
 
 TCorner plus(const TCorner& a, const TCorner& b)
@@ -55,32 +57,18 @@ struct TUse {
     int at;
 };
 
-// The edges of the grid that faces go along: most join two faces, and
-// those where blocks meet only along the edge join four.
-struct TEdges {
-    std::vector<std::pair<TUse, TUse>> pairs;
-    std::vector<std::array<TUse, 4>> crowded;
-};
-
 // The faces the solid shows, in the order the mesh writers walk them.
-std::vector<TFace> visiblefaces(const TSolidFaces& solid)
+TMeshVector<TFace> visiblefaces(const TSolidFaces& solid)
 {
-    std::vector<TFace> faces;
-    for (std::int32_t l = 0; l < solid.layers(); ++l) {
-        for (std::int32_t r = 0; r < solid.rows(); ++r) {
-            for (std::int32_t c = 0; c < solid.columns(); ++c) {
-                for (TSide side : allsides) {
-                    if (solid.shows(c, r, l, side))
-                        faces.push_back({{c, r, l}, side});
-                }
-            }
-        }
-    }
+    TMeshVector<TFace> faces;
+    solid.eachface([&faces](std::int32_t c, std::int32_t r, std::int32_t l, TSide side) {
+        faces.push_back({{c, r, l}, side});
+    });
     return faces;
 }
 
 // A face's i-th corner in the grid, counted round the face.
-TCorner point(const std::vector<TFace>& faces, std::int64_t face, int i)
+TCorner point(const TMeshVector<TFace>& faces, std::int64_t face, int i)
 {
     const TFace& f = faces[static_cast<std::size_t>(face)];
     return plus(f.block, sidecorners(f.side)[static_cast<std::size_t>(i % 4)]);
@@ -88,8 +76,10 @@ TCorner point(const std::vector<TFace>& faces, std::int64_t face, int i)
 
 // Every use of every edge, sorted so that the uses of one edge lie together
 // (an edge is its lower corner's place in the grid and its axis), then
-// gathered edge by edge.
-TEdges edgesof(const std::vector<TFace>& faces, std::int32_t widest)
+// handed on edge by edge: pair(a, b) for an edge of two faces, crowded(uses)
+// for one of four.
+template <class Pair, class Crowded>
+void edgesof(const TMeshVector<TFace>& faces, std::int32_t widest, Pair pair, Crowded crowded)
 {
     const std::uint64_t side = static_cast<std::uint64_t>(widest) + 1;
     const auto edgeof = [&](const TCorner& a, const TCorner& b) {
@@ -98,33 +88,44 @@ TEdges edgesof(const std::vector<TFace>& faces, std::int32_t widest)
         return ((static_cast<std::uint64_t>(low.layer) * side + static_cast<std::uint64_t>(low.row)) * side
                 + static_cast<std::uint64_t>(low.column)) * 3 + axis;
     };
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> uses;
-    uses.reserve(faces.size() * 4);
+    // Each use one word: its edge above, its face's corner below, so that
+    // the millions of a shape of the Shapes page take half the memory.
+    const std::uint64_t corners = static_cast<std::uint64_t>(faces.size()) * 4;
+    int low = 1;
+    while (low < 63 && (std::uint64_t{1} << low) < corners)
+        ++low;
+    const std::uint64_t mask = (std::uint64_t{1} << low) - 1;
+    TMeshVector<std::uint64_t> uses;
+    uses.reserve(corners);
+    std::uint64_t bound = 1;
     for (std::int64_t f = 0; f < static_cast<std::int64_t>(faces.size()); ++f) {
-        for (int i = 0; i < 4; ++i)
-            uses.push_back({edgeof(point(faces, f, i), point(faces, f, i + 1)), static_cast<std::uint64_t>(f * 4 + i)});
+        for (int i = 0; i < 4; ++i) {
+            const std::uint64_t edge = edgeof(point(faces, f, i), point(faces, f, i + 1));
+            bound = std::max(bound, edge + 1);
+            uses.push_back(edge << low | static_cast<std::uint64_t>(f * 4 + i));
+        }
     }
-    std::sort(uses.begin(), uses.end());
+    // The uses were made in the order of their faces and corners, which the
+    // sort keeps among the uses of one edge.
+    stableradixsort(uses, bound, [low](std::uint64_t use) { return use >> low; });
     const auto use = [&](std::size_t at) {
-        return TUse{static_cast<std::int64_t>(uses[at].second / 4), static_cast<int>(uses[at].second % 4)};
+        return TUse{static_cast<std::int64_t>((uses[at] & mask) / 4), static_cast<int>(uses[at] & 3)};
     };
-    TEdges edges;
     for (std::size_t at = 0; at < uses.size();) {
         std::size_t next = at;
-        while (next < uses.size() && uses[next].first == uses[at].first)
+        while (next < uses.size() && uses[next] >> low == uses[at] >> low)
             ++next;
         if (next - at == 2)
-            edges.pairs.push_back({use(at), use(at + 1)});
+            pair(use(at), use(at + 1));
         else if (next - at == 4)
-            edges.crowded.push_back({use(at), use(at + 1), use(at + 2), use(at + 3)});
+            crowded(std::array<TUse, 4>{use(at), use(at + 1), use(at + 2), use(at + 3)});
         at = next;
     }
-    return edges;
 }
 
 // The two pairs of a crowded edge, each round one of its empty cells: the
 // first two uses are one pair, the last two the other.
-std::array<TUse, 4> pairup(const std::vector<TFace>& faces, const std::array<TUse, 4>& edge)
+std::array<TUse, 4> pairup(const TMeshVector<TFace>& faces, const std::array<TUse, 4>& edge)
 {
     const auto empty = [&](const TUse& u) {
         const TFace& f = faces[static_cast<std::size_t>(u.face)];
@@ -141,8 +142,10 @@ std::array<TUse, 4> pairup(const std::vector<TFace>& faces, const std::array<TUs
 }
 
 // The faces' corners joined where two faces of a pair share an edge: each
-// set of joined corners is one corner of the mesh.
-TJoins joinalong(const std::vector<TFace>& faces, const TEdges& edges)
+// set of joined corners is one corner of the mesh. The edges of the grid
+// that faces go along mostly join two faces; those where blocks meet only
+// along the edge join four, in two pairs.
+TJoins joinalong(const TMeshVector<TFace>& faces, std::int32_t widest)
 {
     TJoins joins(faces.size() * 4);
     const auto pair = [&](const TUse& a, const TUse& b) {
@@ -150,23 +153,21 @@ TJoins joinalong(const std::vector<TFace>& faces, const TEdges& edges)
         joins.join(static_cast<std::size_t>(a.face * 4 + a.at), static_cast<std::size_t>(b.face * 4 + (b.at + 1) % 4));
         joins.join(static_cast<std::size_t>(a.face * 4 + (a.at + 1) % 4), static_cast<std::size_t>(b.face * 4 + b.at));
     };
-    for (const auto& [a, b] : edges.pairs)
-        pair(a, b);
-    for (const std::array<TUse, 4>& edge : edges.crowded) {
+    edgesof(faces, widest, pair, [&](const std::array<TUse, 4>& edge) {
         const std::array<TUse, 4> paired = pairup(faces, edge);
         pair(paired[0], paired[1]);
         pair(paired[2], paired[3]);
-    }
+    });
     return joins;
 }
 
 // The mesh's corners numbered in the order the faces first name them, each
 // where it lies in the grid, unmoved.
-void numbercorners(const std::vector<TFace>& faces, TJoins& joins, std::vector<std::int32_t>& cornerof,
-                   std::vector<TMeshCorners::TPlace>& places)
+void numbercorners(const TMeshVector<TFace>& faces, TJoins& joins, TMeshVector<std::int32_t>& cornerof,
+                   TMeshVector<TMeshCorners::TPlace>& places)
 {
     const std::size_t n = faces.size() * 4;
-    std::vector<std::int32_t> number(n, -1);
+    TMeshVector<std::int32_t> number(n, -1);
     cornerof.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t& c = number[joins.top(i)];
@@ -178,22 +179,43 @@ void numbercorners(const std::vector<TFace>& faces, TJoins& joins, std::vector<s
     }
 }
 
+// The corners by layer, row and column of the grid's corner each lies at.
+TMeshVector<std::int32_t> gridorder(const TMeshVector<TMeshCorners::TPlace>& places)
+{
+    std::uint64_t side = 1;
+    for (const TMeshCorners::TPlace& place : places)
+        side = std::max<std::uint64_t>({side, static_cast<std::uint64_t>(place.grid.column) + 1,
+                                        static_cast<std::uint64_t>(place.grid.row) + 1,
+                                        static_cast<std::uint64_t>(place.grid.layer) + 1});
+    // Each corner's place above its number in one word, read in turn, as
+    // the places looked up in sorted order would be read all over: the
+    // places lie within cells of at most 1024 a side, so below 2^32.
+    TMeshVector<std::uint64_t> keyed(places.size());
+    for (std::size_t corner = 0; corner < places.size(); ++corner) {
+        const TCorner& grid = places[corner].grid;
+        const std::uint64_t at = (static_cast<std::uint64_t>(grid.layer) * side + static_cast<std::uint64_t>(grid.row))
+                * side + static_cast<std::uint64_t>(grid.column);
+        keyed[corner] = at << 32 | corner;
+    }
+    stableradixsort(keyed, side * side * side, [](std::uint64_t corner) { return corner >> 32; });
+    TMeshVector<std::int32_t> order(places.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        order[i] = static_cast<std::int32_t>(keyed[i] & 0xFFFFFFFF);
+    return order;
+}
+
 // A grid corner that stands for more than one corner of the mesh: each
 // moves inward, against the sum of its fan's outward normals.
-void moveapart(const std::vector<TFace>& faces, const std::vector<std::int32_t>& cornerof,
-               std::vector<TMeshCorners::TPlace>& places)
+void moveapart(const TMeshVector<TFace>& faces, const TMeshVector<std::int32_t>& cornerof,
+               TMeshVector<TMeshCorners::TPlace>& places)
 {
-    std::vector<TCorner> pull(places.size(), TCorner{0, 0, 0});
+    TMeshVector<TCorner> pull(places.size(), TCorner{0, 0, 0});
     for (std::size_t i = 0; i < cornerof.size(); ++i) {
         const TCorner out = sidestep(faces[i / 4].side);
         TCorner& p = pull[static_cast<std::size_t>(cornerof[i])];
         p = {p.column - out.column, p.row - out.row, p.layer - out.layer};
     }
-    std::vector<std::int32_t> order(places.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return key(places[static_cast<std::size_t>(a)].grid) < key(places[static_cast<std::size_t>(b)].grid);
-    });
+    const TMeshVector<std::int32_t> order = gridorder(places);
     const auto sign = [](std::int32_t v) { return (v > 0) - (v < 0); };
     for (std::size_t at = 0; at < order.size();) {
         std::size_t next = at + 1;
@@ -213,8 +235,13 @@ void moveapart(const std::vector<TFace>& faces, const std::vector<std::int32_t>&
 
 TMeshCorners::TMeshCorners(const TSolidFaces& solid)
 {
-    const std::vector<TFace> faces = visiblefaces(solid);
-    TJoins joins = joinalong(faces, edgesof(faces, std::max(solid.columns(), solid.rows())));
+    const TMeshVector<TFace> faces = visiblefaces(solid);
+    TJoins joins = joinalong(faces, std::max(solid.columns(), solid.rows()));
     numbercorners(faces, joins, cornerof, places);
     moveapart(faces, cornerof, places);
+}
+
+TMeshVector<std::int32_t> TMeshCorners::ingridorder() const
+{
+    return gridorder(places);
 }

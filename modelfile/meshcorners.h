@@ -2,6 +2,8 @@
 
 #include "faces.h"
 
+#include "solid/cellbytes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,12 @@
 //
 // The faces are counted in the order every mesh writer walks them: by
 // layer, row and column, then by side in the order of allsides.
+// The mesh's lists, tens of megabytes for a shape of the Shapes page, in
+// blocks advised for huge pages as the cells are: most of their cost would
+// else be the first touch of their pages.
+template <class T>
+using TMeshVector = std::vector<T, TCellAllocator<T>>;
+
 class TMeshCorners
 {
 public:
@@ -35,8 +43,11 @@ public:
         TCorner moved;
     };
     const TPlace& place(std::int32_t corner) const { return places[static_cast<std::size_t>(corner)]; }
+    // The corners in the order of the grid's corners they lie at, by layer,
+    // row and column, those at one grid corner in the order of their numbers.
+    TMeshVector<std::int32_t> ingridorder() const;
 
 private:
-    std::vector<std::int32_t> cornerof;
-    std::vector<TPlace> places;
+    TMeshVector<std::int32_t> cornerof;
+    TMeshVector<TPlace> places;
 };

@@ -13,6 +13,7 @@
 #include "structurewriter.h"
 #include "voxwriter.h"
 
+#include "solid/cellstore.h"
 #include "solid/shape.h"
 #include "solid/worldplace.h"
 
@@ -47,6 +48,8 @@ bool isschematic(TModelFormat format)
 
 std::string modelrefusal(TModelFormat format, const TShape& shape)
 {
+    if (format == TModelFormat::structure)
+        return structurerefusal(shape.columns(), shape.layers(), shape.rows());
     return format == TModelFormat::vox ? voxrefusal(std::max(shape.columns(), shape.rows()), shape.layers()) : std::string();
 }
 
@@ -95,4 +98,12 @@ TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCe
         break;
     }
     return writecsv(solid, sink);
+}
+
+TModelWriteResult writemodel(TModelFormat format, TCellStore& store, const TShape& shape, TByteSink& sink,
+                             const std::string& block, const TWorldPlace& place)
+{
+    if (!modelrefusal(format, shape).empty())
+        return TModelWriteResult::refused;
+    return writemodel(format, store.of(shape), sink, block, place);
 }

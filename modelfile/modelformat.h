@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class TCellStore;
 class TShape;
 class TSolidCells;
 struct TWorldPlace;
@@ -41,6 +42,11 @@ bool isschematic(TModelFormat format);
 TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
                              const std::string& block = std::string(defaultblock));
 TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
+                             const std::string& block, const TWorldPlace& place);
+// The solid described written as the window saves it: refused before its
+// cells are asked of the store when the format cannot hold it, so that a
+// refusal costs no cells.
+TModelWriteResult writemodel(TModelFormat format, TCellStore& store, const TShape& shape, TByteSink& sink,
                              const std::string& block, const TWorldPlace& place);
 // Why that format cannot hold the solid, in plain words; empty when it can.
 std::string modelrefusal(TModelFormat format, const TShape& shape);

@@ -17,16 +17,7 @@ template <class Visit>
 void eachface(const TSolidFaces& solid, Visit visit)
 {
     std::int64_t face = 0;
-    for (std::int32_t l = 0; l < solid.layers(); ++l) {
-        for (std::int32_t r = 0; r < solid.rows(); ++r) {
-            for (std::int32_t c = 0; c < solid.columns(); ++c) {
-                for (TSide side : allsides) {
-                    if (solid.shows(c, r, l, side))
-                        visit(face++, side);
-                }
-            }
-        }
-    }
+    solid.eachface([&](std::int32_t, std::int32_t, std::int32_t, TSide side) { visit(face++, side); });
 }
 
 // A coordinate in sixty-fourths of a block, never negative, in as few
@@ -46,16 +37,10 @@ void sixtyfourths(std::int64_t value, TChunkWriter& out)
 
 // The mesh's corners numbered from 1, in the order of the grid's corners
 // they lie at: by layer, row and column.
-std::vector<std::int32_t> writevertices(const TMeshCorners& corners, TChunkWriter& out)
+TMeshVector<std::int32_t> writevertices(const TMeshCorners& corners, TChunkWriter& out)
 {
-    std::vector<std::int32_t> order(static_cast<std::size_t>(corners.count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        const TCorner& p = corners.place(a).grid;
-        const TCorner& q = corners.place(b).grid;
-        return std::tie(p.layer, p.row, p.column) < std::tie(q.layer, q.row, q.column);
-    });
-    std::vector<std::int32_t> numbers(order.size());
+    const TMeshVector<std::int32_t> order = corners.ingridorder();
+    TMeshVector<std::int32_t> numbers(order.size());
     std::int32_t next = 1;
     for (std::int32_t corner : order) {
         if (out.failed())
@@ -73,7 +58,7 @@ std::vector<std::int32_t> writevertices(const TMeshCorners& corners, TChunkWrite
     return numbers;
 }
 
-void writefaces(const TSolidFaces& solid, const TMeshCorners& corners, const std::vector<std::int32_t>& numbers,
+void writefaces(const TSolidFaces& solid, const TMeshCorners& corners, const TMeshVector<std::int32_t>& numbers,
                 TChunkWriter& out)
 {
     eachface(solid, [&](std::int64_t face, TSide) {
@@ -97,7 +82,7 @@ TModelWriteResult writeobj(const TSolidFaces& solid, TByteSink& sink)
     out.text(solid.name());
     out.text("\n# written by Quarrymate: one unit a block, Y up, only the faces that show\n");
     const TMeshCorners corners(solid);
-    const std::vector<std::int32_t> numbers = writevertices(corners, out);
+    const TMeshVector<std::int32_t> numbers = writevertices(corners, out);
     writefaces(solid, corners, numbers, out);
     return out.finish();
 }

@@ -60,8 +60,13 @@ TModelWriteResult writesponge(const TSchematicBox& box, int version, TByteSink& 
     if (box.width > longest || box.height > longest || box.length > longest || box.width < 0 || box.height < 0 ||
         box.length < 0)
         return TModelWriteResult::failed;
+    // A state below 128 is one byte, so a palette of at most 128 states
+    // needs no walk through the cells to count them.
     std::int64_t bytes = 0;
-    eachcell(box, [&bytes](std::uint32_t value) { bytes += varintbytes(value); });
+    if (box.palette.size() <= 0x80)
+        bytes = std::int64_t{box.width} * box.height * box.length;
+    else
+        eachcell(box, [&bytes](std::uint32_t value) { bytes += varintbytes(value); });
     if (bytes > std::numeric_limits<std::int32_t>::max())
         return TModelWriteResult::failed;
 

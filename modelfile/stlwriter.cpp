@@ -78,15 +78,9 @@ TModelWriteResult writestl(const TSolidFaces& solid, TByteSink& sink)
     TChunkWriter out(sink);
     writeheader(solid, out);
     std::int64_t face = 0;
-    for (std::int32_t l = 0; l < solid.layers() && !out.failed(); ++l) {
-        for (std::int32_t r = 0; r < solid.rows(); ++r) {
-            for (std::int32_t c = 0; c < solid.columns(); ++c) {
-                for (TSide side : allsides) {
-                    if (solid.shows(c, r, l, side))
-                        writeface(solid, corners, face++, out);
-                }
-            }
-        }
-    }
+    solid.eachface([&](std::int32_t, std::int32_t, std::int32_t, TSide) {
+        if (!out.failed())
+            writeface(solid, corners, face++, out);
+    });
     return out.finish();
 }

@@ -77,10 +77,33 @@ bool within(const TSchematicBox& box, std::array<std::int32_t, 3> from, std::arr
     return std::int64_t{size[0]} * size[1] * size[2] <= std::numeric_limits<std::int32_t>::max();
 }
 
+// 2097152 as 2,097,152.
+std::string grouped(std::int64_t value)
+{
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
 } // namespace
+
+std::string structurerefusal(std::int32_t width, std::int32_t height, std::int32_t length)
+{
+    const std::int64_t cells = std::int64_t{width} * height * length;
+    if (cells <= structurecells)
+        return std::string();
+    return "a structure file lists every cell of its box and the game reads it whole into its memory, so it holds at "
+           "most " + grouped(structurecells) + " cells (a box of 128 a side), and this solid's box of " +
+           std::to_string(width) + " \u00d7 " + std::to_string(length) + " \u00d7 " + std::to_string(height) +
+           " holds " + grouped(cells) + "; the data pack places it in tiles of at most " + std::to_string(structureside) +
+           " blocks a side, which the game loads one by one";
+}
 
 TModelWriteResult writestructure(const TSchematicBox& box, TByteSink& sink)
 {
+    if (!structurerefusal(box.width, box.height, box.length).empty())
+        return TModelWriteResult::refused;
     return writestructure(box, {0, 0, 0}, {box.width, box.height, box.length}, sink);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solid/cellbytes.h"
 #include "solid/shape.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     std::int64_t blocks(std::int32_t from, std::int32_t to) const;
     std::int64_t total() const { return blocks(0, layers() - 1); }
     // Layer by layer, row by row, column by column, the solid's own layers.
-    const std::vector<std::uint8_t>& cells() const { return grid; }
+    const TCellBytes& cells() const { return grid; }
 
 private:
     void fill(std::int32_t layers, const std::function<bool(std::int32_t, std::int32_t, std::int32_t)>& filled);
@@ -66,6 +67,6 @@ private:
     std::int32_t n = 0;
     std::int32_t columncount = 0;
     std::int32_t rowcount = 0;
-    std::vector<std::uint8_t> grid;
+    TCellBytes grid;
     std::vector<std::int64_t> counts;
 };

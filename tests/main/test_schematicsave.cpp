@@ -8,6 +8,7 @@
 #include "shellrule.h"
 #include "testmain.h"
 #include "windowtest.h"
+#include "main/shapespage.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -69,6 +70,7 @@ private slots:
     void cancellingTheBlockLeavesAllAsItWas();
     void aFailedWriteSaysWhy_data();
     void aFailedWriteSaysWhy();
+    void aStructureFileTooLargeIsRefused();
 
 private:
     QFileDialog* opensave();
@@ -436,6 +438,33 @@ void TestSchematicSave::aFailedWriteSaysWhy()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The Shapes page's largest solid is past what one structure file holds:
+// the box says why, names the bound and the data pack, and no file is made.
+void TestSchematicSave::aStructureFileTooLargeIsRefused()
+{
+    showPage(*form, 2);
+    for (TAdvSpinEdit* field : {form->shapespage->WidthField, form->shapespage->DepthField,
+                                form->shapespage->HeightField})
+        type(field, QStringLiteral("384"));
+    QCOMPARE(form->shapespage->shape().name(), std::string("Ellipsoid, 384 \u00d7 384 \u00d7 384, wall 1"));
+    QFileDialog* dialog = opensave();
+    QVERIFY(dialog);
+    name(dialog, QStringLiteral("Structure file (*.nbt)"), QStringLiteral("big.nbt"));
+    QInputDialog* ask = blockdialog();
+    QVERIFY(ask);
+    QTest::mouseClick(buttonof(ask, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+    QTRY_COMPARE(errorBoxes().size(), std::size_t{1});
+    const QString text = errorBoxes().front()->text();
+    QVERIFY2(text.startsWith(QStringLiteral("Could not save the model as \u201C%1\u201D: a structure file lists every cell")
+                                 .arg(scratch->filePath("big.nbt"))),
+             qPrintable(text));
+    for (const char* words : {"2,097,152 cells", "384 \u00d7 384 \u00d7 384 holds 56,623,104", "data pack",
+                              "Nothing was written."})
+        QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    errorBoxes().front()->close();
+    QCOMPARE(entries(scratch->path()), QStringList());
 }
 
 QUARRYMATE_TEST_MAIN(TestSchematicSave)

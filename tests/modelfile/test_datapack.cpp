@@ -153,6 +153,9 @@ private slots:
     void prismarineReadsTheStructureFile();
     void aLargeStructureFileSaysSo_data();
     void aLargeStructureFileSaysSo();
+    void aStructureFilePastItsBoundIsRefused_data();
+    void aStructureFilePastItsBoundIsRefused();
+    void aStructureFileOfTheLargestShapeIsRefused();
     void aFailedWriteEndsTheFile_data();
     void aFailedWriteEndsTheFile();
     void stretchedShapesPlaceWhatTheRuleSays_data();
@@ -453,6 +456,64 @@ void TestDataPack::aLargeStructureFileSaysSo()
         if (format.format != TModelFormat::structure)
             QCOMPARE(modelnote(format.format, shape), std::string());
     }
+}
+
+// A structure file holds at most 2,097,152 cells, a box of 128 a side: a
+// box of exactly that many is written whole, one a layer more is refused
+// with no byte written, and the refusal names the bound and the box as the
+// Shapes page gives it, width by depth by height.
+void TestDataPack::aStructureFilePastItsBoundIsRefused_data()
+{
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("128 a side, the bound") << 128 << 128 << true;
+    QTest::newRow("129 across, 126 high: under it") << 129 << 126 << true;
+    QTest::newRow("129 across, 127 high: past it") << 129 << 127 << false;
+}
+
+void TestDataPack::aStructureFilePastItsBoundIsRefused()
+{
+    QFETCH(int, across);
+    QFETCH(int, layers);
+    QFETCH(bool, written);
+    const auto everyother = [](int c, int r, int l) { return (c + r + l) % 2 == 0; };
+    const auto cells = std::make_shared<const TSolidCells>("Box", across, layers, everyother);
+    QCOMPARE(cells->layers(), layers);
+    TMemorySink sink;
+    QCOMPARE(writemodel(TModelFormat::structure, cells, sink),
+             written ? TModelWriteResult::written : TModelWriteResult::refused);
+    if (!written) {
+        QVERIFY(sink.bytes.empty());
+        return;
+    }
+    structureread::Structure s;
+    const std::string wrong = structureread::read(sink.bytes, s);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    QCOMPARE(s.size, (std::array<int, 3>{across, layers, across}));
+    QCOMPARE(s.listed, std::int64_t{across} * across * layers);
+}
+
+// The window's shapes: the refusal is known from the description alone, so
+// the store is not asked for the cells of a solid the file cannot hold.
+void TestDataPack::aStructureFileOfTheLargestShapeIsRefused()
+{
+    QCOMPARE(modelrefusal(TModelFormat::structure, TShape::ellipsoid(128, 128, 128, 1)), std::string());
+    QCOMPARE(modelrefusal(TModelFormat::structure, TShape::ellipsoid(384, 300, 200, 1)),
+             std::string("a structure file lists every cell of its box and the game reads it whole into its memory, "
+                         "so it holds at most 2,097,152 cells (a box of 128 a side), and this solid's box of "
+                         "384 \u00d7 300 \u00d7 200 holds 23,040,000; the data pack places it in tiles of at most 48 "
+                         "blocks a side, which the game loads one by one"));
+    QVERIFY(!modelrefusal(TModelFormat::structure, TShape::ellipsoid(129, 128, 128, 1)).empty());
+    TCellStore store;
+    TMemorySink sink;
+    QCOMPARE(writemodel(TModelFormat::structure, store, TShape::ellipsoid(384, 384, 384, 1), sink,
+                        std::string(defaultblock), TWorldPlace{}),
+             TModelWriteResult::refused);
+    QVERIFY(sink.bytes.empty());
+    QCOMPARE(writemodel(TModelFormat::datapack, store, TShape::ellipsoid(12, 10, 8, 1), sink,
+                        std::string(defaultblock), TWorldPlace{}),
+             TModelWriteResult::written);
 }
 
 void TestDataPack::aFailedWriteEndsTheFile_data()

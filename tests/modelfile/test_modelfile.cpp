@@ -726,8 +726,9 @@ void TestModelFile::voxRefusesTooWideASolidAndSaysWhy()
     QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(300)),
              std::string("a MagicaVoxel model holds at most 256 blocks along each side, and this solid is 300 blocks across"));
     QCOMPARE(modelrefusal(TModelFormat::vox, TShape::sphere(256)), std::string());
+    // The structure file has a bound of its own, in cells (test_datapack).
     for (const TModelFormatName& name : modelformats()) {
-        if (name.format != TModelFormat::vox)
+        if (name.format != TModelFormat::vox && name.format != TModelFormat::structure)
             QCOMPARE(modelrefusal(name.format, TShape::sphere(300)), std::string());
     }
 }
