@@ -213,6 +213,16 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     if (a == b)
         return (shrink * a - std::sqrt(x * x + y * y)) / std::sqrt(1.0 + a * a / (h * h));
     constexpr double quarter = std::numbers::pi / 2.0;
+    // Asked for enough, the answer is below it as soon as one plane is
+    // nearer: first the fan's plane nearest the ellipse's normal towards the
+    // point, which for a point near the side is nearly always one.
+    if (enough > 0.0) {
+        const double towards = std::atan2(y * a * a, x * b * b);
+        const int facing = std::clamp(static_cast<int>(std::lround(towards / quarter * fan)), 0, fan);
+        const double here = planedistance(a, b, h, x, y, shrink, fanned.c[facing], fanned.s[facing]);
+        if (here < enough)
+            return here;
+    }
     int best = 0;
     double least = planedistance(a, b, h, x, y, shrink, 1.0, 0.0);
     if (least < enough)
@@ -226,6 +236,11 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
             best = i;
         }
     }
+    // No plane within a fan's step of the nearest of the fan can come nearer
+    // than enough, so none the sections below would try can.
+    const double slope = enough > 0.0 ? steepest(a, b, h, x, y, shrink) : 0.0;
+    if (enough > 0.0 && least - slope * quarter / fan > enough + 1e-9)
+        return least;
     double lo = quarter * std::max(best - 1, 0) / fan;
     double hi = quarter * std::min(best + 1, fan) / fan;
     constexpr double golden = 0.6180339887498949;
@@ -233,7 +248,6 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     double q = lo + golden * (hi - lo);
     double fp = planedistance(a, b, h, x, y, shrink, p);
     double fq = planedistance(a, b, h, x, y, shrink, q);
-    const double slope = enough > 0.0 ? steepest(a, b, h, x, y, shrink) : 0.0;
     // Twenty-eight sections narrow the angle to a ten-millionth of a turn,
     // the distance then within 1e-9 of a cell. Asked for enough, the nearer
     // of p and q only comes nearer, and once no plane between lo and hi can
