@@ -21,6 +21,8 @@ using namespace pagegrid;
 
 // A number of up to three digits and its arrows.
 constexpr int sizeFieldWidth = 64;
+// The room between the two rows of fields, where the page has it.
+constexpr int rowGap = 2;
 // The cells a shape's whole-solid readers hold: one square a layer, as wide
 // as TSolidCells makes them.
 constexpr std::int32_t widestCells = 256;
@@ -146,7 +148,7 @@ bool TShapesPage::eventFilter(QObject* watched, QEvent* event)
 
 // Two rows of fields as tall as the designed ones: the lower at the page's
 // foot, as the sphere page's "Wall:", the upper at the designed row's top
-// where the page is tall enough for both, else right above the lower. The
+// where the page is tall enough for both, else just above the lower. The
 // groups follow each other in the keyboard's order, and the first that
 // would pass the page's right edge begins the lower row; the first group of
 // a row has its field under the designed first field. The choices of every
@@ -155,7 +157,7 @@ void TShapesPage::place()
 {
     const int right = page->width() - rightMargin;
     const int lower = std::max(page->height() - footRows - fieldHeight, fieldHeight);
-    const int tops[2] = {std::clamp(lower - fieldHeight, 0, fieldTop), lower};
+    const int tops[2] = {std::clamp(lower - fieldHeight - rowGap, 0, fieldTop), lower};
     int row = 0;
     int left = captionLeft;
     // Where a group goes, its width at a left given by wide(left).
