@@ -136,15 +136,23 @@ double planedistance(double a, double b, double h, double x, double y, double sh
     return planedistance(a, b, h, x, y, shrink, std::cos(phi), std::sin(phi));
 }
 
-// How fast the distance to the tangent plane at phi can change with phi, at
-// most: the support's rate is at most |a^2 - b^2| / (2 min(a, b)), the
-// point's reach's at most its distance from the axis, and the slant only
-// shrinks the change (see planedistance).
-double steepest(double a, double b, double h, double x, double y, double shrink)
+// How fast the distance to the tangent plane can change with its angle, at
+// most, over angles no further than turn from the point's own angle: the
+// support's rate is at most |a^2 - b^2| / (2 min(a, b)), the point's reach's
+// at most its distance from the axis times the sine of the angle between,
+// itself no more than turn or 1, and the slant only shrinks the change (see
+// planedistance).
+double steepest(double a, double b, double h, double x, double y, double shrink, double turn)
 {
     const double support = std::abs(a * a - b * b) / (2.0 * std::min(a, b));
     const double reach = std::sqrt(x * x + y * y);
-    return shrink * support + reach + (shrink * std::max(a, b) + reach) * support / h;
+    return shrink * support + reach * std::min(turn, 1.0) + (shrink * std::max(a, b) + reach) * support / h;
+}
+
+// The furthest an angle from lo to hi lies from the point's own angle.
+double furthest(double own, double lo, double hi)
+{
+    return std::max(std::abs(lo - own), std::abs(hi - own));
 }
 
 // Whether no plane within an angle span of the nearer of two planes, the
@@ -236,13 +244,14 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
             best = i;
         }
     }
-    // No plane within a fan's step of the nearest of the fan can come nearer
-    // than enough, so none the sections below would try can.
-    const double slope = enough > 0.0 ? steepest(a, b, h, x, y, shrink) : 0.0;
-    if (enough > 0.0 && least - slope * quarter / fan > enough + 1e-9)
-        return least;
     double lo = quarter * std::max(best - 1, 0) / fan;
     double hi = quarter * std::min(best + 1, fan) / fan;
+    // No plane within a fan's step of the nearest of the fan can come nearer
+    // than enough, so none the sections below would try can.
+    const double own = std::atan2(y, x);
+    const auto slope = [&] { return steepest(a, b, h, x, y, shrink, furthest(own, lo, hi)); };
+    if (enough > 0.0 && least - slope() * quarter / fan > enough + 1e-9)
+        return least;
     constexpr double golden = 0.6180339887498949;
     double p = hi - golden * (hi - lo);
     double q = lo + golden * (hi - lo);
@@ -253,7 +262,7 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     // of p and q only comes nearer, and once no plane between lo and hi can
     // come nearer than enough the answer is known.
     for (int i = 0; i < 28; ++i) {
-        if (enough > 0.0 && (std::min(fp, fq) < enough || settled(fp, fq, slope * (hi - lo), enough)))
+        if (enough > 0.0 && (std::min(fp, fq) < enough || settled(fp, fq, slope() * (hi - lo), enough)))
             return std::min({least, fp, fq});
         if (fp < fq) {
             hi = q;
