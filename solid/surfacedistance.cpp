@@ -178,6 +178,39 @@ struct TFan {
 };
 const TFan fanned;
 
+// The fan's planes' supports and slants, which depend on the cone alone,
+// worked out once for the cone last asked about on this thread: the same
+// numbers planedistance works out for them.
+struct TFanPlanes {
+    double a = -1.0;
+    double b = -1.0;
+    double h = -1.0;
+    double support[fan + 1];
+    double slant[fan + 1];
+};
+
+const TFanPlanes& fanplanes(double a, double b, double h)
+{
+    thread_local TFanPlanes planes;
+    if (planes.a != a || planes.b != b || planes.h != h) {
+        for (int i = 0; i <= fan; ++i) {
+            const double c = fanned.c[i];
+            const double s = fanned.s[i];
+            planes.support[i] = std::sqrt(a * a * c * c + b * b * s * s);
+            planes.slant[i] = std::sqrt(1.0 + planes.support[i] * planes.support[i] / (h * h));
+        }
+        planes.a = a;
+        planes.b = b;
+        planes.h = h;
+    }
+    return planes;
+}
+
+double fandistance(const TFanPlanes& planes, int i, double x, double y, double shrink)
+{
+    return (shrink * planes.support[i] - x * fanned.c[i] - y * fanned.s[i]) / planes.slant[i];
+}
+
 } // namespace
 
 double TSurfaceDistance::ellipse(double e0, double e1, double y0, double y1)
@@ -221,22 +254,23 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     if (a == b)
         return (shrink * a - std::sqrt(x * x + y * y)) / std::sqrt(1.0 + a * a / (h * h));
     constexpr double quarter = std::numbers::pi / 2.0;
+    const TFanPlanes& planes = fanplanes(a, b, h);
     // Asked for enough, the answer is below it as soon as one plane is
     // nearer: first the fan's plane nearest the ellipse's normal towards the
     // point, which for a point near the side is nearly always one.
     if (enough > 0.0) {
         const double towards = std::atan2(y * a * a, x * b * b);
         const int facing = std::clamp(static_cast<int>(std::lround(towards / quarter * fan)), 0, fan);
-        const double here = planedistance(a, b, h, x, y, shrink, fanned.c[facing], fanned.s[facing]);
+        const double here = fandistance(planes, facing, x, y, shrink);
         if (here < enough)
             return here;
     }
     int best = 0;
-    double least = planedistance(a, b, h, x, y, shrink, 1.0, 0.0);
+    double least = fandistance(planes, 0, x, y, shrink);
     if (least < enough)
         return least;
     for (int i = 1; i <= fan; ++i) {
-        const double here = planedistance(a, b, h, x, y, shrink, fanned.c[i], fanned.s[i]);
+        const double here = fandistance(planes, i, x, y, shrink);
         if (here < enough)
             return here;
         if (here < least) {
