@@ -2,7 +2,9 @@
 // size, 384 a side: the figures of a solid new to it (its rows solved, then
 // the layer's blocks and the rest, those of that layer and all above), one
 // layer's runs once solved, as the drawing and the pointer read them, and
-// the cells made for the readers of every cell. Runs in the benchmark
+// the cells made for the readers of every cell; and the figures of a few
+// small solids, either side of the least whose rows are solved on several
+// threads (solid/shaperows.cpp). Runs in the benchmark
 // program beside the handlers' benchmarks; needs no window.
 
 #include "solid/shape.h"
@@ -34,8 +36,19 @@ TShape shapeof(int which)
         return TShape::cylinder(side, side, side, TShape::TAxis::upright, false, 1);
     case 7:
         return TShape::cone(side, side, side, 1);
-    default:
+    case 8:
         return TShape::cone(side, 300, side, 1);
+    // Small solids either side of the least shared out among threads.
+    case 9:
+        return TShape::ellipsoid(30, 20, 12, 1);
+    case 10:
+        return TShape::cone(64, 56, 64, 1);
+    case 11:
+        return TShape::cone(128, 112, 128, 1);
+    case 12:
+        return TShape::ellipsoid(128, 112, 64, 1);
+    default:
+        return TShape::ellipsoid(192, 168, 96, 1);
     }
 }
 
@@ -100,6 +113,18 @@ const bool registered = [] {
     };
     for (const auto& row : rows)
         benchmark::RegisterBenchmark(row.name, row.run, row.which)->Unit(benchmark::kMillisecond);
+    const struct {
+        const char* name;
+        int which;
+    } small[] = {
+        {"shapes/ellipsoid/30x20x12/wall1/figures", 9},
+        {"shapes/cone/64x56x64/wall1/figures", 10},
+        {"shapes/cone/128x112x128/wall1/figures", 11},
+        {"shapes/ellipsoid/128x112x64/wall1/figures", 12},
+        {"shapes/ellipsoid/192x168x96/wall1/figures", 13},
+    };
+    for (const auto& row : small)
+        benchmark::RegisterBenchmark(row.name, shapes_figures, row.which)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "shapespage.h"
 
 #include "main/form1.h"
+#include "main/pagegrid.h"
 #include "pointer/drawnpicture.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
@@ -10,25 +11,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 
 #include <algorithm>
 
 namespace {
 
-// The rows of the sphere page: the designed one, fields 26 high, and under
-// it the one of "Wall:", fields 18 high, the captions two pixels lower.
-constexpr int firstRowTop = 17;
-constexpr int firstRowHeight = 26;
-constexpr int secondRowTop = 43;
-constexpr int secondRowHeight = 18;
-// As on the sphere page: captions at 16 and the first fields at 79, 121 wide.
-constexpr int captionLeft = 16;
-constexpr int fieldLeft = 79;
-constexpr int firstFieldWidth = 121;
+using namespace pagegrid;
+
 // A number of up to three digits and its arrows.
 constexpr int sizeFieldWidth = 64;
-constexpr int captionGap = 6;
-constexpr int groupGap = 15;
+// The room between the two rows of fields, where the page has it.
+constexpr int rowGap = 2;
 
 // The shape's words on the page, in the order of TShape::TKind from the ellipsoid.
 const TShape::TKind kinds[] = {TShape::TKind::ellipsoid, TShape::TKind::cylinder, TShape::TKind::cone,
@@ -61,13 +55,17 @@ void nameAfter(QWidget* control, TLabel* caption)
         control->setAccessibleName(caption->Caption());
 }
 
-QCheckBox* makeChoice(QWidget* page, int left, const QString& caption)
+QCheckBox* makeChoice(QWidget* page, const QString& caption)
 {
     auto* box = new QCheckBox(caption, page);
     box->adjustSize();
-    box->setGeometry(left, secondRowTop, box->width(), secondRowHeight);
     box->setAccessibleName(caption);
     return box;
+}
+
+int captionWidth(const TLabel* caption)
+{
+    return caption->sizeHint().width();
 }
 
 std::int32_t held(const TAdvSpinEdit& field)
@@ -94,27 +92,24 @@ TShapesPage::TShapesPage(TForm1& form)
     WallField->MaxValue = built.solidwall();
     LayerField->MaxValue = built.layers() - 1;
     showchoices();
+    page->installEventFilter(this);
+    place();
 }
 
 // "Shape:" where the sphere page has "Diameter:", then the box's three
-// sides and "Layer:", each field after its caption.
+// sides and "Layer:", each field after its caption; placed by place().
 void TShapesPage::buildfirstrow()
 {
-    ShapeCaption = makeCaption(page, captionLeft, firstRowTop + 2, QStringLiteral("Shape:"));
+    ShapeCaption = makeCaption(page, 0, 0, QStringLiteral("Shape:"));
     ShapeBox = new QComboBox(page);
     ShapeBox->addItems({QStringLiteral("Ellipsoid"), QStringLiteral("Cylinder"), QStringLiteral("Cone"),
                         QStringLiteral("Torus")});
-    ShapeBox->setGeometry(fieldLeft, firstRowTop, firstFieldWidth, firstRowHeight);
     nameAfter(ShapeBox, ShapeCaption);
-    int left = fieldLeft + firstFieldWidth + groupGap;
-    const auto group = [this, &left](const QString& caption, std::int32_t value, std::int32_t low,
-                                     std::int32_t high, TLabel*& label) {
-        label = makeCaption(page, left, firstRowTop + 2, caption);
-        const int fieldat = label->geometry().right() + 1 + captionGap;
-        TAdvSpinEdit* field = makeField(page, QRect(fieldat, firstRowTop, sizeFieldWidth, firstRowHeight), value,
-                                        low, high);
+    const auto group = [this](const QString& caption, std::int32_t value, std::int32_t low, std::int32_t high,
+                              TLabel*& label) {
+        label = makeCaption(page, 0, 0, caption);
+        TAdvSpinEdit* field = makeField(page, QRect(0, 0, sizeFieldWidth, fieldHeight), value, low, high);
         nameAfter(field, label);
-        left = fieldat + sizeFieldWidth + groupGap;
         return field;
     };
     WidthField = group(QStringLiteral("Width:"), 30, 1, TShape::largestShape, WidthCaption);
@@ -127,21 +122,77 @@ void TShapesPage::buildfirstrow()
 // the choices, those of one shape in the place of another's.
 void TShapesPage::buildsecondrow()
 {
-    WallCaption = makeCaption(page, captionLeft, secondRowTop + 2, QStringLiteral("Wall:"));
-    WallField = makeField(page, QRect(fieldLeft, secondRowTop, firstFieldWidth, secondRowHeight), 1, 1, 1);
+    WallCaption = makeCaption(page, 0, 0, QStringLiteral("Wall:"));
+    WallField = makeField(page, QRect(0, 0, sizeFieldWidth, fieldHeight), 1, 1, 1);
     nameAfter(WallField, WallCaption);
-    wallnote = makeCaption(page, fieldLeft + firstFieldWidth + captionGap, secondRowTop + 2, QString());
+    wallnote = makeCaption(page, 0, 0, QString());
     wallnote->setMinimumWidth(wallnote->fontMetrics().horizontalAdvance(QStringLiteral("solid")) + 4);
     wallnote->setAccessibleDescription(QStringLiteral("Whether the wall fills the shape"));
-    const int choices = WidthCaption->x();
-    DomeBox = makeChoice(page, choices, QStringLiteral("Dome"));
-    AxisCaption = makeCaption(page, choices, secondRowTop + 2, QStringLiteral("Axis:"));
+    DomeBox = makeChoice(page, QStringLiteral("Dome"));
+    AxisCaption = makeCaption(page, 0, 0, QStringLiteral("Axis:"));
     AxisBox = new QComboBox(page);
     AxisBox->addItems({QStringLiteral("Upright"), QStringLiteral("East\u2013west"), QStringLiteral("North\u2013south")});
-    const int axisat = AxisCaption->geometry().right() + 1 + captionGap;
-    AxisBox->setGeometry(axisat, secondRowTop, firstFieldWidth, secondRowHeight);
     nameAfter(AxisBox, AxisCaption);
-    OpenEndsBox = makeChoice(page, axisat + firstFieldWidth + groupGap, QStringLiteral("Open ends"));
+    OpenEndsBox = makeChoice(page, QStringLiteral("Open ends"));
+}
+
+bool TShapesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == page && event->type() == QEvent::Resize)
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+// Two rows of fields as tall as the designed ones: the lower at the page's
+// foot, as the sphere page's "Wall:", the upper at the designed row's top
+// where the page is tall enough for both, else just above the lower. The
+// groups follow each other in the keyboard's order, and the first that
+// would pass the page's right edge begins the lower row; the first group of
+// a row has its field under the designed first field. The choices of every
+// shape take one place, as wide as the widest.
+void TShapesPage::place()
+{
+    const int right = page->width() - rightMargin;
+    const int lower = std::max(page->height() - footRows - fieldHeight, fieldHeight);
+    const int tops[2] = {std::clamp(lower - fieldHeight - rowGap, 0, fieldTop), lower};
+    int row = 0;
+    int left = captionLeft;
+    // Where a group goes, its width at a left given by wide(left).
+    const auto next = [&](const auto& wide) {
+        if (row == 0 && left > captionLeft && left + wide(left) > right) {
+            row = 1;
+            left = captionLeft;
+        }
+        const QPoint at(left, tops[row]);
+        left += wide(left) + groupGap;
+        return at;
+    };
+    const auto fieldafter = [](int at, int caption) {
+        return std::max(at + caption + captionGap, at == captionLeft ? fieldLeft : 0);
+    };
+    const auto group = [&](TLabel* caption, QWidget* field, int fieldwidth, int after) {
+        const int words = captionWidth(caption);
+        const QPoint at = next([&](int from) { return fieldafter(from, words) - from + fieldwidth + after; });
+        caption->move(at.x(), at.y() + captionDrop);
+        const int fieldat = fieldafter(at.x(), words);
+        field->setGeometry(fieldat, at.y(), fieldwidth, fieldHeight);
+        return fieldat + fieldwidth;
+    };
+    group(ShapeCaption, ShapeBox, fieldWidth, 0);
+    for (auto [caption, field] : {std::pair<TLabel*, QWidget*>{WidthCaption, WidthField}, {DepthCaption, DepthField},
+                                  {HeightCaption, HeightField}, {LayerCaption, LayerField}})
+        group(caption, field, sizeFieldWidth, 0);
+    const int note = wallnote->minimumWidth();
+    const int wallend = group(WallCaption, WallField, sizeFieldWidth, captionGap + note);
+    wallnote->setGeometry(wallend + captionGap, tops[row] + captionDrop, note, WallCaption->height());
+    const int dome = DomeBox->sizeHint().width();
+    const int axis = captionWidth(AxisCaption) + captionGap + fieldWidth;
+    const int open = OpenEndsBox->sizeHint().width();
+    const QPoint at = next([&](int) { return std::max(dome, axis + groupGap + open); });
+    DomeBox->setGeometry(at.x(), at.y(), dome, fieldHeight);
+    AxisCaption->move(at.x(), at.y() + captionDrop);
+    AxisBox->setGeometry(at.x() + captionWidth(AxisCaption) + captionGap, at.y(), fieldWidth, fieldHeight);
+    OpenEndsBox->setGeometry(at.x() + axis + groupGap, at.y(), open, fieldHeight);
 }
 
 // Set only now, as the window's own, so that no change fires while the

@@ -61,9 +61,14 @@ public:
     QComboBox* AxisBox;    // the cylinder's: "Upright", "East–west", "North–south"
     QCheckBox* OpenEndsBox; // the cylinder without its end faces
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildfirstrow();
     void buildsecondrow();
+    // Sets every control's place for the page's size now.
+    void place();
     // The shape the fields describe now, each held to its bounds.
     TShape described() const;
     // Only the choices the shape has show.

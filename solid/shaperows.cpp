@@ -57,17 +57,30 @@ bool empty(std::int32_t from, std::int32_t to)
     return from > to;
 }
 
-// Runs job(layer) for every layer below count: this thread and up to three
-// helpers (more gained nothing on a machine shared with builds) each take
-// the next layer left, and this one returns once every
-// layer is done. A helper that starts late (on a busy machine, long after
-// the rest is done) finds none left, is not waited for and touches nothing
-// but the share; a thread the system refuses leaves its layers to the
-// others. A layer's job writes only that layer's rows, so the rows come out
-// the same whatever the order.
+// The least half-rows (rows x layers, folded) a solid has for its rows to be
+// shared out among threads. Starting and waiting for the helpers costs about
+// half a millisecond on a machine shared with builds, and one thread solves
+// this many in about as long (bench_shapes's cone and ellipsoid rows of 64
+// and 128, either side of it), so a smaller solid is solved on this thread
+// alone, each layer in turn.
+constexpr std::int64_t sharedfrom = 2048;
+
+// Runs job(layer) for every layer below count, of rows half-rows in all:
+// for a small solid on this thread alone, else on this thread and up to
+// three helpers (more gained nothing on a machine shared with builds), each
+// taking the next layer left; this one returns once every layer is done. A helper that starts late (on a busy machine,
+// long after the rest is done) finds none left, is not waited for and
+// touches nothing but the share; a thread the system refuses leaves its
+// layers to the others. A layer's job writes only that layer's rows, so the
+// rows come out the same whatever the order.
 template <class Job>
-void acrosslayers(std::int32_t count, const Job& job)
+void acrosslayers(std::int32_t count, std::int64_t rows, const Job& job)
 {
+    if (rows < sharedfrom) {
+        for (std::int32_t layer = 0; layer < count; ++layer)
+            job(layer);
+        return;
+    }
     struct TShare {
         std::atomic<std::int32_t> next{0};
         std::atomic<std::int32_t> done{0};
@@ -147,11 +160,12 @@ void TShapeRows::solve()
 {
     // The hollow runs are cut to the inside runs of the layers beside, so
     // every inside run comes first.
-    acrosslayers(foldedlayers, [this](std::int32_t layer) { solveinside(layer); });
+    const std::int64_t rows = std::int64_t(foldedlayers) * foldedrows;
+    acrosslayers(foldedlayers, rows, [this](std::int32_t layer) { solveinside(layer); });
     std::vector<char> needed(static_cast<std::size_t>(foldedlayers), 0);
     for (std::int32_t layer = base; layer < solid.height(); ++layer)
         needed[static_cast<std::size_t>(foldlayer(layer))] = 1;
-    acrosslayers(foldedlayers, [this, &needed](std::int32_t layer) {
+    acrosslayers(foldedlayers, rows, [this, &needed](std::int32_t layer) {
         if (needed[static_cast<std::size_t>(layer)] != 0)
             solvehollow(layer);
     });

@@ -136,15 +136,23 @@ double planedistance(double a, double b, double h, double x, double y, double sh
     return planedistance(a, b, h, x, y, shrink, std::cos(phi), std::sin(phi));
 }
 
-// How fast the distance to the tangent plane at phi can change with phi, at
-// most: the support's rate is at most |a^2 - b^2| / (2 min(a, b)), the
-// point's reach's at most its distance from the axis, and the slant only
-// shrinks the change (see planedistance).
-double steepest(double a, double b, double h, double x, double y, double shrink)
+// How fast the distance to the tangent plane can change with its angle, at
+// most, over angles no further than turn from the point's own angle: the
+// support's rate is at most |a^2 - b^2| / (2 min(a, b)), the point's reach's
+// at most its distance from the axis times the sine of the angle between,
+// itself no more than turn or 1, and the slant only shrinks the change (see
+// planedistance).
+double steepest(double a, double b, double h, double x, double y, double shrink, double turn)
 {
     const double support = std::abs(a * a - b * b) / (2.0 * std::min(a, b));
     const double reach = std::sqrt(x * x + y * y);
-    return shrink * support + reach + (shrink * std::max(a, b) + reach) * support / h;
+    return shrink * support + reach * std::min(turn, 1.0) + (shrink * std::max(a, b) + reach) * support / h;
+}
+
+// The furthest an angle from lo to hi lies from the point's own angle.
+double furthest(double own, double lo, double hi)
+{
+    return std::max(std::abs(lo - own), std::abs(hi - own));
 }
 
 // Whether no plane within an angle span of the nearer of two planes, the
@@ -169,6 +177,39 @@ struct TFan {
     }
 };
 const TFan fanned;
+
+// The fan's planes' supports and slants, which depend on the cone alone,
+// worked out once for the cone last asked about on this thread: the same
+// numbers planedistance works out for them.
+struct TFanPlanes {
+    double a = -1.0;
+    double b = -1.0;
+    double h = -1.0;
+    double support[fan + 1];
+    double slant[fan + 1];
+};
+
+const TFanPlanes& fanplanes(double a, double b, double h)
+{
+    thread_local TFanPlanes planes;
+    if (planes.a != a || planes.b != b || planes.h != h) {
+        for (int i = 0; i <= fan; ++i) {
+            const double c = fanned.c[i];
+            const double s = fanned.s[i];
+            planes.support[i] = std::sqrt(a * a * c * c + b * b * s * s);
+            planes.slant[i] = std::sqrt(1.0 + planes.support[i] * planes.support[i] / (h * h));
+        }
+        planes.a = a;
+        planes.b = b;
+        planes.h = h;
+    }
+    return planes;
+}
+
+double fandistance(const TFanPlanes& planes, int i, double x, double y, double shrink)
+{
+    return (shrink * planes.support[i] - x * fanned.c[i] - y * fanned.s[i]) / planes.slant[i];
+}
 
 } // namespace
 
@@ -213,12 +254,23 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     if (a == b)
         return (shrink * a - std::sqrt(x * x + y * y)) / std::sqrt(1.0 + a * a / (h * h));
     constexpr double quarter = std::numbers::pi / 2.0;
+    const TFanPlanes& planes = fanplanes(a, b, h);
+    // Asked for enough, the answer is below it as soon as one plane is
+    // nearer: first the fan's plane nearest the ellipse's normal towards the
+    // point, which for a point near the side is nearly always one.
+    if (enough > 0.0) {
+        const double towards = std::atan2(y * a * a, x * b * b);
+        const int facing = std::clamp(static_cast<int>(std::lround(towards / quarter * fan)), 0, fan);
+        const double here = fandistance(planes, facing, x, y, shrink);
+        if (here < enough)
+            return here;
+    }
     int best = 0;
-    double least = planedistance(a, b, h, x, y, shrink, 1.0, 0.0);
+    double least = fandistance(planes, 0, x, y, shrink);
     if (least < enough)
         return least;
     for (int i = 1; i <= fan; ++i) {
-        const double here = planedistance(a, b, h, x, y, shrink, fanned.c[i], fanned.s[i]);
+        const double here = fandistance(planes, i, x, y, shrink);
         if (here < enough)
             return here;
         if (here < least) {
@@ -228,18 +280,23 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     }
     double lo = quarter * std::max(best - 1, 0) / fan;
     double hi = quarter * std::min(best + 1, fan) / fan;
+    // No plane within a fan's step of the nearest of the fan can come nearer
+    // than enough, so none the sections below would try can.
+    const double own = std::atan2(y, x);
+    const auto slope = [&] { return steepest(a, b, h, x, y, shrink, furthest(own, lo, hi)); };
+    if (enough > 0.0 && least - slope() * quarter / fan > enough + 1e-9)
+        return least;
     constexpr double golden = 0.6180339887498949;
     double p = hi - golden * (hi - lo);
     double q = lo + golden * (hi - lo);
     double fp = planedistance(a, b, h, x, y, shrink, p);
     double fq = planedistance(a, b, h, x, y, shrink, q);
-    const double slope = enough > 0.0 ? steepest(a, b, h, x, y, shrink) : 0.0;
     // Twenty-eight sections narrow the angle to a ten-millionth of a turn,
     // the distance then within 1e-9 of a cell. Asked for enough, the nearer
     // of p and q only comes nearer, and once no plane between lo and hi can
     // come nearer than enough the answer is known.
     for (int i = 0; i < 28; ++i) {
-        if (enough > 0.0 && (std::min(fp, fq) < enough || settled(fp, fq, slope * (hi - lo), enough)))
+        if (enough > 0.0 && (std::min(fp, fq) < enough || settled(fp, fq, slope() * (hi - lo), enough)))
             return std::min({least, fp, fq});
         if (fp < fq) {
             hi = q;

@@ -3,6 +3,7 @@
 // device pixels wide.
 
 #include "main/drawingmenu.h"
+#include "main/shapespage.h"
 #include "main/planwriter.h"
 #include "picture.h"
 #include "testmain.h"
@@ -10,6 +11,8 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QToolButton>
@@ -40,6 +43,22 @@ void TestHighDensity::layoutKeepsItsSizes()
     QCOMPARE(form->AdvSpinEdit2->height(), 26);
     QCOMPARE(form->AdvSpinEdit4->upButton()->height(), form->AdvSpinEdit2->upButton()->height());
     QCOMPARE(form->AdvSpinEdit4->downButton()->height(), form->AdvSpinEdit2->downButton()->height());
+    // So is every field and box of the Shapes page, for each shape's choices.
+    showPage(*form, 2);
+    TShapesPage& shapes = *form->shapespage;
+    for (int shape : {0, 1}) {
+        shapes.ShapeBox->setCurrentIndex(shape);
+        const QList<QWidget*> fields{shapes.ShapeBox,  shapes.WidthField, shapes.DepthField, shapes.HeightField,
+                                     shapes.LayerField, shapes.WallField,  shapes.AxisBox};
+        for (QWidget* field : fields) {
+            QCOMPARE(field->height(), 26);
+            if (auto* spin = qobject_cast<TAdvSpinEdit*>(field)) {
+                QCOMPARE(spin->upButton()->height(), form->AdvSpinEdit2->upButton()->height());
+                QCOMPARE(spin->downButton()->height(), form->AdvSpinEdit2->downButton()->height());
+            }
+        }
+        QCOMPARE((shape == 0 ? static_cast<QWidget*>(shapes.DomeBox) : shapes.OpenEndsBox)->isVisible(), true);
+    }
 }
 
 // After one split of a side of 546 each square spans 182 layout pixels, 364

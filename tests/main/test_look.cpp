@@ -14,8 +14,10 @@
 #include "toolkit/application.h"
 #include "toolkit/look.h"
 #include "toolkit/panels.h"
+#include "main/shapespage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QScreen>
@@ -184,6 +186,8 @@ private slots:
     void captionsFitTheirParents();
     void sphereRowFitsAtEveryWidth_data();
     void sphereRowFitsAtEveryWidth();
+    void shapesRowsFitAtEveryWidth_data();
+    void shapesRowsFitAtEveryWidth();
     void windowUsesTheFontItWasGiven();
 };
 
@@ -327,6 +331,70 @@ void TestLook::sphereRowFitsAtEveryWidth()
         QCOMPARE(form->Label12->pos(), QPoint(215, 19));
         QCOMPARE(form->AdvSpinEdit3->geometry(), QRect(257, 17, 96, 26));
         QCOMPARE(legend->pos(), QPoint(376, 19));
+    }
+}
+
+// The Shapes page at the designed size and narrower, for the ellipsoid's
+// choice and the cylinder's: every field and box is as tall as the designed
+// ones, the number fields' arrows as tall as theirs, no control covers
+// another, and every control lies in the page's visible part but where the
+// window is too narrow for the page's groups in two rows (whole is false).
+void TestLook::shapesRowsFitAtEveryWidth_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("designed, ellipsoid") << QSize(782, 703) << 0 << true;
+    QTest::newRow("designed, cylinder") << QSize(782, 703) << 1 << true;
+    QTest::newRow("640 x 480, ellipsoid") << QSize(640, 480) << 0 << true;
+    QTest::newRow("640 x 480, cylinder") << QSize(640, 480) << 1 << true;
+    QTest::newRow("500 x 400, ellipsoid") << QSize(500, 400) << 0 << true;
+    QTest::newRow("500 x 400, cylinder") << QSize(500, 400) << 1 << false;
+}
+
+void TestLook::shapesRowsFitAtEveryWidth()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, shape);
+    QFETCH(bool, whole);
+    auto form = open();
+    TShapesPage& shapes = *form->shapespage;
+    // The designed fields place their arrows once they are first shown.
+    showPage(*form, 1);
+    showPage(*form, 2);
+    shapes.ShapeBox->setCurrentIndex(shape);
+    form->resize(window);
+    QWidget* page = shapes.page;
+    QTRY_COMPARE(page->width(), window.width() - 2);
+    const QRect visible = page->rect().adjusted(0, 0, 0, -2) & QRect(QPoint(0, 0), QSize(window.width() - 2, 1000));
+    const TAdvSpinEdit* designed = form->AdvSpinEdit2;
+    for (const TAdvSpinEdit* field : page->findChildren<TAdvSpinEdit*>()) {
+        const QByteArray what = field->accessibleName().toUtf8();
+        QVERIFY2(field->height() == designed->height(), what + " is not as tall as the designed fields");
+        QVERIFY2(field->upButton()->height() == designed->upButton()->height(), what + "'s up arrow");
+        QVERIFY2(field->downButton()->height() == designed->downButton()->height(), what + "'s down arrow");
+    }
+    for (const QComboBox* box : page->findChildren<QComboBox*>())
+        QVERIFY2(box->height() == designed->height(), qPrintable(box->accessibleName() + " is not as tall"));
+    shapes.wallnote->setText(QStringLiteral("solid"));
+    QList<QWidget*> controls;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(page))
+            controls.push_back(child);
+    QVERIFY(controls.size() >= (shape == 0 ? 13 : 15));
+    qInfo() << window << "lowest" << std::max_element(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
+        return a->geometry().bottom() < b->geometry().bottom();
+    })[0]->geometry() << "rightmost" << std::max_element(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
+        return a->geometry().right() < b->geometry().right();
+    })[0]->geometry();
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect at = controls[i]->geometry();
+        const QByteArray what = (controls[i]->accessibleName() + u' ' + controls[i]->metaObject()->className()).toUtf8();
+        QVERIFY2(visible.contains(at) || !whole, what + " is not wholly on the page");
+        QVERIFY2(at.top() >= 0 && at.bottom() < visible.bottom() + 1, what + " runs past the page's top or foot");
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!at.intersects(controls[j]->geometry()),
+                     what + " covers " + (controls[j]->accessibleName() + u' ' + controls[j]->metaObject()->className()).toUtf8());
     }
 }
 
