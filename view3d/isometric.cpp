@@ -14,6 +14,25 @@ constexpr double halfRoot3 = 0.86602540378443864676;
 
 using TRuns = std::vector<TShape::TRun>;
 
+// Kept from picture to picture on each thread, so that the next picture of
+// about the same size takes no fresh pages, which at 384 a side cost about
+// as much as the picture's own work; let go of past a bound (see release).
+template <typename T>
+std::vector<T>& kept()
+{
+    thread_local std::vector<T> buffer;
+    return buffer;
+}
+
+template <typename T>
+void release(std::vector<T>& buffer)
+{
+    constexpr std::size_t bound = std::size_t{16} << 20;
+    buffer.clear();
+    if (buffer.capacity() * sizeof(T) > bound)
+        buffer.shrink_to_fit();
+}
+
 // What the picture reads of a solid: the side of the cube it looks through,
 // the size of its layers, which stand in the cube's middle, their number,
 // and each row of a layer as runs of cells, west to east.
@@ -55,8 +74,9 @@ public:
         , built(setting.built)
         , west((n - solid.columns) / 2)
         , north((n - solid.rows) / 2)
-        , seen(static_cast<std::size_t>(8) * n * n, 0)
+        , seen(kept<std::uint8_t>())
     {
+        seen.assign(static_cast<std::size_t>(8) * n * n, 0);
         const std::int32_t last = n - 1;
         // Cube column x is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
         switch (((setting.turns % 4) + 4) % 4) {
@@ -82,6 +102,10 @@ public:
             return 0;
         return seen[at(i, j, right)];
     }
+
+    ~TSeenFaces() { release(seen); }
+    TSeenFaces(const TSeenFaces&) = delete;
+    TSeenFaces& operator=(const TSeenFaces&) = delete;
 
     std::int32_t side() const { return n; }
 
@@ -211,7 +235,7 @@ private:
     const std::vector<bool>& built;
     std::int32_t west;
     std::int32_t north;
-    std::vector<std::uint8_t> seen;
+    std::vector<std::uint8_t>& seen;
     std::int32_t x0 = 0;
     std::int32_t xu = 1;
     std::int32_t xv = 0;
@@ -310,8 +334,9 @@ void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& sett
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    const TSeenFaces seen(solid, setting);
-    std::vector<TRun> runs;
+    TSeenFaces seen(solid, setting);
+    std::vector<TRun>& runs = kept<TRun>();
+    runs.clear();
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, seen, c);
     // The runs never overlap, so they are painted colour by colour, which
@@ -323,6 +348,7 @@ void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& sett
                 drawrun(canvas, run, place);
         }
     }
+    release(runs);
     canvas.EndPicture();
 }
 
