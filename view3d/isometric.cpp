@@ -33,7 +33,120 @@ void release(std::vector<T>& buffer)
         buffer.shrink_to_fit();
 }
 
-// What the picture reads of a solid: the side of the cube it looks through,
+// A line of cells read in the turned solid: (u, v, z) is the cell that the
+// turns bring to column u and row v of the cube of side() cells. A layer
+// narrower than the cube (a shape's of the Shapes page) stands in its middle,
+// its first column and row (side() - columns) / 2 and (side() - rows) / 2 in,
+// so that the turns keep it in the middle of the picture.
+class TTurnedCells
+{
+public:
+    // The layers above the solid's own hold no cells, so no line of sight
+    // starts above its top layer.
+    TTurnedCells(const TSolidCells& cells, const TIsoSetting& setting)
+        : data(cells.cells().data())
+        , n(cells.side())
+        , columns(cells.columns())
+        , rows(cells.rows())
+        , top(std::min(setting.whole ? n - 1 : setting.layer, cells.layers() - 1))
+        , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
+        , built(setting.built)
+    {
+        const std::ptrdiff_t last = n - 1;
+        const std::ptrdiff_t west = (n - columns) / 2;
+        const std::ptrdiff_t north = (n - rows) / 2;
+        dz = static_cast<std::ptrdiff_t>(columns) * rows;
+        // Turning the solid a quarter to the left brings the cell in column
+        // x, row y of the cube to column y, row n - 1 - x: cube column x
+        // is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
+        switch (((setting.turns % 4) + 4) % 4) {
+        case 0:
+            x0 = 0, xu = 1, xv = 0, y0 = 0, yu = 0, yv = 1;
+            break;
+        case 1:
+            x0 = last, xu = 0, xv = -1, y0 = 0, yu = 1, yv = 0;
+            break;
+        case 2:
+            x0 = last, xu = -1, xv = 0, y0 = last, yu = 0, yv = -1;
+            break;
+        default:
+            x0 = 0, xu = 0, xv = 1, y0 = last, yu = -1, yv = 0;
+            break;
+        }
+        x0 -= west;
+        y0 -= north;
+    }
+
+    bool at(std::int32_t u, std::int32_t v, std::int32_t z) const
+    {
+        const std::ptrdiff_t x = x0 + u * xu + v * xv;
+        const std::ptrdiff_t y = y0 + u * yu + v * yv;
+        if (static_cast<std::size_t>(x) >= static_cast<std::size_t>(columns) ||
+            static_cast<std::size_t>(y) >= static_cast<std::size_t>(rows))
+            return false;
+        return data[y * columns + x + z * dz] != 0;
+    }
+
+    // The colour seen down the line of triangle (i, j): the right triangle of
+    // its rhombus when right, else the left one; 0 for the background, else
+    // 1 + face, plus 3 in the highlighted layer and 6 in a built one. The line is walked from the
+    // viewer: per layer m the cell entered through its top, then the one
+    // entered through a side, then the one entered through the other side.
+    // That is their order from front to back. Seen along the body diagonal,
+    // a line of sight goes back in u and in v as fast as it goes down in z:
+    // in layer m it first meets, from above, the cell it enters through the
+    // top face, then crosses one side into the next cell (which side is the
+    // triangle's half of the rhombus), and last the cell at (i + m, j + m),
+    // before it drops to layer m - 1. The first filled cell met hides the rest.
+    int colour(std::int32_t i, std::int32_t j, bool right) const
+    {
+        const std::int32_t from = std::min(top, n - 1 - std::max(i, j));
+        const std::int32_t to = std::max({0, -i - 1, -j - 1});
+        for (std::int32_t m = from; m >= to; --m) {
+            if (at(i + m + 1, j + m + 1, m))
+                return shade(TIsoFace::top, m);
+            if (right) {
+                if (at(i + m + 1, j + m, m))
+                    return shade(TIsoFace::left, m);
+                if (at(i + m, j + m, m))
+                    return shade(TIsoFace::right, m);
+            } else {
+                if (at(i + m, j + m + 1, m))
+                    return shade(TIsoFace::right, m);
+                if (at(i + m, j + m, m))
+                    return shade(TIsoFace::left, m);
+            }
+        }
+        return 0;
+    }
+
+    std::int32_t side() const { return n; }
+
+private:
+    int shade(TIsoFace face, std::int32_t layer) const
+    {
+        const bool marked = layer >= 0 && static_cast<std::size_t>(layer) < built.size() &&
+                            built[static_cast<std::size_t>(layer)];
+        return 1 + static_cast<int>(face) + (layer == highlighted ? 3 : marked ? 6 : 0);
+    }
+
+    const std::uint8_t* data;
+    std::int32_t n;
+    std::int32_t columns;
+    std::int32_t rows;
+    std::int32_t top;
+    std::int32_t highlighted;
+    const std::vector<bool>& built;
+    std::ptrdiff_t x0 = 0;
+    std::ptrdiff_t xu = 1;
+    std::ptrdiff_t xv = 0;
+    std::ptrdiff_t y0 = 0;
+    std::ptrdiff_t yu = 0;
+    std::ptrdiff_t yv = 1;
+    std::ptrdiff_t dz = 1;
+};
+
+// What the picture reads of a shape: the side of the cube it looks through,
 // the size of its layers, which stand in the cube's middle, their number,
 // and each row of a layer as runs of cells, west to east.
 struct TRunSource {
@@ -275,7 +388,8 @@ struct TRun {
 // left ones of those with i - j = c + 1, one under the other. Element t of
 // the column is the right triangle of j = t / 2 for an even t, else the left
 // one.
-void runsofcolumn(std::vector<TRun>& runs, const TSeenFaces& cells, std::int32_t c)
+template <typename Seen>
+void runsofcolumn(std::vector<TRun>& runs, const Seen& cells, std::int32_t c)
 {
     const std::int32_t n = cells.side();
     const std::int32_t first = 2 * (-n - 1);
@@ -317,8 +431,11 @@ void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
     canvas.Polygon(corners, 4);
 }
 
-void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& setting, TIsoArea area,
-               std::uint64_t key, const TIsoPalette& palette)
+// Paints what seen (of a cube of side n) shows, made by make when there is
+// anything to show.
+template <typename Make>
+void drawfaces(TCanvas& canvas, std::int32_t n, const TIsoSetting& setting, TIsoArea area, std::uint64_t key,
+               const TIsoPalette& palette, Make make)
 {
     if (area.width <= 0 || area.height <= 0)
         return;
@@ -326,7 +443,6 @@ void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& sett
     canvas.Brush.Color = palette.background;
     canvas.Pen.Color = palette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);
-    const std::int32_t n = solid.side;
     if (n <= 0 || (!setting.whole && setting.layer < 0)) {
         canvas.EndPicture();
         return;
@@ -334,7 +450,7 @@ void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& sett
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    TSeenFaces seen(solid, setting);
+    const auto& seen = make();
     std::vector<TRun>& runs = kept<TRun>();
     runs.clear();
     for (std::int32_t c = -n; c < n; ++c)
@@ -354,33 +470,20 @@ void drawfaces(TCanvas& canvas, const TRunSource& solid, const TIsoSetting& sett
 
 } // namespace
 
+// The cells at hand, a byte each, are read down each line of sight: what a
+// line meets first is found within a few cells of the front.
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
                    std::uint64_t key, const TIsoPalette& palette)
 {
-    const std::uint8_t* data = cells.cells().data();
-    const std::int32_t columns = cells.columns();
-    const std::int32_t rows = cells.rows();
-    const TRunSource solid{cells.side(), columns, rows, cells.layers(),
-                           [data, columns, rows](std::int32_t y, std::int32_t z, TRuns& runs) {
-                               const std::uint8_t* row =
-                                   data + (static_cast<std::size_t>(z) * rows + static_cast<std::size_t>(y)) * columns;
-                               for (std::int32_t x = 0; x < columns; ++x) {
-                                   if (row[x] == 0)
-                                       continue;
-                                   if (!runs.empty() && runs.back().to == x - 1)
-                                       runs.back().to = x;
-                                   else
-                                       runs.push_back({x, x});
-                               }
-                           }};
-    drawfaces(canvas, solid, setting, area, key, palette);
+    drawfaces(canvas, cells.side(), setting, area, key, palette, [&] { return TTurnedCells(cells, setting); });
 }
 
+// A shape's rows answer runs, not cells: its faces are swept from them.
 void drawisometric(TCanvas& canvas, const TShapeRows& rows, TIsoSetting setting, TIsoArea area,
                    std::uint64_t key, const TIsoPalette& palette)
 {
     const TShape& shape = rows.shape();
     const TRunSource solid{std::max({shape.columns(), shape.rows(), shape.height()}), shape.columns(), shape.rows(),
                            shape.layers(), [&rows](std::int32_t y, std::int32_t z, TRuns& runs) { runs = rows.runs(y, z); }};
-    drawfaces(canvas, solid, setting, area, key, palette);
+    drawfaces(canvas, solid.side, setting, area, key, palette, [&] { return TSeenFaces(solid, setting); });
 }

@@ -101,7 +101,7 @@ Case boxedCase(const QString& name, const shapesrule::Shape& rule, const TShape&
 }
 
 // The stretched shapes the view is checked on: none with a square layer,
-// and a tall one of the world's whole height.
+// a tall one of the world's whole height, a ring and a dome.
 Case stretchedCase(int which)
 {
     using shapesrule::Axis;
@@ -116,6 +116,12 @@ Case stretchedCase(int which)
     case 2:
         return boxedCase("cone 15 x 21 x 20", {Kind::cone, 15, 21, 20, 1, false, Axis::upright, false},
                          TShape::cone(15, 21, 20, 1));
+    case 4:
+        return boxedCase("torus 30 x 24 x 8", {Kind::torus, 30, 24, 8, 2, false, Axis::upright, false},
+                         TShape::torus(30, 24, 8, 2));
+    case 5:
+        return boxedCase("ellipsoid 21 x 17 x 20, dome", {Kind::ellipsoid, 21, 17, 20, 3, true, Axis::upright, false},
+                         TShape::ellipsoid(21, 17, 20, 3, true));
     default:
         return boxedCase("cylinder 12 x 8 x 384", {Kind::cylinder, 12, 8, 384, 1, false, Axis::upright, false},
                          TShape::cylinder(12, 8, 384, TShape::TAxis::upright, false, 1));
@@ -448,8 +454,8 @@ void TestView3d::stretchedShapes_data()
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("turns");
     QTest::addColumn<bool>("highmarks");
-    for (int which = 0; which < 4; ++which) {
-        const int height = which == 3 ? 384 : which == 2 ? 20 : which == 1 ? 9 : 12;
+    for (int which = 0; which < 6; ++which) {
+        const int height = std::array{12, 9, 20, 384, 8, 10}[static_cast<std::size_t>(which)];
         // The tall one, whose pictures are the largest by far, at its top and
         // middle layers and a turn either way, at the last turn also with
         // layers above the 128th marked built; the stretched ones everywhere.
@@ -481,7 +487,7 @@ void TestView3d::stretchedShapes()
     QFETCH(bool, whole);
     QFETCH(int, turns);
     QFETCH(bool, highmarks);
-    static std::vector<std::unique_ptr<Case>> made(4);
+    static std::vector<std::unique_ptr<Case>> made(6);
     if (!made[std::size_t(which)])
         made[std::size_t(which)] = std::make_unique<Case>(stretchedCase(which));
     const Case& solid = *made[std::size_t(which)];
