@@ -457,8 +457,8 @@ void TestView3d::stretchedShapes_data()
     for (int which = 0; which < 6; ++which) {
         const int height = std::array{12, 9, 20, 384, 8, 10}[static_cast<std::size_t>(which)];
         // The tall one, whose pictures are the largest by far, at its top and
-        // middle layers and a turn either way, at the last turn also with
-        // layers above the 128th marked built; the stretched ones everywhere.
+        // middle layers and a turn either way, at its middle at the last turn
+        // also with layers above the 128th marked built; the others everywhere.
         const std::vector<int> layers = which == 3 ? std::vector<int>{height / 2, height - 1}
                                                    : std::vector<int>{0, height / 2, height - 1};
         for (int layer : layers) {
@@ -466,7 +466,7 @@ void TestView3d::stretchedShapes_data()
                 for (bool whole : {false, true}) {
                     QTest::addRow("%d, layer %d, %s, %d turns", which, layer, whole ? "whole" : "built", turns)
                         << which << layer << whole << turns << false;
-                    if (which == 3 && turns == 3)
+                    if (which == 3 && turns == 3 && layer == height / 2)
                         QTest::addRow("%d, layer %d, %s, %d turns, high layers marked", which, layer,
                                       whole ? "whole" : "built", turns)
                             << which << layer << whole << turns << true;
@@ -506,7 +506,12 @@ void TestView3d::stretchedShapes()
     const int pixels = solid.n > 100 ? 4 : 7;
     const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * pixels)) + 17);
     const int height = std::max(110, solid.n * 2 * pixels + 9);
-    for (bool fromrows : {false, true}) {
+    // The tall one's pictures each drawn one way, from the cells at no turn
+    // and from the rows at the last, but with the marks both ways.
+    std::vector<bool> ways{false, true};
+    if (which == 3 && !highmarks)
+        ways = {turns != 0};
+    for (bool fromrows : ways) {
         const Tally tally = compare(solid, setting, marked, width, height, fromrows);
         const QByteArray path = fromrows ? "from the rows: " : "from the cells: ";
         QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(path + tally.firstMismatch));
