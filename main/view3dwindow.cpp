@@ -8,6 +8,7 @@
 #include "toolkit/picturefile.h"
 #include "toolkit/texts.h"
 #include "solid/cellstore.h"
+#include "solid/shaperows.h"
 #include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
@@ -67,7 +68,7 @@ void TView3DWindow::build()
     connect(WholeSolid, &QCheckBox::toggled, this, [this] {
         shielded([this] {
             Picture->redraw();
-            if (cells)
+            if (cells || rows)
                 showline();
         });
     });
@@ -131,10 +132,13 @@ void TView3DWindow::follow(const TShape& shape, std::int32_t shownlayer)
 
 void TView3DWindow::showbuilt(const std::set<std::int32_t>& layers)
 {
-    std::array<std::uint64_t, 2> marked{};
+    std::vector<bool> marked;
     for (const std::int32_t l : layers) {
-        if (l >= 0 && l < 128)
-            marked[static_cast<std::size_t>(l / 64)] |= std::uint64_t{1} << (l % 64);
+        if (l < 0)
+            continue;
+        if (static_cast<std::size_t>(l) >= marked.size())
+            marked.resize(static_cast<std::size_t>(l) + 1);
+        marked[static_cast<std::size_t>(l)] = true;
     }
     if (marked == built)
         return;
@@ -146,17 +150,26 @@ void TView3DWindow::takecells()
 {
     static const QString nothing = QStringLiteral("Nothing drawn yet");
     Picture->redraw();
-    if (cells && cells->shape() == followed) {
+    if ((cells || rows) && heldshape() == followed) {
         showline();
         return;
     }
     cells.reset();
+    rows.reset();
     Line->setText(nothing);
     Picture->setAccessibleName(nothing);
     if (followed.nothing())
         return;
-    cells = store.of(followed);
+    if (followed.boxed())
+        rows = TShapeRows::of(followed);
+    else
+        cells = store.of(followed);
     showline();
+}
+
+TShape TView3DWindow::heldshape() const
+{
+    return cells ? cells->shape() : rows ? rows->shape() : TShape();
 }
 
 void TView3DWindow::turn(int quarters)
@@ -187,16 +200,22 @@ void TView3DWindow::showEvent(QShowEvent* event)
 
 void TView3DWindow::draw(TCanvas& canvas, TIsoArea area) const
 {
+    const TIsoSetting setting{layer, WholeSolid->isChecked(), turns, built};
+    if (rows) {
+        drawisometric(canvas, *rows, setting, area);
+        return;
+    }
     const TSolidCells none;
-    drawisometric(canvas, cells ? *cells : none, TIsoSetting{layer, WholeSolid->isChecked(), turns, built}, area);
+    drawisometric(canvas, cells ? *cells : none, setting, area);
 }
 
 void TView3DWindow::showline()
 {
-    const TSolidCells none;
-    const TSolidCells& shown = cells ? *cells : none;
-    const QString text =
-        fromUtf8(WholeSolid->isChecked() ? viewtexts::wholeline(shown, layer) : viewtexts::line(shown, layer));
+    const bool whole = WholeSolid->isChecked();
+    const TShape shown = heldshape();
+    const std::string words = cells ? (whole ? viewtexts::wholeline(*cells, layer) : viewtexts::line(*cells, layer))
+                                    : (whole ? viewtexts::wholeline(shown, layer) : viewtexts::line(shown, layer));
+    const QString text = fromUtf8(words);
     Line->setText(text);
     Picture->setAccessibleName(text);
 }
@@ -208,7 +227,7 @@ QImage TView3DWindow::picture() const
 
 QString TView3DWindow::picturename() const
 {
-    return fromUtf8(viewtexts::filename(cells ? *cells : TSolidCells(), layer, WholeSolid->isChecked()));
+    return fromUtf8(viewtexts::filename(heldshape(), layer, WholeSolid->isChecked()));
 }
 
 void TView3DWindow::copyviewpicture()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QMenu;
 class QPushButton;
 class TCellStore;
 class TSaveFolders;
+class TShapeRows;
 class TSolidCells;
 class TView3DPicture;
 
@@ -24,7 +26,10 @@ class TView3DPicture;
 // one corner, every block of the layers up to the one the drawing area shows,
 // that layer highlighted. It is told which solid and layer are drawn, and
 // takes that solid's cells from the window's store of cells only while it is
-// open, so it never reads the live models and costs nothing while closed. It can be turned a quarter at a time, show the whole solid,
+// open, so it never reads the live models and costs nothing while closed. A
+// shape of the Shapes page it reads from its solved rows' runs instead, which
+// the page has made already, so that no byte-a-cell copy of up to 57 MB is
+// made for it. It can be turned a quarter at a time, show the whole solid,
 // and step the layer with the wheel as the drawing area does; its picture
 // can be copied or saved.
 class TView3DWindow : public QWidget
@@ -46,8 +51,10 @@ public:
     // A quarter turn of the solid to the left for each quarter, to the right
     // for a negative one.
     void turn(int quarters);
-    // The cells the view holds, taken only while it is open; null for none.
+    // The cells the view holds, taken only while it is open; null for none
+    // and for a shape of the Shapes page, whose rows it holds instead.
     const TSolidCells* heldcells() const { return cells.get(); }
+    const TShapeRows* heldrows() const { return rows.get(); }
     // The quarter turns to the left from the first corner, 0 to 3.
     std::int32_t turned() const { return turns; }
     // Shows the view, beside the main window at its first opening.
@@ -89,12 +96,16 @@ private:
 
     // The solid and layer the drawing area shows.
     TShape followed;
-    // The cells shown; none while closed since the solid changed.
+    // The cells shown, or the rows of a shape of the Shapes page; none
+    // while closed since the solid changed.
     std::shared_ptr<const TSolidCells> cells;
+    std::shared_ptr<const TShapeRows> rows;
+    // The solid of the cells or rows held; nothing for none.
+    TShape heldshape() const;
     TCellStore& store;
     std::int32_t layer = 0;
     std::int32_t turns = 0;
-    std::array<std::uint64_t, 2> built{};
+    std::vector<bool> built;
     // Fitted to the screen, and placed beside the window, at its first
     // opening; after that it keeps the place it was given.
     bool opened = false;

@@ -1,14 +1,37 @@
 #include "isometric.h"
 
+#include "solid/shaperows.h"
 #include "solid/solidcells.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr double halfRoot3 = 0.86602540378443864676;
+
+using TRuns = std::vector<TShape::TRun>;
+
+// Kept from picture to picture on each thread, so that the next picture of
+// about the same size takes no fresh pages, which at 384 a side cost about
+// as much as the picture's own work; let go of past a bound (see release).
+template <typename T>
+std::vector<T>& kept()
+{
+    thread_local std::vector<T> buffer;
+    return buffer;
+}
+
+template <typename T>
+void release(std::vector<T>& buffer)
+{
+    constexpr std::size_t bound = std::size_t{16} << 20;
+    buffer.clear();
+    if (buffer.capacity() * sizeof(T) > bound)
+        buffer.shrink_to_fit();
+}
 
 // A line of cells read in the turned solid: (u, v, z) is the cell that the
 // turns bring to column u and row v of the cube of side() cells. A layer
@@ -20,7 +43,7 @@ class TTurnedCells
 public:
     // The layers above the solid's own hold no cells, so no line of sight
     // starts above its top layer.
-    TTurnedCells(const TSolidCells& cells, TIsoSetting setting)
+    TTurnedCells(const TSolidCells& cells, const TIsoSetting& setting)
         : data(cells.cells().data())
         , n(cells.side())
         , columns(cells.columns())
@@ -102,7 +125,8 @@ public:
 private:
     int shade(TIsoFace face, std::int32_t layer) const
     {
-        const bool marked = layer >= 0 && layer < 128 && ((built[layer / 64] >> (layer % 64)) & 1u) != 0;
+        const bool marked = layer >= 0 && static_cast<std::size_t>(layer) < built.size() &&
+                            built[static_cast<std::size_t>(layer)];
         return 1 + static_cast<int>(face) + (layer == highlighted ? 3 : marked ? 6 : 0);
     }
 
@@ -112,7 +136,7 @@ private:
     std::int32_t rows;
     std::int32_t top;
     std::int32_t highlighted;
-    std::array<std::uint64_t, 2> built;
+    const std::vector<bool>& built;
     std::ptrdiff_t x0 = 0;
     std::ptrdiff_t xu = 1;
     std::ptrdiff_t xv = 0;
@@ -120,6 +144,217 @@ private:
     std::ptrdiff_t yu = 0;
     std::ptrdiff_t yv = 1;
     std::ptrdiff_t dz = 1;
+};
+
+// What the picture reads of a shape: the side of the cube it looks through,
+// the size of its layers, which stand in the cube's middle, their number,
+// and each row of a layer as runs of cells, west to east.
+struct TRunSource {
+    std::int32_t side = 0;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    std::int32_t layers = 0;
+    std::function<void(std::int32_t row, std::int32_t layer, TRuns& runs)> runs;
+};
+
+// The colour seen down every line of the lattice: the right and the left
+// triangle of rhombus (i, j), each 0 for the background, else 1 + face, plus
+// 3 in the highlighted layer and 6 in a built one.
+//
+// The turns bring the cell in column x, row y of the cube to (u, v): turning
+// the solid a quarter to the left brings column x, row y to column y, row
+// n - 1 - x. Seen along the body diagonal, the line of triangle (i, j) goes
+// back in u and in v as fast as it goes down in z: in layer m it first meets,
+// from above, the cell (i + m + 1, j + m + 1) through its top, then crosses
+// one side into the next cell, (i + m + 1, j + m) for the right triangle and
+// (i + m, j + m + 1) for the left one, and last the cell (i + m, j + m),
+// before it drops to layer m - 1. The first filled cell met hides the rest.
+//
+// Rather than walk each line from the viewer, which crosses empty space at
+// length, the layers are swept from the top down, each in the lines' order:
+// first every cell entered through its top, then through the first side,
+// then the last; a line takes the first face that reaches it. A cell is
+// entered through a face only where the cell beyond that face is empty (else
+// the line met that one first), so only the faces towards the viewer on the
+// solid's surface are looked at, found from the rows' runs.
+class TSeenFaces
+{
+public:
+    TSeenFaces(const TRunSource& solid, const TIsoSetting& setting)
+        : n(solid.side)
+        , top(std::min(setting.whole ? n - 1 : setting.layer, solid.layers - 1))
+        , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
+        , built(setting.built)
+        , west((n - solid.columns) / 2)
+        , north((n - solid.rows) / 2)
+        , seen(kept<std::uint8_t>())
+    {
+        seen.assign(static_cast<std::size_t>(8) * n * n, 0);
+        const std::int32_t last = n - 1;
+        // Cube column x is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
+        switch (((setting.turns % 4) + 4) % 4) {
+        case 0:
+            x0 = 0, xu = 1, xv = 0, y0 = 0, yu = 0, yv = 1;
+            break;
+        case 1:
+            x0 = last, xu = 0, xv = -1, y0 = 0, yu = 1, yv = 0;
+            break;
+        case 2:
+            x0 = last, xu = -1, xv = 0, y0 = last, yu = 0, yv = -1;
+            break;
+        default:
+            x0 = 0, xu = 0, xv = 1, y0 = last, yu = -1, yv = 0;
+            break;
+        }
+        sweep(solid);
+    }
+
+    int colour(std::int32_t i, std::int32_t j, bool right) const
+    {
+        if (i < -n || j < -n || i >= n || j >= n)
+            return 0;
+        return seen[at(i, j, right)];
+    }
+
+    ~TSeenFaces() { release(seen); }
+    TSeenFaces(const TSeenFaces&) = delete;
+    TSeenFaces& operator=(const TSeenFaces&) = delete;
+
+    std::int32_t side() const { return n; }
+
+private:
+    // A step of one cell along u or along v, in the solid's columns and rows.
+    struct TStep {
+        std::int32_t dx;
+        std::int32_t dy;
+    };
+
+    std::size_t at(std::int32_t i, std::int32_t j, bool right) const
+    {
+        return (static_cast<std::size_t>(i + n) * (2 * static_cast<std::size_t>(n)) + static_cast<std::size_t>(j + n)) * 2 +
+               (right ? 1 : 0);
+    }
+
+    void meet(std::int32_t i, std::int32_t j, bool right, int colour)
+    {
+        std::uint8_t& cell = seen[at(i, j, right)];
+        if (cell == 0)
+            cell = static_cast<std::uint8_t>(colour);
+    }
+
+    int shade(TIsoFace face, std::int32_t layer) const
+    {
+        const bool marked = layer >= 0 && static_cast<std::size_t>(layer) < built.size() &&
+                            built[static_cast<std::size_t>(layer)];
+        return 1 + static_cast<int>(face) + (layer == highlighted ? 3 : marked ? 6 : 0);
+    }
+
+    void sweep(const TRunSource& solid)
+    {
+        const auto rowcount = static_cast<std::size_t>(solid.rows);
+        std::vector<TRuns> layer(rowcount);
+        std::vector<TRuns> above(rowcount);
+        TRuns open;
+        const TStep alongu{static_cast<std::int32_t>(xu), static_cast<std::int32_t>(yu)};
+        const TStep alongv{static_cast<std::int32_t>(xv), static_cast<std::int32_t>(yv)};
+        for (std::int32_t m = top; m >= 0; --m) {
+            std::swap(layer, above);
+            for (std::size_t y = 0; y < rowcount; ++y) {
+                layer[y].clear();
+                solid.runs(static_cast<std::int32_t>(y), m, layer[y]);
+            }
+            const int topface = shade(TIsoFace::top, m);
+            const int leftface = shade(TIsoFace::left, m);
+            const int rightface = shade(TIsoFace::right, m);
+            for (std::size_t y = 0; y < rowcount; ++y) {
+                const TRuns* over = m < top ? &above[y] : nullptr;
+                opened(layer[y], over, open);
+                cells(open, static_cast<std::int32_t>(y), [&](std::int32_t u, std::int32_t v) {
+                    meet(u - m - 1, v - m - 1, true, topface);
+                    meet(u - m - 1, v - m - 1, false, topface);
+                });
+            }
+            facing(layer, alongv, open, [&](std::int32_t u, std::int32_t v) { meet(u - m - 1, v - m, true, leftface); });
+            facing(layer, alongu, open, [&](std::int32_t u, std::int32_t v) { meet(u - m, v - m - 1, false, rightface); });
+            facing(layer, alongu, open, [&](std::int32_t u, std::int32_t v) { meet(u - m, v - m, true, rightface); });
+            facing(layer, alongv, open, [&](std::int32_t u, std::int32_t v) { meet(u - m, v - m, false, leftface); });
+        }
+    }
+
+    // The cells of runs not covered by beyond (none when null: all of them).
+    static void opened(const TRuns& runs, const TRuns* beyond, TRuns& open)
+    {
+        open.clear();
+        if (!beyond) {
+            open = runs;
+            return;
+        }
+        auto cover = beyond->begin();
+        for (const TShape::TRun& run : runs) {
+            std::int32_t from = run.from;
+            while (cover != beyond->end() && cover->to < from)
+                ++cover;
+            for (auto c = cover; c != beyond->end() && c->from <= run.to; ++c) {
+                if (c->from > from)
+                    open.push_back({from, c->from - 1});
+                from = std::max(from, c->to + 1);
+            }
+            if (from <= run.to)
+                open.push_back({from, run.to});
+        }
+    }
+
+    // Calls seen with (u, v) for each cell of layer whose neighbour a step
+    // away is empty.
+    template <typename Seen>
+    void facing(const std::vector<TRuns>& layer, TStep step, TRuns& open, Seen seen) const
+    {
+        const auto rowcount = static_cast<std::int32_t>(layer.size());
+        for (std::int32_t y = 0; y < rowcount; ++y) {
+            const TRuns& runs = layer[static_cast<std::size_t>(y)];
+            if (step.dx != 0) {
+                open.clear();
+                for (const TShape::TRun& run : runs) {
+                    const std::int32_t end = step.dx > 0 ? run.to : run.from;
+                    open.push_back({end, end});
+                }
+            } else {
+                const std::int32_t next = y + step.dy;
+                static const TRuns none;
+                opened(runs, next >= 0 && next < rowcount ? &layer[static_cast<std::size_t>(next)] : &none, open);
+            }
+            cells(open, y, seen);
+        }
+    }
+
+    // Calls seen with (u, v) for each cell of the runs of row y.
+    template <typename Seen>
+    void cells(const TRuns& runs, std::int32_t y, Seen seen) const
+    {
+        // Back from the solid's column and row to the cube's, then turned:
+        // the turn is a rotation, so its inverse is its transpose.
+        const std::int32_t dy = y + north - y0;
+        for (const TShape::TRun& run : runs) {
+            for (std::int32_t x = run.from; x <= run.to; ++x) {
+                const std::int32_t dx = x + west - x0;
+                seen(xu * dx + yu * dy, xv * dx + yv * dy);
+            }
+        }
+    }
+
+    std::int32_t n;
+    std::int32_t top;
+    std::int32_t highlighted;
+    const std::vector<bool>& built;
+    std::int32_t west;
+    std::int32_t north;
+    std::vector<std::uint8_t>& seen;
+    std::int32_t x0 = 0;
+    std::int32_t xu = 1;
+    std::int32_t xv = 0;
+    std::int32_t y0 = 0;
+    std::int32_t yu = 0;
+    std::int32_t yv = 1;
 };
 
 TColor colourof(int colour, const TIsoPalette& palette)
@@ -153,7 +388,8 @@ struct TRun {
 // left ones of those with i - j = c + 1, one under the other. Element t of
 // the column is the right triangle of j = t / 2 for an even t, else the left
 // one.
-void runsofcolumn(std::vector<TRun>& runs, const TTurnedCells& cells, std::int32_t c)
+template <typename Seen>
+void runsofcolumn(std::vector<TRun>& runs, const Seen& cells, std::int32_t c)
 {
     const std::int32_t n = cells.side();
     const std::int32_t first = 2 * (-n - 1);
@@ -195,10 +431,11 @@ void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
     canvas.Polygon(corners, 4);
 }
 
-} // namespace
-
-void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
-                   std::uint64_t key, const TIsoPalette& palette)
+// Paints what seen (of a cube of side n) shows, made by make when there is
+// anything to show.
+template <typename Make>
+void drawfaces(TCanvas& canvas, std::int32_t n, const TIsoSetting& setting, TIsoArea area, std::uint64_t key,
+               const TIsoPalette& palette, Make make)
 {
     if (area.width <= 0 || area.height <= 0)
         return;
@@ -206,7 +443,6 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
     canvas.Brush.Color = palette.background;
     canvas.Pen.Color = palette.background;
     canvas.Rectangle(area.left, area.top, area.left + area.width, area.top + area.height);
-    const std::int32_t n = cells.side();
     if (n <= 0 || (!setting.whole && setting.layer < 0)) {
         canvas.EndPicture();
         return;
@@ -214,8 +450,9 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
     // The cube is n * sqrt(3) wide and 2n high.
     const double scale = std::min(area.width / (2 * halfRoot3 * n), area.height / (2.0 * n));
     const TPlacement place{area.left + area.width / 2.0, area.top + area.height / 2.0, scale};
-    const TTurnedCells seen(cells, setting);
-    std::vector<TRun> runs;
+    const auto& seen = make();
+    std::vector<TRun>& runs = kept<TRun>();
+    runs.clear();
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, seen, c);
     // The runs never overlap, so they are painted colour by colour, which
@@ -227,5 +464,26 @@ void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting settin
                 drawrun(canvas, run, place);
         }
     }
+    release(runs);
     canvas.EndPicture();
+}
+
+} // namespace
+
+// The cells at hand, a byte each, are read down each line of sight: what a
+// line meets first is found within a few cells of the front.
+void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
+                   std::uint64_t key, const TIsoPalette& palette)
+{
+    drawfaces(canvas, cells.side(), setting, area, key, palette, [&] { return TTurnedCells(cells, setting); });
+}
+
+// A shape's rows answer runs, not cells: its faces are swept from them.
+void drawisometric(TCanvas& canvas, const TShapeRows& rows, TIsoSetting setting, TIsoArea area,
+                   std::uint64_t key, const TIsoPalette& palette)
+{
+    const TShape& shape = rows.shape();
+    const TRunSource solid{std::max({shape.columns(), shape.rows(), shape.height()}), shape.columns(), shape.rows(),
+                           shape.layers(), [&rows](std::int32_t y, std::int32_t z, TRuns& runs) { runs = rows.runs(y, z); }};
+    drawfaces(canvas, solid.side, setting, area, key, palette, [&] { return TSeenFaces(solid, setting); });
 }

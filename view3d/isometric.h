@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+class TShapeRows;
 class TSolidCells;
 
 // What the 3D picture shows of a solid: the layers from 0 up to layer (or all
@@ -14,9 +16,10 @@ struct TIsoSetting {
     std::int32_t layer = 0;
     bool whole = false;
     std::int32_t turns = 0;
-    // The layers marked built, one bit a layer from bit 0 of the first word:
-    // drawn in a shade of their own, the highlight over it.
-    std::array<std::uint64_t, 2> built{};
+    // The layers marked built, built[layer] for each, however high the
+    // solid: drawn in a shade of their own, the highlight over it. Layers
+    // past its end are not marked.
+    std::vector<bool> built{};
 };
 
 // The rectangle of the canvas the picture fills, in canvas units.
@@ -72,4 +75,9 @@ inline constexpr TIsoPalette printPalette{
 // column of the lattice are painted as one polygon.
 // key, when not 0, names the picture for the canvas (see TCanvas::BeginPicture).
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
+                   std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);
+// The same picture of a shape of the Shapes page read from its solved rows'
+// runs, its box in the middle of a cube as wide as its largest size, as
+// TSolidCells::of(rows.shape()) would hold it, without a byte a cell.
+void drawisometric(TCanvas& canvas, const TShapeRows& rows, TIsoSetting setting, TIsoArea area,
                    std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);

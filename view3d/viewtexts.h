@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class TShape;
 class TSolidCells;
 
 // The words of the 3D view, worked out from the cells it shows.
@@ -20,5 +21,10 @@ std::string wholeline(const TSolidCells& cells, std::int32_t layer);
 // "sphere-20-up-to-layer-5.png", "whole-" in place of "up-to-" for the whole
 // solid.
 std::string filename(const TSolidCells& cells, std::int32_t layer, bool whole);
+
+// The same of a solid's description, which answers the counts as its cells do.
+std::string line(const TShape& shape, std::int32_t layer);
+std::string wholeline(const TShape& shape, std::int32_t layer);
+std::string filename(const TShape& shape, std::int32_t layer, bool whole);
 
 } // namespace viewtexts

@@ -221,6 +221,7 @@ private slots:
     void layerBuiltMarksAndUnmarks();
     void marksBelongToTheirSolid();
     void view3dShadesBuiltLayers();
+    void view3dShadesHighBuiltLayers();
     void saveNamesTheWindowAndSavesAgain();
     void saveThatFailsKeepsTheOldFile();
     void placeIsSavedAndOpenedWithItsSolid();
@@ -449,6 +450,48 @@ void TestBuildKeeper::view3dShadesBuiltLayers()
     type(form->AdvSpinEdit1, QStringLiteral("1"));
     QTRY_VERIFY(!shows(isoPalette.built[1]));
     QVERIFY(shows(isoPalette.neutral[1]));
+}
+
+namespace {
+void choose(QComboBox* box, int index);
+} // namespace
+
+// On the Shapes page a solid is up to 384 layers high: a layer marked built
+// far above the 128th is shaded in the built green below the highlight too.
+void TestBuildKeeper::view3dShadesHighBuiltLayers()
+{
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
+    showPage(*form, 2);
+    TShapesPage& page = *form->shapespage;
+    choose(page.ShapeBox, 1);
+    type(page.WidthField, QStringLiteral("12"));
+    type(page.DepthField, QStringLiteral("8"));
+    type(page.HeightField, QStringLiteral("300"));
+    type(page.WallField, QStringLiteral("1"));
+    type(page.LayerField, QStringLiteral("250"));
+    form->view3d->openbeside();
+    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto shows = [&](TColor colour) {
+        const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == wanted)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(!shows(isoPalette.built[1]) && !shows(isoPalette.built[2]));
+    // Ten layers, so that their sides stand some pixels high.
+    for (int layer = 240; layer < 250; ++layer) {
+        type(page.LayerField, QString::number(layer));
+        press(Qt::CTRL | Qt::Key_B);
+    }
+    type(page.LayerField, QStringLiteral("250"));
+    QTRY_VERIFY(shows(isoPalette.built[1]) || shows(isoPalette.built[2]));
 }
 
 // The first save asks where, offering the solid's name; the title names

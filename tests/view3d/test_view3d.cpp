@@ -15,6 +15,7 @@
 #include "toolkit/paintercanvas.h"
 #include "view3d/isometric.h"
 #include "solid/shape.h"
+#include "solid/shaperows.h"
 #include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
@@ -34,12 +35,15 @@ namespace {
 
 using Rule = std::function<bool(std::int64_t, std::int64_t, std::int64_t)>;
 
-// A solid for the oracle: its cells by a rule and the view's copy of them.
+// A solid for the oracle: its cells by a rule and the view's copy of them;
+// for a shape of the Shapes page also its solved rows, which the view reads
+// in place of the copy.
 struct Case {
     QString name;
     std::int32_t n = 0;
     Rule filled;
     TSolidCells cells;
+    std::shared_ptr<const TShapeRows> rows{};
 };
 
 Case spongeCase(int level)
@@ -93,11 +97,11 @@ Case boxedCase(const QString& name, const shapesrule::Shape& rule, const TShape&
                        (*cells)[(static_cast<std::size_t>(z) * rule.depth + static_cast<std::size_t>(y)) * rule.width +
                                 static_cast<std::size_t>(x)];
             },
-            TSolidCells::of(shape)};
+            TSolidCells::of(shape), TShapeRows::of(shape)};
 }
 
 // The stretched shapes the view is checked on: none with a square layer,
-// and a tall one of the world's whole height.
+// a tall one of the world's whole height, a ring and a dome.
 Case stretchedCase(int which)
 {
     using shapesrule::Axis;
@@ -112,6 +116,12 @@ Case stretchedCase(int which)
     case 2:
         return boxedCase("cone 15 x 21 x 20", {Kind::cone, 15, 21, 20, 1, false, Axis::upright, false},
                          TShape::cone(15, 21, 20, 1));
+    case 4:
+        return boxedCase("torus 30 x 24 x 8", {Kind::torus, 30, 24, 8, 2, false, Axis::upright, false},
+                         TShape::torus(30, 24, 8, 2));
+    case 5:
+        return boxedCase("ellipsoid 21 x 17 x 20, dome", {Kind::ellipsoid, 21, 17, 20, 3, true, Axis::upright, false},
+                         TShape::ellipsoid(21, 17, 20, 3, true));
     default:
         return boxedCase("cylinder 12 x 8 x 384", {Kind::cylinder, 12, 8, 384, 1, false, Axis::upright, false},
                          TShape::cylinder(12, 8, 384, TShape::TAxis::upright, false, 1));
@@ -283,14 +293,18 @@ private:
     double sine = 0;
 };
 
-QImage render(const TSolidCells& cells, TIsoSetting setting, int width, int height)
+// From the solid's cells, or from its rows when fromrows.
+QImage render(const Case& solid, bool fromrows, const TIsoSetting& setting, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     {
         QPainter painter(&image);
         TPainterCanvas canvas(painter);
-        drawisometric(canvas, cells, setting, TIsoArea{0, 0, width, height});
+        if (fromrows)
+            drawisometric(canvas, *solid.rows, setting, TIsoArea{0, 0, width, height});
+        else
+            drawisometric(canvas, solid.cells, setting, TIsoArea{0, 0, width, height});
         canvas.flush();
     }
     return image;
@@ -306,15 +320,18 @@ TColor colourAt(const QImage& image, int x, int y)
 struct Tally {
     int compared = 0;
     int faces = 0;
+    // Of them, those in a layer marked built.
+    int built = 0;
     QString firstMismatch;
 };
 
 // Every few pixels: where the ray's answer is the same a pixel and a half
 // away in each direction the pixel lies well inside one face, and must have
 // its colour.
-Tally compare(const Case& solid, TIsoSetting setting, const std::set<std::int64_t>& marked, int width, int height)
+Tally compare(const Case& solid, const TIsoSetting& setting, const std::set<std::int64_t>& marked, int width, int height,
+              bool fromrows = false)
 {
-    const QImage image = render(solid.cells, setting, width, height);
+    const QImage image = render(solid, fromrows, setting, width, height);
     Oracle oracle(solid, setting, width, height);
     oracle.marked = marked;
     Tally tally;
@@ -331,6 +348,7 @@ Tally compare(const Case& solid, TIsoSetting setting, const std::set<std::int64_
                 continue;
             ++tally.compared;
             tally.faces += seen != 0;
+            tally.built += seen > 6;
             if (colourAt(image, x, y) != paletteColour(seen) && tally.firstMismatch.isEmpty())
                 tally.firstMismatch = QStringLiteral("pixel %1,%2: expected shade %3, found #%4")
                                           .arg(x)
@@ -416,7 +434,8 @@ void TestView3d::oracle()
     std::set<std::int64_t> marked;
     for (int l = 0; builtevery > 0 && l < solid.n; l += builtevery) {
         marked.insert(l);
-        setting.built[static_cast<std::size_t>(l / 64)] |= std::uint64_t{1} << (l % 64);
+        setting.built.resize(static_cast<std::size_t>(l) + 1);
+        setting.built[static_cast<std::size_t>(l)] = true;
     }
     // Cells at least six pixels across, so that most samples lie inside a face.
     const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * 7)) + 17);
@@ -434,45 +453,72 @@ void TestView3d::stretchedShapes_data()
     QTest::addColumn<int>("layer");
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("turns");
-    for (int which = 0; which < 4; ++which) {
-        const int height = which == 3 ? 384 : which == 2 ? 20 : which == 1 ? 9 : 12;
+    QTest::addColumn<bool>("highmarks");
+    for (int which = 0; which < 6; ++which) {
+        const int height = std::array{12, 9, 20, 384, 8, 10}[static_cast<std::size_t>(which)];
         // The tall one, whose pictures are the largest by far, at its top and
-        // middle layers and a turn either way; the stretched ones everywhere.
+        // middle layers and a turn either way, at its middle at the last turn
+        // also with layers above the 128th marked built; the others everywhere.
         const std::vector<int> layers = which == 3 ? std::vector<int>{height / 2, height - 1}
                                                    : std::vector<int>{0, height / 2, height - 1};
         for (int layer : layers) {
             for (int turns = 0; turns < 4; turns += which == 3 ? 3 : 1) {
-                for (bool whole : {false, true})
+                for (bool whole : {false, true}) {
                     QTest::addRow("%d, layer %d, %s, %d turns", which, layer, whole ? "whole" : "built", turns)
-                        << which << layer << whole << turns;
+                        << which << layer << whole << turns << false;
+                    if (which == 3 && turns == 3 && layer == height / 2)
+                        QTest::addRow("%d, layer %d, %s, %d turns, high layers marked", which, layer,
+                                      whole ? "whole" : "built", turns)
+                            << which << layer << whole << turns << true;
+                }
             }
         }
     }
 }
 
 // A shape whose layer is no square, and one 384 layers high: the picture is
-// what the rays meet, the box in the middle of the cube, at every turn.
+// what the rays meet, the box in the middle of the cube, at every turn, drawn
+// from the shape's cells and from its rows alike. Layers marked built high
+// up, three in every six from the 129th, are shaded as built.
 void TestView3d::stretchedShapes()
 {
     QFETCH(int, which);
     QFETCH(int, layer);
     QFETCH(bool, whole);
     QFETCH(int, turns);
-    static std::vector<std::unique_ptr<Case>> made(4);
+    QFETCH(bool, highmarks);
+    static std::vector<std::unique_ptr<Case>> made(6);
     if (!made[std::size_t(which)])
         made[std::size_t(which)] = std::make_unique<Case>(stretchedCase(which));
     const Case& solid = *made[std::size_t(which)];
     QCOMPARE(solid.cells.side(), solid.n);
-    const TIsoSetting setting{layer, whole, turns};
+    TIsoSetting setting{layer, whole, turns};
+    std::set<std::int64_t> marked;
+    for (int l = 128; highmarks && l < solid.n; ++l) {
+        if (l % 6 >= 3)
+            continue;
+        marked.insert(l);
+        setting.built.resize(static_cast<std::size_t>(l) + 1);
+        setting.built[static_cast<std::size_t>(l)] = true;
+    }
     // A tall solid's cells are fewer pixels across; the samples still fall
     // inside its faces.
     const int pixels = solid.n > 100 ? 4 : 7;
     const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * pixels)) + 17);
     const int height = std::max(110, solid.n * 2 * pixels + 9);
-    const Tally tally = compare(solid, setting, {}, width, height);
-    QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(tally.firstMismatch));
-    QVERIFY2(tally.compared > 500, qPrintable(QString::number(tally.compared)));
-    QVERIFY(tally.faces > 0);
+    // The tall one's pictures each drawn one way, from the cells at no turn
+    // and from the rows at the last, but with the marks both ways.
+    std::vector<bool> ways{false, true};
+    if (which == 3 && !highmarks)
+        ways = {turns != 0};
+    for (bool fromrows : ways) {
+        const Tally tally = compare(solid, setting, marked, width, height, fromrows);
+        const QByteArray path = fromrows ? "from the rows: " : "from the cells: ";
+        QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(path + tally.firstMismatch));
+        QVERIFY2(tally.compared > 500, qPrintable(path + QString::number(tally.compared)));
+        QVERIFY(tally.faces > 0);
+        QCOMPARE(tally.built > 0, highmarks);
+    }
 }
 
 // A single block's three faces, cut into the lattice's triangles, cover the
