@@ -18,18 +18,42 @@
         return QTest::qExec(&test, argc, argv);                              \
     }
 
-// The CI runs the window tests a third time on a headless Wayland compositor.
-// It has no seat: nothing gets keyboard focus, no window becomes active (a
-// Wayland client cannot activate its own window) and there is no clipboard.
-// A test that needs one of these starts with this line, and is skipped there
-// with the reason.
+// The window tests run a third time on Wayland, under a headless sway whose
+// seat has a keyboard (scripts/with-sway.sh): windows get the focus there as
+// on a desktop. What Wayland itself withholds from a client, such as placing
+// its own windows or the pointer, a test that needs it skips there with this
+// line, and the reason.
 #define QUARRYMATE_SKIP_ON_WAYLAND(reason)                                   \
     do {                                                                     \
         if (QGuiApplication::platformName() == QLatin1String("wayland"))     \
             QSKIP(reason);                                                   \
     } while (false)
 
-// The reasons, shared by the tests.
-#define QUARRYMATE_NEEDS_FOCUS "needs keyboard focus, which a compositor without a seat gives no window"
-#define QUARRYMATE_NEEDS_POINTER "needs the pointer over the window, which a compositor without a seat never moves"
-#define QUARRYMATE_NEEDS_CLIPBOARD "needs the clipboard, which Wayland runs through a seat the compositor lacks"
+#define QUARRYMATE_PLACES_POINTER "places the pointer (QCursor::setPos), which Wayland lets no client do"
+
+namespace quarrymatetest {
+
+// Waits until the widget's window is the active one. Qt's own wait gives up
+// on Wayland, where no client may activate itself, and waits for the window
+// to be shown instead; but the compositor gives a window the focus when it
+// appears or asks for it, a moment after it is shown.
+[[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return quarrymatetest::waitForActive(widget, timeout);
+    return QTest::qWaitFor([widget] { return widget->isActiveWindow(); }, timeout);
+}
+
+// Moves the pointer to a point of the widget. Qt's test moves it by placing
+// the cursor, which Wayland lets no client do; there the move comes through
+// the window's queue of events, as the compositor sends one.
+inline void movePointer(QWidget* widget, QPoint at)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        QTest::mouseMove(widget, at);
+        return;
+    }
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), at));
+}
+
+} // namespace quarrymatetest

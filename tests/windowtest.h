@@ -4,6 +4,7 @@
 #include "main/form1.h"
 #include "main/planwriter.h"
 #include "main/view3dwindow.h"
+#include "testmain.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
@@ -54,10 +55,8 @@ inline void openView3dIfAsked(TForm1& form)
     view->show();
     if (!QTest::qWaitForWindowExposed(view))
         qWarning("the 3D view was not shown");
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return;
     form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
+    if (!quarrymatetest::waitForActive(&form))
         qWarning("the window did not become active again");
 }
 
@@ -67,15 +66,8 @@ inline std::unique_ptr<TForm1> open()
     TApplication::KeepNoSettings();
     auto form = std::make_unique<TForm1>();
     form->show();
-    // No Wayland client can activate its own window; see QUARRYMATE_SKIP_ON_WAYLAND.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("the window was not shown");
-        openView3dIfAsked(*form);
-        return form;
-    }
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         qWarning("the window did not become active");
     openView3dIfAsked(*form);
     return form;

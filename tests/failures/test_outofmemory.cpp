@@ -340,7 +340,6 @@ void TestOutOfMemory::checkShownAgrees()
 
 void TestOutOfMemory::everyAllocationOfEveryHandler()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Handler, handler);
     const bool quiet = handler == Handler::ShowLayer;
     const bool sponge = handler == Handler::Iterate || handler == Handler::ShowLayer || handler == Handler::Reset;
@@ -498,7 +497,6 @@ void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge
 // then works.
 void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Entry, entry);
     QFETCH(Phase, phase);
     QFETCH(bool, sponge);
@@ -583,7 +581,6 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
 // the grid: the plan, the picture's name, the pointer, and the next layer.
 void TestOutOfMemory::failedRebuildThenEveryReader()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     form = open();
     showPage(*form, 1);
     const int d = 12;

@@ -179,7 +179,6 @@ void TestAccessibility::windowIsAWindowNamedAfterItsCaption()
 // The menu's entries, as a screen reader reads them: the name and the keys.
 void TestAccessibility::menuEntriesTellTheirShortcuts()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     auto* menu = form->findChild<QMenu*>(QStringLiteral("drawingMenu"));

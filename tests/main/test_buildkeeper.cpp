@@ -224,7 +224,7 @@ QString TestBuildKeeper::saveas(const QString& name)
     if (!QTest::qWaitFor([d] { return !d->isVisible(); }))
         return QStringLiteral("(the dialog stayed)");
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         qWarning("the window did not become active again");
     return offered;
 }
@@ -256,7 +256,6 @@ TWindowState TestBuildKeeper::state() const
 // takes the mark away and the line below goes.
 void TestBuildKeeper::layerBuiltMarksAndUnmarks()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("4"));
     QVERIFY(!form->BuildStanding->isVisible());
@@ -292,7 +291,6 @@ void TestBuildKeeper::layerBuiltMarksAndUnmarks()
 // switch: the marks come back with their solid, and no other solid has any.
 void TestBuildKeeper::marksBelongToTheirSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QStringLiteral("20"));
     type(form->AdvSpinEdit3, QStringLiteral("3"));
@@ -331,13 +329,12 @@ void TestBuildKeeper::marksBelongToTheirSolid()
 // and in the gray blue again once the mark is taken away.
 void TestBuildKeeper::view3dShadesBuiltLayers()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("0"));
     form->view3d->openbeside();
     QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     auto shows = [&](TColor colour) {
         const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
         const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -363,7 +360,6 @@ void TestBuildKeeper::view3dShadesBuiltLayers()
 // the file and marks what is not saved; Ctrl+S then saves again at once.
 void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QStringLiteral("48"));
     type(form->AdvSpinEdit4, QStringLiteral("3"));
@@ -409,11 +405,10 @@ void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
 // from one; a place changed is a change of the build, as a mark is.
 void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     QVERIFY(placeintheworld(*form, QStringLiteral("-12"), QStringLiteral("64"), QStringLiteral("7")));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QCOMPARE(saveas(QStringLiteral("placed.quarrymate")), QStringLiteral("menger-sponge-level-2.quarrymate"));
     const QString path = scratch->filePath("placed.quarrymate");
     QTRY_VERIFY(QFile::exists(path));
@@ -424,7 +419,7 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
     QVERIFY(placeintheworld(*form, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
     QVERIFY(form->isWindowModified());
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     press(Qt::CTRL | Qt::Key_S);
     QTRY_VERIFY(!form->isWindowModified());
     QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
@@ -446,7 +441,6 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
 // the disk keeps every byte, and the marks are still not saved.
 void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const QString folder = scratch->filePath("small");
     QVERIFY(QDir().mkpath(folder));
     if (geteuid() != 0 || ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
@@ -484,7 +478,6 @@ void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
 // the drawing, the marks and the title are the file's.
 void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(1);
     const QString path = scratch->filePath("dome-48-wall-3.quarrymate");
     writebytes(path, domefile);
@@ -630,7 +623,6 @@ void TestBuildKeeper::closingAsks_data()
 // what ends on the disk.
 void TestBuildKeeper::closingAsks()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QString, answer);
     QFETCH(bool, closes);
     QFETCH(QList<int>, ondisk);
@@ -673,7 +665,6 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved_data()
 // The question before closing says what would be lost.
 void TestBuildKeeper::closingNamesWhatIsUnsaved()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, mark);
     QFETCH(bool, place);
     QFETCH(QString, words);
@@ -682,7 +673,7 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved()
         QVERIFY(placeintheworld(*form, QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")));
     if (mark) {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(quarrymatetest::waitForActive(form.get()));
         press(Qt::CTRL | Qt::Key_B);
     }
     QString said;
@@ -708,7 +699,6 @@ void TestBuildKeeper::closingWithNothingUnsavedDoesNotAsk()
 // window closes once the file is written.
 void TestBuildKeeper::closingSavesABuildWithoutAFile()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("7"));
     press(Qt::CTRL | Qt::Key_B);

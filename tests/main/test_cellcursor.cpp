@@ -141,7 +141,6 @@ void TestCellCursor::drawSponge(int splits, int layer)
 // after what it shows.
 void TestCellCursor::tabReachesTheDrawingAfterTheFields()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const QImage before = form->PaintBox1->grab().toImage();
     focusDrawing();
@@ -158,7 +157,6 @@ void TestCellCursor::tabReachesTheDrawingAfterTheFields()
 // digit rule, what the group reads and what a screen reader hears.
 void TestCellCursor::everyKeyMovesTheCursorAsTheRuleSays()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const Grid grid{2, 1};
     focusDrawing();
@@ -216,7 +214,6 @@ void TestCellCursor::everyKeyMovesTheCursorAsTheRuleSays()
 // One square a key, none skipped, and no further than the edge.
 void TestCellCursor::arrowsWalkEverySquareOfARowAndColumn()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(3, 4);
     const Grid grid{3, 4};
     focusDrawing();
@@ -233,7 +230,6 @@ void TestCellCursor::arrowsWalkEverySquareOfARowAndColumn()
 
 void TestCellCursor::pageKeysStepTheLayer()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 4);
     focusDrawing();
     press(Qt::Key_PageUp);
@@ -249,7 +245,6 @@ void TestCellCursor::pageKeysStepTheLayer()
 // after the mouse moved, and of the cursor's again after the next key.
 void TestCellCursor::readingFollowsWhatMovedLast()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 0);
     const Grid grid{2, 0};
     focusDrawing();
@@ -277,7 +272,6 @@ void TestCellCursor::readingFollowsWhatMovedLast()
 // shows as many black and gray squares, of as many pixels, as without it.
 void TestCellCursor::outlineChangesNoSquaresColour()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "12");
     type(form->AdvSpinEdit3, "4");
@@ -326,7 +320,6 @@ void TestCellCursor::outlineChangesNoSquaresColour()
 
 void TestCellCursor::zoomedViewKeepsTheCursorInSight()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(4, 0);
     focusDrawing();
     press(Qt::Key_Right);
@@ -360,7 +353,6 @@ void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView_data()
 void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView()
 {
     QFETCH(bool, viewActive);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const Grid grid{2, 1};
     TView3DWindow* view = form->view3d.get();
@@ -371,10 +363,10 @@ void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView()
     if (viewActive) {
         form->PaintBox1->setFocus(Qt::TabFocusReason);
         view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view));
+        QVERIFY(quarrymatetest::waitForActive(view));
     } else {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(quarrymatetest::waitForActive(form.get()));
         focusDrawing();
     }
     press(Qt::Key_Right);

@@ -223,7 +223,6 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
 
 void TestDrawingZoom::keysZoomAboutTheCentreAndBack()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(3, 4);
     const Layer layer{true, 3, 4};
     const QImage plain = form->PaintBox1->grab().toImage();

@@ -137,7 +137,7 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates_data()
 // paste point and then in the world, the place given through the dialog.
 void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_PLACES_POINTER);
     QFETCH(Solid, solid);
     show(solid);
     const std::int64_t n = solid.across() - 1;
@@ -188,7 +188,7 @@ void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused_data()
 // place it had, and the first line under the pointer reads as before.
 void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_PLACES_POINTER);
     QFETCH(QString, x);
     QFETCH(QString, y);
     QFETCH(QString, z);
@@ -252,7 +252,7 @@ void TestPlaceInTheWorld::aRefusedPlaceIsMendedInItsDialog()
 
 void TestPlaceInTheWorld::clearedFieldsGoBackToOffsets()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_PLACES_POINTER);
     const Solid solid{true, 2, false, 0};
     show(solid);
     QVERIFY(placeintheworld(*form, "-7", "100", "8"));
@@ -267,7 +267,7 @@ void TestPlaceInTheWorld::clearedFieldsGoBackToOffsets()
 // there again.
 void TestPlaceInTheWorld::placeBelongsToItsSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
+    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_PLACES_POINTER);
     const Solid ten{false, 10, false, 5};
     show(ten);
     QVERIFY(placeintheworld(*form, "1", "2", "3"));

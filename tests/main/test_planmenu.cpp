@@ -396,7 +396,6 @@ private:
 void TestPlanMenu::init()
 {
     // The menu and the file dialogs are worked by keyboard and pointer.
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form = open();
     scratch = std::make_unique<QTemporaryDir>();
 }
@@ -446,7 +445,7 @@ void TestPlanMenu::typename_(QFileDialog* dialog, const QString& name)
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(field);
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(quarrymatetest::waitForActive(dialog));
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -1020,7 +1019,7 @@ void TestPlanMenu::savedPictureIsTheOneChosen()
     form->view3d->openbeside();
     QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     choose(planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);

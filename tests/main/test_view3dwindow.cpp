@@ -456,9 +456,8 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QCOMPARE(view()->turned(), 3);
     checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     view()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(view()));
+    QVERIFY(quarrymatetest::waitForActive(view()));
     view()->Picture->setFocus();
     QTest::keyClick(view()->Picture, Qt::Key_Left);
     QCOMPARE(view()->turned(), 0);
@@ -542,7 +541,6 @@ void TestView3DWindow::fitsAnySize()
 
 void TestView3DWindow::copiedPictureIsTheShownOne()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     openView();
     iterate(2);
     view()->copyviewpicture();
@@ -552,7 +550,6 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
 
 void TestView3DWindow::savedPictureIsTheShownOne()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     openView();
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
@@ -581,7 +578,6 @@ void TestView3DWindow::savedPictureIsTheShownOne()
 
 void TestView3DWindow::saveFailureNamesTheProblem()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     openView();
     iterate(1);
     QTemporaryDir scratch;
@@ -602,7 +598,6 @@ void TestView3DWindow::saveFailureNamesTheProblem()
 // back in the field. No press here hands the focus back by hand.
 void TestView3DWindow::keyboardAloneOpensUsesAndClosesTheView()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     form->AdvSpinEdit1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->AdvSpinEdit1));

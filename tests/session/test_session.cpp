@@ -1479,7 +1479,7 @@ void Session::closeErrorBoxes()
 void Session::activate()
 {
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         note(QStringLiteral("the window did not become active again"));
 }
 
@@ -1520,7 +1520,6 @@ void TestSession::randomSession_data()
 
 void TestSession::randomSession()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(quint64, seed);
     Session session(seed);
     const QString failure = session.run(eventsPerSeed());
