@@ -16,12 +16,16 @@
 #include "main/planwriter.h"
 #include "main/view3dpicture.h"
 #include "main/view3dwindow.h"
+#include "modelfile/datapackfiles.h"
+#include "modelfile/faces.h"
 #include "modelfile/modelformat.h"
+#include "modelfile/schematicbox.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
 #include "solid/cellstore.h"
 #include "solid/shape.h"
 #include "solid/solidcells.h"
+#include "solid/worldplace.h"
 #include "sphere/sphere.h"
 #include "sponge/mengercube.h"
 #include "toolkit/application.h"
@@ -882,6 +886,42 @@ BENCHMARK_CAPTURE(writemodelfile, schem3_diameter64, TModelFormat::schem3, TShap
     ->Name("savemodel/schem3/diameter64")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writemodelfile, litematic_diameter64, TModelFormat::litematic, TShape::sphere(64))
     ->Name("savemodel/litematic/diameter64")->Unit(benchmark::kMillisecond);
+// The game's own files, in the default block: the data pack's zip, its
+// functions and tiles in both folders, with the commands of one copy of its
+// functions; the structure file, every cell listed.
+std::int64_t packcommands(const TShape& shape)
+{
+    const auto cells = TCellStore().of(shape);
+    const TSolidFaces faces(cells);
+    const auto files = datapackfiles(schematicbox(faces, "minecraft:stone"), datapackfolder(*cells), TWorldPlace{});
+    std::int64_t commands = 0;
+    for (const TPackFile& file : files ? *files : std::vector<TPackFile>{}) {
+        if (file.path.find("/function/") == std::string::npos)
+            continue;
+        std::size_t at = 0;
+        while (at < file.bytes.size()) {
+            const std::size_t end = std::min(file.bytes.find('\n', at), file.bytes.size());
+            commands += end > at && file.bytes[at] != '#';
+            at = end + 1;
+        }
+    }
+    return commands;
+}
+
+void writegamefile(benchmark::State& state, TModelFormat format, TShape shape)
+{
+    writemodelfile(state, format, shape);
+    if (format == TModelFormat::datapack)
+        state.counters["commands"] = static_cast<double>(packcommands(shape));
+}
+BENCHMARK_CAPTURE(writegamefile, datapack_level4, TModelFormat::datapack, TShape::sponge(4))
+    ->Name("savemodel/datapack/level4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writegamefile, structure_level4, TModelFormat::structure, TShape::sponge(4))
+    ->Name("savemodel/structure/level4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writegamefile, datapack_diameter64, TModelFormat::datapack, TShape::sphere(64))
+    ->Name("savemodel/datapack/diameter64")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writegamefile, structure_diameter64, TModelFormat::structure, TShape::sphere(64))
+    ->Name("savemodel/structure/diameter64")->Unit(benchmark::kMillisecond);
 
 // A change of "Wall:" and of "Dome" at diameter 64, layer 0: each runs the
 // steps of a new diameter. The page is set back to the designed sphere after.

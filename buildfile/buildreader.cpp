@@ -1,6 +1,6 @@
 #include "buildreader.h"
 
-#include "buildfile/jsonvalue.h"
+#include "buildfile/jsonfields.h"
 
 #include <algorithm>
 #include <string>
@@ -68,27 +68,29 @@ std::string where(std::string_view bytes, std::size_t offset)
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+using TValue = TJsonFields::TValue;
+using TType = TValue::TType;
+
 std::string quoted(std::string_view name)
 {
     return "\u201C" + std::string(name) + "\u201D";
 }
 
 // The member's whole number, or why there is none.
-std::optional<std::int64_t> number(const TJsonValue& file, std::string_view name, bool required)
+std::optional<std::int64_t> number(const TValue& file, std::string_view name, bool required)
 {
-    const TJsonValue* value = file.member(name);
+    const TValue* value = file.member(name);
     if (!value) {
         if (required)
             bad("it has no " + quoted(name));
         return std::nullopt;
     }
-    const std::optional<std::int64_t> n = value->whole();
-    if (!n)
+    if (value->type != TType::whole)
         bad("its " + quoted(name) + " is not a whole number");
-    return n;
+    return value->whole;
 }
 
-std::int32_t bounded(const TJsonValue& file, std::string_view name, std::int64_t low, std::int64_t high,
+std::int32_t bounded(const TValue& file, std::string_view name, std::int64_t low, std::int64_t high,
                      const std::string& bounds, std::optional<std::int32_t> otherwise = std::nullopt)
 {
     const std::optional<std::int64_t> n = number(file, name, !otherwise);
@@ -99,26 +101,27 @@ std::int32_t bounded(const TJsonValue& file, std::string_view name, std::int64_t
     return static_cast<std::int32_t>(*n);
 }
 
-bool flag(const TJsonValue& file, std::string_view name)
+bool flag(const TValue& file, std::string_view name)
 {
-    const TJsonValue* value = file.member(name);
+    const TValue* value = file.member(name);
     if (!value)
         return false;
-    if (value->type() != TJsonValue::TType::boolean)
+    if (value->type != TType::boolean)
         bad("its " + quoted(name) + " is neither true nor false");
-    return value->boolean();
+    return value->flag;
 }
 
-void readsolid(const TJsonValue& file, TBuild& build)
+void readsolid(const TValue& file, TBuild& build)
 {
-    const TJsonValue* solid = file.member("solid");
+    const TValue* solid = file.member("solid");
     if (!solid)
         bad("it has no " + quoted("solid"));
-    const std::string kind = solid->type() == TJsonValue::TType::string ? solid->text() : std::string();
+    const std::string kind = solid->type == TType::string ? solid->text : std::string();
     if (kind == "sponge") {
         build.kind = TShape::TKind::sponge;
         build.level = bounded(file, "level", TBuild::lowestLevel, TShape::deepestLevel,
-                              "but a sponge's level is 1 to 4");
+                              "but a sponge's level is " + std::to_string(TBuild::lowestLevel) + " to " +
+                                  std::to_string(TShape::deepestLevel));
     } else if (kind == "sphere") {
         build.kind = TShape::TKind::sphere;
         build.diameter = bounded(file, "diameter", 1, TShape::widestDiameter,
@@ -135,41 +138,42 @@ void readsolid(const TJsonValue& file, TBuild& build)
     }
 }
 
-void readmarks(const TJsonValue& file, TBuild& build, std::int32_t layers)
+void readmarks(const TValue& file, TBuild& build, std::int32_t layers)
 {
     const std::string bounds = "but the solid's layers are 0 to " + std::to_string(layers - 1);
     build.layer = bounded(file, "layer", 0, layers - 1, bounds);
-    const TJsonValue* built = file.member("built");
+    const TValue* built = file.member("built");
     if (!built)
         return;
-    if (built->type() != TJsonValue::TType::array)
+    if (built->type != TType::array)
         bad("its " + quoted("built") + " is not a list of layers");
-    for (const TJsonValue& item : built->items()) {
-        const std::optional<std::int64_t> n = item.whole();
-        if (!n)
+    for (const TValue& item : built->items) {
+        if (item.type != TType::whole)
             bad("its " + quoted("built") + " holds something other than a layer's number");
-        if (*n < 0 || *n >= layers)
-            bad("it marks layer " + std::to_string(*n) + " built, " + bounds);
-        if (!build.built.insert(static_cast<std::int32_t>(*n)).second)
-            bad("it marks layer " + std::to_string(*n) + " built twice");
+        const std::int64_t n = item.whole;
+        if (n < 0 || n >= layers)
+            bad("it marks layer " + std::to_string(n) + " built, " + bounds);
+        if (!build.built.insert(static_cast<std::int32_t>(n)).second)
+            bad("it marks layer " + std::to_string(n) + " built twice");
     }
 }
 
-void readplace(const TJsonValue& file, TBuild& build)
+// The place as the window's dialog takes it: every block of the solid
+// within the world.
+void readplace(const TValue& file, TBuild& build)
 {
-    const TJsonValue* place = file.member("place");
-    if (!place || place->type() == TJsonValue::TType::null)
+    const TValue* place = file.member("place");
+    if (!place || place->type == TType::null)
         return;
-    if (place->type() != TJsonValue::TType::object)
+    if (place->type != TType::object)
         bad("its " + quoted("place") + " is not a place in the world");
-    constexpr std::int64_t w = TWorldPlace::horizontalBound;
-    const std::string across = "outside the world: x and z are -30,000,000 to 30,000,000";
-    TWorldPlace at;
-    at.x = bounded(*place, "x", -w, w, "but " + across);
-    at.y = bounded(*place, "y", TWorldPlace::lowestY, TWorldPlace::highestY, "but the world's y is -64 to 319");
-    at.z = bounded(*place, "z", -w, w, "but " + across);
-    at.set = true;
-    build.place = at;
+    const std::int64_t x = *number(*place, "x", true);
+    const std::int64_t y = *number(*place, "y", true);
+    const std::int64_t z = *number(*place, "z", true);
+    const std::string outside = TWorldPlace::outside(build.shape(), x, y, z);
+    if (!outside.empty())
+        bad("its place " + outside);
+    build.place = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), static_cast<std::int32_t>(z), true};
 }
 
 constexpr const char* cutshort = "it is cut short: it ends before its text does";
@@ -185,19 +189,19 @@ TBuild readfile(std::string_view bytes)
         bad(cutshort);
     if (text == TText::other)
         bad("it is not a build file: it is not UTF-8 text");
-    // A byte-order mark some editors put first is no part of the JSON text.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const TJsonValue::TParsed parsed = TJsonValue::parse(bytes);
+    const TJsonFields::TParsed parsed = TJsonFields::parse(bytes);
     if (!parsed.value) {
         if (parsed.fault.cutshort)
             bad(cutshort);
+        // A byte-order mark some editors put first is no part of the text
+        // they show.
+        const std::size_t mark = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         bad("it is not a build file: it is not JSON text (" + parsed.fault.what + " at " +
-            where(bytes, parsed.fault.offset) + ")");
+            where(bytes.substr(mark), parsed.fault.offset - std::min(mark, parsed.fault.offset)) + ")");
     }
-    const TJsonValue& file = *parsed.value;
-    const TJsonValue* format = file.type() == TJsonValue::TType::object ? file.member("format") : nullptr;
-    if (!format || format->type() != TJsonValue::TType::string || format->text() != buildformat)
+    const TValue& file = *parsed.value;
+    const TValue* format = file.type == TType::object ? file.member("format") : nullptr;
+    if (!format || format->type != TType::string || format->text != buildformat)
         bad("it is not a Quarrymate build file, but another program's JSON");
     const std::optional<std::int64_t> version = number(file, "version", true);
     if (*version > buildversion)

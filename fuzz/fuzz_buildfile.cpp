@@ -21,6 +21,33 @@ void require(bool holds, const char* what)
     }
 }
 
+// The solid's cells along a side and its layers: 3^level for the sponge,
+// the diameter across and, for a dome, half of it rounded up as layers.
+std::int64_t sideof(const TBuild& b)
+{
+    std::int64_t side = 1;
+    for (std::int32_t i = 0; i < b.level; ++i)
+        side *= 3;
+    return b.kind == TShape::TKind::sponge ? side : b.diameter;
+}
+
+std::int64_t layersof(const TBuild& b)
+{
+    return b.kind == TShape::TKind::sphere && b.dome ? (b.diameter + 1) / 2 : sideof(b);
+}
+
+// Every block of the placed solid inside the game world: its paste point is
+// the middle cell of a layer (of an even one the first of its second half),
+// its layers climb from the paste point's y.
+bool inworld(const TBuild& b)
+{
+    const std::int64_t side = sideof(b);
+    const std::int64_t west = (side - 1) - (side - 1) / 2;
+    const std::int64_t east = side - 1 - west;
+    const auto across = [&](std::int64_t v) { return v - west >= -30'000'000 && v + east <= 30'000'000; };
+    return across(b.place.x) && across(b.place.z) && b.place.y >= -64 && b.place.y + layersof(b) - 1 <= 319;
+}
+
 bool inbounds(const TBuild& b)
 {
     const bool solid = b.kind == TShape::TKind::sponge
@@ -29,12 +56,12 @@ bool inbounds(const TBuild& b)
                                  b.wall <= 32;
     if (!solid)
         return false;
-    const std::int32_t layers = b.shape().layers();
+    const std::int64_t layers = layersof(b);
     for (const std::int32_t mark : b.built) {
         if (mark < 0 || mark >= layers)
             return false;
     }
-    return b.layer >= 0 && b.layer < layers && (!b.place.set || TWorldPlace::refusal(b.place.x, b.place.y, b.place.z).empty());
+    return b.layer >= 0 && b.layer < layers && (!b.place.set || inworld(b));
 }
 
 } // namespace

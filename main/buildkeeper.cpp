@@ -27,6 +27,12 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 const QString filter = QStringLiteral("Quarrymate build (*.quarrymate)");
@@ -39,24 +45,46 @@ QString fromstd(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Why a file that is there is not one to read: a folder, or a pipe, socket,
+// device or terminal, whose reading could wait for ever.
+QString notordinary(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    return S_ISREG(mode) ? QString() : QStringLiteral("it is not an ordinary file");
+}
+
 // The file's bytes, or why they cannot be read; never more than one byte
-// past the largest build file, so that a huge file costs no memory.
+// past the largest build file, so that a huge file costs no memory. The file
+// is opened without waiting and then looked at, so that nothing but an
+// ordinary file is ever read, even one put in the place of another meanwhile.
 std::optional<QByteArray> readbytes(const QString& path, QString& reason)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        reason = QStringLiteral("it is a folder");
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            reason = QStringLiteral("it does not exist");
+        else if (::stat(name.constData(), &status) == 0 && !notordinary(status.st_mode).isEmpty())
+            reason = notordinary(status.st_mode);
+        else
+            reason = QStringLiteral("it cannot be read (%1)").arg(qt_error_string(error));
         return std::nullopt;
     }
-    if (!info.exists()) {
-        reason = QStringLiteral("it does not exist");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         reason = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
         return std::nullopt;
     }
+    if (::fstat(descriptor, &status) != 0) {
+        reason = QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno));
+        return std::nullopt;
+    }
+    if (reason = notordinary(status.st_mode); !reason.isEmpty())
+        return std::nullopt;
     QByteArray bytes = file.read(static_cast<qint64>(largestbuildfile) + 1);
     if (file.error() != QFileDevice::NoError) {
         reason = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
@@ -133,19 +161,14 @@ std::int32_t TBuildKeeper::layerinfront() const
 TBuild TBuildKeeper::buildinfront() const
 {
     const TShape shape = shapeinfront();
-    TBuild build;
-    build.kind = shape.kind();
-    if (shape.kind() == TShape::TKind::sponge) {
-        build.level = shape.level();
-    } else {
-        build.diameter = shape.diameter();
-        build.wall = shape.wall();
-        build.dome = shape.dome();
-    }
+    TBuild build = records.build(shape);
     build.layer = std::clamp(layerinfront(), 0, std::max(shape.layers() - 1, 0));
-    build.built = marks.of(shape);
-    build.place = places.of(shape);
     return build;
+}
+
+TBuild TBuildKeeper::buildof(const TShape& shape) const
+{
+    return shape == shapeinfront() ? buildinfront() : records.build(shape);
 }
 
 void TBuildKeeper::refresh()
@@ -154,7 +177,7 @@ void TBuildKeeper::refresh()
     const std::int32_t layer = layerinfront();
     const bool markable = !shape.nothing() && layer >= 0 && layer < shape.layers();
     builtaction->setEnabled(markable);
-    builtaction->setChecked(markable && marks.built(shape, layer));
+    builtaction->setChecked(markable && records.built(shape, layer));
     saveaction->setEnabled(!shape.nothing());
 }
 
@@ -165,8 +188,8 @@ void TBuildKeeper::togglebuilt()
         return;
     const TShape shape = shapeinfront();
     const std::int32_t layer = layerinfront();
-    marks.toggle(shape, layer);
-    builtaction->setChecked(marks.built(shape, layer));
+    records.toggle(shape, layer);
+    builtaction->setChecked(records.built(shape, layer));
     showtitle();
     // The line of what is drawn says "built" when the drawing is of it.
     if (form.shown.shape() == shape)
@@ -175,7 +198,7 @@ void TBuildKeeper::togglebuilt()
 
 void TBuildKeeper::setplace(const TShape& shape, const TWorldPlace& place)
 {
-    places.set(shape, place);
+    records.setplace(shape, place);
     showtitle();
     if (form.shown.shape() == shape)
         form.noteshown(form.shown);
@@ -185,15 +208,16 @@ void TBuildKeeper::showstanding()
 {
     TLabel* line = form.BuildStanding;
     const TShape& shape = form.shown.shape();
-    form.view3d->showbuilt(marks.of(shape));
-    const bool marked = !form.shown.nothing() && !marks.of(shape).empty();
+    records.showlayer(shape, form.shown.layer());
+    form.view3d->showbuilt(records.marks(shape));
+    const bool marked = !form.shown.nothing() && !records.marks(shape).empty();
     const bool wasshown = !line->isHidden();
     const int height = line->height();
     if (marked) {
         // What is left starts a row of its own, and a figure stays with its
         // word and the stacks together, where the rows wrap; a screen reader
         // reads it as one line.
-        const QString standing = fromstd(buildstanding(shape, marks.of(shape)));
+        const QString standing = fromstd(buildstanding(shape, records.marks(shape)));
         QString rows = standing;
         rows.replace(QStringLiteral(". Left: "), QStringLiteral(".\nLeft: "));
         for (const QString& word : {QStringLiteral(" block"), QStringLiteral(" stack"), QStringLiteral(" + ")})
@@ -215,25 +239,29 @@ void TBuildKeeper::showtitle()
 {
     if (file.isEmpty())
         return;
-    form.setWindowModified(unsaved());
+    form.setWindowModified(records.unsaved(fileshape));
 }
 
 void TBuildKeeper::savebuild(const std::function<void()>& after)
 {
     const TShape shape = shapeinfront();
-    if (shape.nothing())
-        return;
-    if (!file.isEmpty() && fileshape == shape) {
-        if (write(file, buildinfront()) && after)
-            after();
-        return;
-    }
-    askwhere(after);
+    if (!shape.nothing())
+        save(shape, after);
 }
 
-void TBuildKeeper::askwhere(const std::function<void()>& after)
+void TBuildKeeper::save(const TShape& shape, const std::function<void()>& after)
 {
-    const TBuild build = buildinfront();
+    const std::string& kept = records.of(shape).file;
+    if (kept.empty()) {
+        askwhere(buildof(shape), after);
+        return;
+    }
+    if (write(fromstd(kept), buildof(shape)) && after)
+        after();
+}
+
+void TBuildKeeper::askwhere(const TBuild& build, const std::function<void()>& after)
+{
     const QString folder = !lastfolder.isEmpty() && QDir(lastfolder).exists()
                                ? lastfolder
                                : standardfolder(QStandardPaths::DocumentsLocation);
@@ -261,8 +289,7 @@ bool TBuildKeeper::write(const QString& path, const TBuild& build)
     lastfolder = folder;
     file = QFileInfo(path).absoluteFilePath();
     fileshape = build.shape();
-    marks.saved(fileshape);
-    places.saved(fileshape);
+    records.saved(fileshape, file.toStdString());
     form.setWindowFilePath(file);
     form.setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] \u2013 Quarrymate"));
     showtitle();
@@ -271,26 +298,82 @@ bool TBuildKeeper::write(const QString& path, const TBuild& build)
 
 void TBuildKeeper::whensaved(const std::function<void()>& next)
 {
-    if (!unsaved()) {
+    const std::vector<TShape> solids = records.unsaved();
+    if (solids.empty()) {
         next();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quarrymate"), QStringLiteral("Save changes to the build?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form);
+    const bool several = solids.size() > 1;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quarrymate"),
+                    several ? QStringLiteral("Save changes to the builds?") : QStringLiteral("Save changes to the build?"),
+                    (several ? QMessageBox::SaveAll : QMessageBox::Save) | QMessageBox::Discard | QMessageBox::Cancel,
+                    &form);
     box.setObjectName(QStringLiteral("saveChangesBox"));
-    const bool marked = marks.unsaved();
-    const bool placed = places.unsaved();
-    box.setInformativeText(marked && placed ? QStringLiteral("Layers marked built and places in the world have not been saved.")
-                           : placed         ? QStringLiteral("Places in the world have not been saved.")
-                                            : QStringLiteral("Layers marked built have not been saved."));
+    QStringList lines;
+    for (const TShape& shape : solids)
+        lines << fromstd(records.changewords(shape));
+    box.setInformativeText(lines.join(u'\n'));
+    QAbstractButton* each = nullptr;
+    if (several) {
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard All"));
+        each = box.addButton(QStringLiteral("One by One\u2026"), QMessageBox::ActionRole);
+    }
+    box.setDefaultButton(several ? QMessageBox::SaveAll : QMessageBox::Save);
+    box.exec();
+    const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+    if (each && box.clickedButton() == each) {
+        askeach(solids, next);
+    } else if (answer == QMessageBox::Save || answer == QMessageBox::SaveAll) {
+        saveeach(solids, next);
+    } else if (answer == QMessageBox::Discard) {
+        discard(solids);
+        next();
+    }
+}
+
+// Each solid's question in turn, its name and what would be lost in it.
+void TBuildKeeper::askeach(std::vector<TShape> solids, const std::function<void()>& next)
+{
+    if (solids.empty()) {
+        next();
+        return;
+    }
+    const TShape shape = solids.front();
+    solids.erase(solids.begin());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quarrymate"),
+                    QStringLiteral("Save changes to %1?").arg(fromstd(shape.name())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form);
+    box.setObjectName(QStringLiteral("saveOneBox"));
+    box.setInformativeText(fromstd(records.changewords(shape)));
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
-    if (answer == QMessageBox::Save && shapeinfront().nothing())
-        showErrorBox(QStringLiteral("Nothing was saved: the page in front holds no solid to save the build of."));
-    else if (answer == QMessageBox::Save)
-        savebuild(next);
-    else if (answer == QMessageBox::Discard)
+    if (answer == QMessageBox::Save) {
+        save(shape, [this, solids, next] { askeach(solids, next); });
+    } else if (answer == QMessageBox::Discard) {
+        discard({shape});
+        askeach(solids, next);
+    }
+}
+
+// One after the other, each once the one before has been written; a save
+// cancelled or failed stops the rest.
+void TBuildKeeper::saveeach(std::vector<TShape> solids, const std::function<void()>& next)
+{
+    if (solids.empty()) {
         next();
+        return;
+    }
+    const TShape shape = solids.front();
+    solids.erase(solids.begin());
+    save(shape, [this, solids, next] { saveeach(solids, next); });
+}
+
+void TBuildKeeper::discard(const std::vector<TShape>& solids)
+{
+    for (const TShape& shape : solids)
+        records.discard(shape);
+    showtitle();
+    form.noteshown(form.shown);
 }
 
 void TBuildKeeper::openbuild()
@@ -333,9 +416,8 @@ bool TBuildKeeper::openfile(const QString& path)
         showErrorBox(QStringLiteral("Could not open \u201C%1\u201D: %2.").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
-    marks.replace(build->shape(), build->built);
-    places.opened(build->shape(), build->place);
     file = QFileInfo(path).absoluteFilePath();
+    records.opened(*build, file.toStdString());
     fileshape = build->shape();
     lastfolder = QFileInfo(file).absolutePath();
     form.setWindowFilePath(file);
@@ -368,19 +450,13 @@ void TBuildKeeper::apply(const TBuild& build)
     setanddraw(*form.AdvSpinEdit3, build.layer);
 }
 
-void TBuildKeeper::openarguments(const QStringList& arguments)
-{
-    if (arguments.size() > 1)
-        openfile(arguments.at(1));
-}
-
 bool TBuildKeeper::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &form)
         return false;
     switch (event->type()) {
     case QEvent::Close:
-        if (closing || !unsaved())
+        if (closing || records.unsaved().empty())
             return false;
         event->ignore();
         shielded([this] {

@@ -7,7 +7,6 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/texts.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -25,10 +24,7 @@ constexpr qreal ringWidth = 2;
 // axis), or from itself when it holds none further on.
 TCellPlace nextBlock(const TDrawnLayer& drawn, TCellPlace from, int dx, int dy)
 {
-    const std::int32_t across = drawn.across();
-    for (TCellPlace at{from.column + dx, from.row + dy};
-         at.column >= 0 && at.row >= 0 && at.column < across && at.row < across;
-         at = {at.column + dx, at.row + dy}) {
+    for (TCellPlace at{from.column + dx, from.row + dy}; drawn.holds(at); at = {at.column + dx, at.row + dy}) {
         if (drawn.at(at) == TCellShown::block)
             return at;
     }
@@ -52,7 +48,7 @@ TCellCursor::TCellCursor(TForm1& form)
 std::optional<QPoint> TCellCursor::point() const
 {
     const TDrawnLayer& shown = form.shown;
-    if (!cursor || cursor->column >= shown.across() || cursor->row >= shown.across())
+    if (!cursor || !shown.holds(*cursor))
         return std::nullopt;
     const TSpan x = shown.columnSpan(cursor->column);
     const TSpan y = shown.rowSpan(cursor->row);
@@ -62,12 +58,17 @@ std::optional<QPoint> TCellCursor::point() const
     return at;
 }
 
+// The square's words name the layer and the place in the world, so a new
+// layer or a new place is said at once, as the group under the pointer says it.
 void TCellCursor::shownchanged()
 {
     form.PaintBox1->setAccessibleName(form.DrawnLine->accessibleName());
-    const std::int32_t across = form.shown.across();
-    if (cursor && across > 0)
-        cursor = TCellPlace{std::min(cursor->column, across - 1), std::min(cursor->row, across - 1)};
+    const std::int32_t columns = form.shown.columnCount();
+    const std::int32_t rows = form.shown.rowCount();
+    if (cursor && columns > 0 && rows > 0)
+        cursor = TCellPlace{std::min(cursor->column, columns - 1), std::min(cursor->row, rows - 1)};
+    if (cursor)
+        announce(false);
     form.PaintBox1->update();
 }
 
@@ -133,8 +134,9 @@ bool TCellCursor::key(const QKeyEvent& event)
             return false;
         break;
     }
-    const std::int32_t across = shown.across();
-    if (across == 0)
+    const std::int32_t columns = shown.columnCount();
+    const std::int32_t rows = shown.rowCount();
+    if (columns == 0 || rows == 0)
         return true;
     // The first key puts the cursor on the square under the pointer, or on
     // the first square.
@@ -149,7 +151,7 @@ bool TCellCursor::key(const QKeyEvent& event)
     const auto step = [&](int dx, int dy) {
         if (ctrl)
             return nextBlock(shown, at, dx, dy);
-        return TCellPlace{std::clamp(at.column + dx, 0, across - 1), std::clamp(at.row + dy, 0, across - 1)};
+        return TCellPlace{std::clamp(at.column + dx, 0, columns - 1), std::clamp(at.row + dy, 0, rows - 1)};
     };
     TCellPlace to = at;
     switch (event.key()) {
@@ -190,7 +192,7 @@ void TCellCursor::moveTo(TCellPlace to)
     keepInSight(to);
     box->update(rectOf(to).adjusted(-grow, -grow, grow, grow).toAlignedRect());
     form.showpointer();
-    announce();
+    announce(true);
 }
 
 void TCellCursor::keepInSight(TCellPlace cell)
@@ -199,7 +201,8 @@ void TCellCursor::keepInSight(TCellPlace cell)
     if (!zoom || !zoom->zoomed())
         return;
     const QRectF place = rectOf(cell);
-    const QRectF area = form.PaintBox1->rect();
+    // Under a bar the square would be out of sight.
+    const QRectF area = zoom->visiblePart();
     int dx = 0;
     int dy = 0;
     if (place.left() < area.left())
@@ -216,8 +219,9 @@ void TCellCursor::keepInSight(TCellPlace cell)
 
 // A screen reader hears the cursor's square alone, not its row and column:
 // the focus moves to the square first, so that the description, changed
-// after it, is no longer the focused object's and is not said twice.
-void TCellCursor::announce()
+// after it, is no longer the focused object's and is not said twice. A step
+// is said even where the cursor stays; a new drawing only where its words change.
+void TCellCursor::announce(bool step)
 {
     std::string said;
     QRect place;
@@ -226,17 +230,19 @@ void TCellCursor::announce()
         place = rectOf(*cursor).toAlignedRect();
     }
     const QString text = fromUtf8(said);
-    if (QAccessible::isActive()) {
-        if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
-            drawing->focuscell(text, place);
-    }
+    if (!step && text == box->accessibleDescription())
+        return;
+    // Kept whether or not a screen reader listens yet, so that one started
+    // later finds the square.
+    if (TDrawingAccessible* drawing = TDrawingAccessible::of(box))
+        drawing->focuscell(text, place);
     box->setAccessibleDescription(text);
 }
 
 QRectF TCellCursor::rectOf(TCellPlace cell) const
 {
     const TDrawnLayer& shown = form.shown;
-    if (cell.column >= shown.across() || cell.row >= shown.across())
+    if (!shown.holds(cell))
         return {};
     const TSpan x = shown.columnSpan(cell.column);
     const TSpan y = shown.rowSpan(cell.row);

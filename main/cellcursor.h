@@ -46,7 +46,7 @@ private:
     bool key(const QKeyEvent& event);
     void moveTo(TCellPlace to);
     void keepInSight(TCellPlace cell);
-    void announce();
+    void announce(bool step);
     // The square's place on the screen, magnified or not, in layout pixels.
     QRectF rectOf(TCellPlace cell) const;
     void paintover(QPainter& painter) const;

@@ -95,7 +95,7 @@ void TDrawingAccessible::focuscell(const QString& name, const QRect& place)
         cell = QAccessible::registerAccessibleInterface(new TCellAccessible(widget(), name, place));
         if (widget()->hasFocus()) {
             QAccessibleEvent focus(widget(), QAccessible::Focus);
-            focus.setChild(0);
+            focus.setChild(cellindex());
             QAccessible::updateAccessibility(&focus);
         }
     }
@@ -111,29 +111,46 @@ void TDrawingAccessible::dropcell()
         QAccessible::deleteAccessibleInterface(std::exchange(cell, 0));
 }
 
+// The area's own widgets, the zoom's scroll bars, come first, as Qt gives
+// them; the square, while there is one, after them.
+int TDrawingAccessible::cellindex() const
+{
+    return QAccessibleWidget::childCount();
+}
+
 int TDrawingAccessible::childCount() const
 {
-    return cell ? 1 : 0;
+    return cellindex() + (cell ? 1 : 0);
 }
 
 QAccessibleInterface* TDrawingAccessible::child(int index) const
 {
-    return index == 0 && cell ? QAccessible::accessibleInterface(cell) : nullptr;
+    if (cell && index == cellindex())
+        return QAccessible::accessibleInterface(cell);
+    return QAccessibleWidget::child(index);
 }
 
 int TDrawingAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    return cell && child == QAccessible::accessibleInterface(cell) ? 0 : -1;
+    if (cell && child == QAccessible::accessibleInterface(cell))
+        return cellindex();
+    return QAccessibleWidget::indexOfChild(child);
 }
 
+// A scroll bar lies over the squares at its edge.
 QAccessibleInterface* TDrawingAccessible::childAt(int x, int y) const
 {
-    QAccessibleInterface* square = child(0);
+    for (int i = 0; i < cellindex(); ++i) {
+        QAccessibleInterface* bar = QAccessibleWidget::child(i);
+        if (bar && !bar->state().invisible && bar->rect().contains(x, y))
+            return bar;
+    }
+    QAccessibleInterface* square = cell ? QAccessible::accessibleInterface(cell) : nullptr;
     return square && square->rect().contains(x, y) ? square : nullptr;
 }
 
 QAccessibleInterface* TDrawingAccessible::focusChild() const
 {
-    QAccessibleInterface* square = widget()->hasFocus() ? child(0) : nullptr;
+    QAccessibleInterface* square = cell && widget()->hasFocus() ? QAccessible::accessibleInterface(cell) : nullptr;
     return square ? square : QAccessibleWidget::focusChild();
 }

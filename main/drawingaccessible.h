@@ -4,10 +4,11 @@
 #include <QPointer>
 
 // How a screen reader meets the drawing area: a picture named after what it
-// shows, whose one child, while the cell cursor is on the grid, is the
-// cursor's square. Each step of the cursor makes the square a new child and
-// gives it the focus, so that a screen reader says its name, the square in
-// the group's words, as it says any control the focus moves to.
+// shows, whose children are the zoom's two scroll bars and, while the cell
+// cursor is on the grid, the cursor's square. Each step of the cursor makes
+// the square a new child and gives it the focus, so that a screen reader
+// says its name, the square in the group's words, as it says any control
+// the focus moves to.
 class TDrawingAccessible : public QAccessibleWidget
 {
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     void dropcell();
+    int cellindex() const;
 
     QAccessible::Id cell = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "core/round.h"
 #include "main/buildkeeper.h"
+#include "main/shapespage.h"
+#include "main/spherepagelayout.h"
 #include "main/view3dwindow.h"
 #include "core/builderwords.h"
 #include "solid/shape.h"
@@ -21,11 +23,6 @@
 
 namespace {
 
-// The sphere page's second row: from under the designed fields to just above
-// the page's foot, 63 pixels down, where the pager's frame is drawn over
-// its last rows at a scale of 2; that leaves a field 18 pixels high.
-constexpr int wallRowTop = 43;
-constexpr int wallRowHeight = 18;
 // A line of the side panel keeps this much of it free at the right.
 constexpr int rightMargin = 8;
 
@@ -83,11 +80,13 @@ TForm1::TForm1(QWidget* parent)
     buildpointer();
     buildspongepage();
     buildspherepage();
+    shapespage = new TShapesPage(*this);
     nameTheContainers(*this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     AdvFormStyler1->SetStyle(TAdvFormStyler::TStyle::tsWindows7);
     FormCreate(this);
     connecthandlers();
+    shapespage->connecthandlers();
     buildview3d();
     buildmenu();
     buildzoom();
@@ -207,25 +206,24 @@ void TForm1::buildspherepage()
     AdvOfficePager1->setCurrentWidget(AdvOfficePager11);
 }
 
-// "Wall:" and "Dome" take a row of their own under the designed one, which
-// the legend fills to the page's edge; the captions line up with the
-// designed ones above them.
+// "Wall:" and "Dome", with the note on the wall, made here and placed to
+// the page's width, as the legend is, by TSphereRowLayout.
 void TForm1::buildsolidrow()
 {
-    Label18 = makeLabel(AdvOfficePager12, 16, wallRowTop + 2, QStringLiteral("Wall:"));
-    AdvSpinEdit4 = makeSpinEdit(AdvOfficePager12, QRect(79, wallRowTop, 121, wallRowHeight), 1,
+    Label18 = makeLabel(AdvOfficePager12, 0, 0, QStringLiteral("Wall:"));
+    AdvSpinEdit4 = makeSpinEdit(AdvOfficePager12, QRect(0, 0, 121, AdvSpinEdit2->height()), 1,
                                 TShape::ballwall(AdvSpinEdit2->Value()));
     AdvSpinEdit4->MinValue = 1;
     CheckBox1 = new QCheckBox(QStringLiteral("Dome"), AdvOfficePager12);
     CheckBox1->adjustSize();
-    CheckBox1->setGeometry(215, wallRowTop, CheckBox1->width(), wallRowHeight);
     CheckBox1->setAccessibleName(QStringLiteral("Dome"));
-    wallnote = makeLabel(AdvOfficePager12, CheckBox1->geometry().right() + 16, wallRowTop + 2, QString());
+    wallnote = makeLabel(AdvOfficePager12, 0, 0, QString());
     wallnote->setMinimumWidth(wallnote->fontMetrics().horizontalAdvance(QStringLiteral("solid")) + 4);
     describe(wallnote, QStringLiteral("Whether the wall fills the ball"));
     nameAfter(AdvSpinEdit4, Label18);
     setTabOrder(AdvSpinEdit3, AdvSpinEdit4);
     setTabOrder(AdvSpinEdit4, CheckBox1);
+    new TSphereRowLayout(*this);
 }
 
 // The handlers are set only now, so that no change event fires while the

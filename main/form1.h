@@ -31,6 +31,7 @@ class TModelWriter;
 class TMengerCube;
 class TPaintBox;
 class TPlanWriter;
+class TShapesPage;
 struct TPlanSolid;
 class TSphere;
 class TView3DWindow;
@@ -39,7 +40,8 @@ class TView3DWindow;
 // the pager with one page for each solid. It holds the state of both pages;
 // each counts its own solid's layers. The handlers of the "Menger Sponge"
 // page live in form1_spongepage.cpp, those of the "Sphere" page in
-// form1_spherepage.cpp, the line of what is drawn and the pointer's
+// form1_spherepage.cpp, the third page, "Shapes", is a class of its own
+// (shapespage.*), the line of what is drawn and the pointer's
 // group in form1_pointer.cpp, and the drawing area's menu and the 3D view
 // beside the window in form1_menu.cpp.
 class TForm1 : public TForm
@@ -163,6 +165,7 @@ public:
     TLabel* LayerStacks;          // the layer count in whole stacks and blocks left over
     TLabel* RestStacks;           // the rest count in whole stacks and blocks left over
     TLabel* BuildStanding = nullptr;  // the build's standing: the layers built and the blocks left
+    TShapesPage* shapespage = nullptr; // the page "Shapes": its controls, handlers and shape
 
     std::unique_ptr<TMengerCube> meng;
     std::unique_ptr<TSphere> sphere;

@@ -6,6 +6,7 @@
 
 #include "main/cellcursor.h"
 #include "main/form1.h"
+#include "main/shapespage.h"
 #include "pointer/drawnpicture.h"
 #include "toolkit/drawingzoom.h"
 #include "toolkit/paintbox.h"
@@ -97,6 +98,7 @@ void TForm1::buildzoom()
     cellcursor = new TCellCursor(*this);
     // The drawing area comes after the fields of either page.
     setTabOrder(CheckBox1, PaintBox1);
+    setTabOrder(shapespage->lastcontrol(), PaintBox1);
     connect(this, &TForm1::shownChanged, zoom, [this] {
         if (!shown.nothing())
             zoom->SetLargest(largestzoom());

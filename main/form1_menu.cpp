@@ -5,7 +5,9 @@
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/modelwriter.h"
+#include "main/placedialog.h"
 #include "main/planwriter.h"
+#include "main/shapespage.h"
 #include "main/view3dwindow.h"
 #include "plan/plansolid.h"
 #include "sphere/sphere.h"
@@ -15,7 +17,6 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/panels.h"
 #include "toolkit/picturefile.h"
-#include "toolkit/placedialog.h"
 #include "toolkit/texts.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ void TForm1::askworldplace()
     const TShape shape = shown.shape();
     if (shape.nothing())
         return;
-    const TWorldPlace now = buildkeeper->places.of(shape);
+    const TWorldPlace now = buildkeeper->records.place(shape);
     const auto text = [&now](std::int32_t n) { return now.set ? QString::number(n) : QString(); };
     askplace(*this, text(now.x), text(now.y), text(now.z), [this, shape](const QString& x, const QString& y, const QString& z) {
         if (x.trimmed().isEmpty() && y.trimmed().isEmpty() && z.trimmed().isEmpty()) {
@@ -81,7 +82,7 @@ void TForm1::askworldplace()
             return false;
         }
         std::string refused;
-        const TWorldPlace place = TWorldPlace::at(xn, yn, zn, refused);
+        const TWorldPlace place = TWorldPlace::at(shape, xn, yn, zn, refused);
         if (!place.set) {
             showErrorBox(fromUtf8(refused) + QStringLiteral(" The place was not changed."));
             return false;
@@ -116,8 +117,12 @@ QString TForm1::picturename() const
     return QString::fromStdString(shown.shape().filestem()) + QStringLiteral("-layer-%1.png").arg(shown.layer());
 }
 
+// A shape's plan and models read the cells the store makes, which hold
+// only some shapes whole.
 bool TForm1::hasplan() const
 {
+    if (AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->cellsholdit();
     if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
         return meng != nullptr;
     return sphere->heldside() > 0;
@@ -135,7 +140,9 @@ void TForm1::savemodel()
 {
     if (!hasplan() || planwriter->writing())
         return;
-    modelwriter->save(shapeinfront());
+    // The place of the solid shown, which is the one in front.
+    const TShape shape = shapeinfront();
+    modelwriter->save(shape, shape == shown.shape() ? worldplace() : TWorldPlace{});
 }
 
 // The solid of the page in front, as it is now: the sponge as built, the
@@ -143,13 +150,15 @@ void TForm1::savemodel()
 TPlanSolid TForm1::planinfront()
 {
     TPlanSolid solid = plansolid(cellstore.of(shapeinfront()));
-    solid.built = buildkeeper->marks.of(solid.shape());
-    solid.place = buildkeeper->places.of(solid.shape());
+    solid.built = buildkeeper->records.marks(solid.shape());
+    solid.place = buildkeeper->records.place(solid.shape());
     return solid;
 }
 
 TShape TForm1::shapeinfront() const
 {
+    if (AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->shape();
     if (AdvOfficePager1->currentWidget() == AdvOfficePager11)
         return meng ? spongeshape(*meng) : TShape();
     return sphere->heldside() > 0 ? sphere->heldshape() : TShape();

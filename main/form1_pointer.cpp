@@ -6,6 +6,7 @@
 #include "main/buildkeeper.h"
 #include "main/cellcursor.h"
 #include "main/form1.h"
+#include "main/shapespage.h"
 #include "core/wrapatblanks.h"
 #include "pointer/pointertexts.h"
 #include "toolkit/controls.h"
@@ -103,10 +104,10 @@ TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 {
     QString name = fromUtf8(pointertexts::drawnline(drawn));
     if (buildkeeper && !drawn.nothing() && drawn.layer() < drawn.shape().layers()) {
-        if (const TWorldPlace place = buildkeeper->places.of(drawn.shape()); place.set)
+        if (const TWorldPlace place = buildkeeper->records.place(drawn.shape()); place.set)
             name += QStringLiteral(", ") + fromUtf8(place.heightwords(drawn.layer()));
     }
-    if (buildkeeper && !drawn.nothing() && buildkeeper->marks.built(drawn.shape(), drawn.layer()))
+    if (buildkeeper && !drawn.nothing() && buildkeeper->records.built(drawn.shape(), drawn.layer()))
         name += QStringLiteral(", built");
     const QString caption = wrapAfterColon(name, DrawnLine->fontMetrics(), DrawnLine->width());
     return {caption, name, onerow + static_cast<int>(caption.count(u'\n')) * rowstep};
@@ -114,11 +115,13 @@ TForm1::TShownLine TForm1::shownline(const TDrawnLayer& drawn) const
 
 TWorldPlace TForm1::worldplace() const
 {
-    return buildkeeper && !shown.nothing() ? buildkeeper->places.of(shown.shape()) : TWorldPlace{};
+    return buildkeeper && !shown.nothing() ? buildkeeper->records.place(shown.shape()) : TWorldPlace{};
 }
 
 TAdvSpinEdit* TForm1::layerfield() const
 {
+    if (shapespage && AdvOfficePager1->currentWidget() == shapespage->page)
+        return shapespage->LayerField;
     return AdvOfficePager1->currentWidget() == AdvOfficePager12 ? AdvSpinEdit3 : AdvSpinEdit1;
 }
 

@@ -1,9 +1,9 @@
 #include "modelwriter.h"
 
+#include "main/blockdialog.h"
 #include "modelfile/blockid.h"
 #include "solid/cellstore.h"
 #include "solid/shape.h"
-#include "toolkit/blockdialog.h"
 #include "toolkit/handlers.h"
 #include "toolkit/savedialog.h"
 #include "toolkit/savefile.h"
@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
 
@@ -89,10 +90,11 @@ TModelWriter::TModelWriter(QWidget& window, TSaveFolders& folders, TCellStore& s
     setObjectName(QStringLiteral("modelWriter"));
 }
 
-void TModelWriter::save(const TShape& shape)
+void TModelWriter::save(const TShape& shape, const TWorldPlace& where)
 {
     if (shape.nothing())
         return;
+    place = where;
     QStringList filters{filterof(chosen)};
     for (const TModelFormatName& format : modelformats()) {
         if (format.format != chosen)
@@ -128,7 +130,8 @@ void TModelWriter::save(const TShape& shape)
             finalname);
 }
 
-// Nothing changes until a good block id is chosen.
+// Nothing changes until a good block id is chosen; a refused one leaves the
+// question open with the text as typed.
 void TModelWriter::askblockthen(const TShape& shape, const QString& path, TModelFormat format)
 {
     QStringList blocks;
@@ -138,11 +141,14 @@ void TModelWriter::askblockthen(const TShape& shape, const QString& path, TModel
         const std::optional<std::string> id = blockid(typed.toStdString());
         if (!id) {
             showErrorBox(badblock(typed));
-            return;
+            return false;
         }
         chosen = format;
         block = QString::fromStdString(*id);
-        write(shape, path, format);
+        // Posted, and so written once the dialog has closed.
+        QMetaObject::invokeMethod(
+            this, [this, shape, path, format] { shielded([&] { write(shape, path, format); }); }, Qt::QueuedConnection);
+        return true;
     });
 }
 
@@ -151,7 +157,7 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
     const QString folder = TSaveFolders::folderof(path);
     const TWriteResult result = savefile(path, [&](QIODevice& device) {
         TDeviceSink sink(device);
-        switch (writemodel(format, store.of(shape), sink, block.toStdString())) {
+        switch (writemodel(format, store.of(shape), sink, block.toStdString(), place)) {
         case TModelWriteResult::written:
             return TWriteResult::done();
         case TModelWriteResult::refused:
@@ -161,8 +167,23 @@ void TModelWriter::write(const TShape& shape, const QString& path, TModelFormat 
         }
         return TWriteResult::failed(QString());
     });
-    if (result.wrote)
+    if (result.wrote) {
         folders.saved(TSaveFolders::TKind::model, folder);
-    else if (!result.cancelled)
+        note(format, shape);
+    } else if (!result.cancelled) {
         showErrorBox(savefailure(QStringLiteral("model"), path, result.reason));
+    }
+}
+
+// Told once the file is written, in a box of its own that does not wait.
+void TModelWriter::note(TModelFormat format, const TShape& shape)
+{
+    const std::string text = modelnote(format, shape);
+    if (text.empty())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, window.windowTitle(), QString::fromStdString(text),
+                                QMessageBox::Ok, &window);
+    box->setObjectName(QStringLiteral("modelNote"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modelfile/modelformat.h"
+#include "solid/worldplace.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,12 @@ class TShape;
 // cells of the solid described when the person chose to save it, taken from
 // the window's store as the file is written. A schematic asks next
 // which block it is built of; a badly formed block id is refused with an
-// error box, and nothing is written.
+// error box over the question, which stays open with the text as typed; nothing
+// is written until a good one is chosen, and nothing at all on Cancel. The
+// data pack and the structure file ask for the block as the schematics do;
+// the data pack's functions stand at the solid's place in the world when it
+// has one. A structure file larger than a structure block loads is followed
+// by a note that says so.
 class TModelWriter : public QObject
 {
     Q_OBJECT
@@ -28,8 +34,9 @@ public:
     // The folders and the store must outlive the writer.
     TModelWriter(QWidget& window, TSaveFolders& folders, TCellStore& store);
 
-    // Asks where to save the solid, and as which type, then writes it.
-    void save(const TShape& shape);
+    // Asks where to save the solid, and as which type, then writes it; a
+    // data pack at the place given, when it is set.
+    void save(const TShape& shape, const TWorldPlace& place = {});
 
     // The type the dialog chooses first: the one chosen last.
     TModelFormat chosen = TModelFormat::obj;
@@ -39,6 +46,10 @@ public:
 private:
     void askblockthen(const TShape& shape, const QString& path, TModelFormat format);
     void write(const TShape& shape, const QString& path, TModelFormat format);
+    void note(TModelFormat format, const TShape& shape);
+
+    // The place in the world of the solid being saved.
+    TWorldPlace place;
 
     QWidget& window;
     TSaveFolders& folders;

@@ -67,7 +67,9 @@ TModelWriteResult writelitematic(const TSchematicBox& box, TByteSink& sink)
 
     nbt.compound("Regions");
     nbt.compound(box.name);
-    writesize(nbt, "Position", 0, 0, 0);
+    // The region's lowest corner from the schematic's origin, which the loader
+    // sets at the builder's feet: the box's paste point is that origin.
+    writesize(nbt, "Position", box.offset[0], box.offset[1], box.offset[2]);
     writesize(nbt, "Size", box.width, box.height, box.length);
     nbt.list("BlockStatePalette", TTag::compound, static_cast<std::int32_t>(box.palette.size()));
     for (const std::string& state : box.palette) {

@@ -55,9 +55,15 @@ struct TUse {
     int at;
 };
 
-} // namespace
+// The edges of the grid that faces go along: most join two faces, and
+// those where blocks meet only along the edge join four.
+struct TEdges {
+    std::vector<std::pair<TUse, TUse>> pairs;
+    std::vector<std::array<TUse, 4>> crowded;
+};
 
-TMeshCorners::TMeshCorners(const TSolidFaces& solid)
+// The faces the solid shows, in the order the mesh writers walk them.
+std::vector<TFace> visiblefaces(const TSolidFaces& solid)
 {
     std::vector<TFace> faces;
     for (std::int32_t l = 0; l < solid.layers(); ++l) {
@@ -70,13 +76,22 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
             }
         }
     }
-    const auto point = [&](std::int64_t face, int i) {
-        const TFace& f = faces[static_cast<std::size_t>(face)];
-        return plus(f.block, sidecorners(f.side)[static_cast<std::size_t>(i % 4)]);
-    };
-    // Every use of every edge, sorted so that the uses of one edge lie
-    // together: an edge is its lower corner's place in the grid and its axis.
-    const std::uint64_t side = static_cast<std::uint64_t>(solid.across()) + 1;
+    return faces;
+}
+
+// A face's i-th corner in the grid, counted round the face.
+TCorner point(const std::vector<TFace>& faces, std::int64_t face, int i)
+{
+    const TFace& f = faces[static_cast<std::size_t>(face)];
+    return plus(f.block, sidecorners(f.side)[static_cast<std::size_t>(i % 4)]);
+}
+
+// Every use of every edge, sorted so that the uses of one edge lie together
+// (an edge is its lower corner's place in the grid and its axis), then
+// gathered edge by edge.
+TEdges edgesof(const std::vector<TFace>& faces, std::int32_t across)
+{
+    const std::uint64_t side = static_cast<std::uint64_t>(across) + 1;
     const auto edgeof = [&](const TCorner& a, const TCorner& b) {
         const TCorner& low = key(a) < key(b) ? a : b;
         const std::uint64_t axis = a.column != b.column ? 0 : a.row != b.row ? 1 : 2;
@@ -87,67 +102,89 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
     uses.reserve(faces.size() * 4);
     for (std::int64_t f = 0; f < static_cast<std::int64_t>(faces.size()); ++f) {
         for (int i = 0; i < 4; ++i)
-            uses.push_back({edgeof(point(f, i), point(f, i + 1)), static_cast<std::uint64_t>(f * 4 + i)});
+            uses.push_back({edgeof(point(faces, f, i), point(faces, f, i + 1)), static_cast<std::uint64_t>(f * 4 + i)});
     }
     std::sort(uses.begin(), uses.end());
     const auto use = [&](std::size_t at) {
         return TUse{static_cast<std::int64_t>(uses[at].second / 4), static_cast<int>(uses[at].second % 4)};
     };
-    std::vector<std::array<TUse, 4>> crowded;
-    std::vector<std::pair<TUse, TUse>> pairs;
+    TEdges edges;
     for (std::size_t at = 0; at < uses.size();) {
         std::size_t next = at;
         while (next < uses.size() && uses[next].first == uses[at].first)
             ++next;
         if (next - at == 2)
-            pairs.push_back({use(at), use(at + 1)});
+            edges.pairs.push_back({use(at), use(at + 1)});
         else if (next - at == 4)
-            crowded.push_back({use(at), use(at + 1), use(at + 2), use(at + 3)});
+            edges.crowded.push_back({use(at), use(at + 1), use(at + 2), use(at + 3)});
         at = next;
     }
+    return edges;
+}
+
+// The two pairs of a crowded edge, each round one of its empty cells: the
+// first two uses are one pair, the last two the other.
+std::array<TUse, 4> pairup(const std::vector<TFace>& faces, const std::array<TUse, 4>& edge)
+{
     const auto empty = [&](const TUse& u) {
         const TFace& f = faces[static_cast<std::size_t>(u.face)];
         return plus(f.block, sidestep(f.side));
     };
-    // The two pairs of a crowded edge, each round one of its empty cells.
-    const auto pairup = [&](const std::array<TUse, 4>& e) {
-        std::array<TUse, 4> sorted = e;
-        for (int i = 1; i < 4; ++i) {
-            if (same(empty(sorted[0]), empty(sorted[i]))) {
-                std::swap(sorted[1], sorted[i]);
-                break;
-            }
+    std::array<TUse, 4> sorted = edge;
+    for (int i = 1; i < 4; ++i) {
+        if (same(empty(sorted[0]), empty(sorted[i]))) {
+            std::swap(sorted[1], sorted[i]);
+            break;
         }
-        return sorted;
-    };
-    const std::size_t n = faces.size() * 4;
-    TJoins joins(n);
+    }
+    return sorted;
+}
+
+// The faces' corners joined where two faces of a pair share an edge: each
+// set of joined corners is one corner of the mesh.
+TJoins joinalong(const std::vector<TFace>& faces, const TEdges& edges)
+{
+    TJoins joins(faces.size() * 4);
     const auto pair = [&](const TUse& a, const TUse& b) {
         // b runs the edge the other way: its start is a's end.
         joins.join(static_cast<std::size_t>(a.face * 4 + a.at), static_cast<std::size_t>(b.face * 4 + (b.at + 1) % 4));
         joins.join(static_cast<std::size_t>(a.face * 4 + (a.at + 1) % 4), static_cast<std::size_t>(b.face * 4 + b.at));
     };
-    for (const auto& [a, b] : pairs)
+    for (const auto& [a, b] : edges.pairs)
         pair(a, b);
-    for (const std::array<TUse, 4>& edge : crowded) {
-        const std::array<TUse, 4> paired = pairup(edge);
+    for (const std::array<TUse, 4>& edge : edges.crowded) {
+        const std::array<TUse, 4> paired = pairup(faces, edge);
         pair(paired[0], paired[1]);
         pair(paired[2], paired[3]);
     }
+    return joins;
+}
+
+// The mesh's corners numbered in the order the faces first name them, each
+// where it lies in the grid, unmoved.
+void numbercorners(const std::vector<TFace>& faces, TJoins& joins, std::vector<std::int32_t>& cornerof,
+                   std::vector<TMeshCorners::TPlace>& places)
+{
+    const std::size_t n = faces.size() * 4;
     std::vector<std::int32_t> number(n, -1);
     cornerof.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t& c = number[joins.top(i)];
         if (c < 0) {
             c = static_cast<std::int32_t>(places.size());
-            places.push_back({point(static_cast<std::int64_t>(i / 4), static_cast<int>(i % 4)), {0, 0, 0}});
+            places.push_back({point(faces, static_cast<std::int64_t>(i / 4), static_cast<int>(i % 4)), {0, 0, 0}});
         }
         cornerof[i] = c;
     }
-    // A grid corner that stands for more than one corner of the mesh: each
-    // moves inward, against the sum of its fan's outward normals.
+}
+
+// A grid corner that stands for more than one corner of the mesh: each
+// moves inward, against the sum of its fan's outward normals.
+void moveapart(const std::vector<TFace>& faces, const std::vector<std::int32_t>& cornerof,
+               std::vector<TMeshCorners::TPlace>& places)
+{
     std::vector<TCorner> pull(places.size(), TCorner{0, 0, 0});
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < cornerof.size(); ++i) {
         const TCorner out = sidestep(faces[i / 4].side);
         TCorner& p = pull[static_cast<std::size_t>(cornerof[i])];
         p = {p.column - out.column, p.row - out.row, p.layer - out.layer};
@@ -170,4 +207,14 @@ TMeshCorners::TMeshCorners(const TSolidFaces& solid)
         }
         at = next;
     }
+}
+
+} // namespace
+
+TMeshCorners::TMeshCorners(const TSolidFaces& solid)
+{
+    const std::vector<TFace> faces = visiblefaces(solid);
+    TJoins joins = joinalong(faces, edgesof(faces, solid.across()));
+    numbercorners(faces, joins, cornerof, places);
+    moveapart(faces, cornerof, places);
 }

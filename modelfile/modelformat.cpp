@@ -2,19 +2,23 @@
 #include "modelformat.h"
 
 #include "csvwriter.h"
+#include "datapackfiles.h"
+#include "datapackzip.h"
 #include "faces.h"
 #include "litematicwriter.h"
 #include "objwriter.h"
 #include "schematicbox.h"
 #include "spongewriter.h"
 #include "stlwriter.h"
+#include "structurewriter.h"
 #include "voxwriter.h"
 
 #include "solid/shape.h"
+#include "solid/worldplace.h"
 
-const std::array<TModelFormatName, 7>& modelformats()
+const std::array<TModelFormatName, 9>& modelformats()
 {
-    static constexpr std::array<TModelFormatName, 7> formats = {{
+    static constexpr std::array<TModelFormatName, 9> formats = {{
         {TModelFormat::obj, "obj", "Wavefront OBJ (*.obj)"},
         {TModelFormat::stl, "stl", "STL (*.stl)"},
         {TModelFormat::vox, "vox", "MagicaVoxel (*.vox)"},
@@ -22,6 +26,8 @@ const std::array<TModelFormatName, 7>& modelformats()
         {TModelFormat::schem, "schem", "Sponge schematic (*.schem)"},
         {TModelFormat::schem3, "schem", "Sponge schematic, version 3 (*.schem)"},
         {TModelFormat::litematic, "litematic", "Litematica schematic (*.litematic)"},
+        {TModelFormat::datapack, "zip", "Data pack (*.zip)"},
+        {TModelFormat::structure, "nbt", "Structure file (*.nbt)"},
     }};
     return formats;
 }
@@ -33,7 +39,8 @@ const TModelFormatName& modelformat(TModelFormat format)
 
 bool isschematic(TModelFormat format)
 {
-    return format == TModelFormat::schem || format == TModelFormat::schem3 || format == TModelFormat::litematic;
+    return format == TModelFormat::schem || format == TModelFormat::schem3 || format == TModelFormat::litematic ||
+           format == TModelFormat::datapack || format == TModelFormat::structure;
 }
 
 std::string modelrefusal(TModelFormat format, const TShape& shape)
@@ -41,9 +48,26 @@ std::string modelrefusal(TModelFormat format, const TShape& shape)
     return format == TModelFormat::vox ? voxrefusal(shape.across(), shape.layers()) : std::string();
 }
 
+std::string modelnote(TModelFormat format, const TShape& shape)
+{
+    if (format != TModelFormat::structure || (shape.across() <= structureside && shape.layers() <= structureside))
+        return std::string();
+    return "This solid is " + std::to_string(shape.across()) + " blocks across and " + std::to_string(shape.layers()) +
+           " layers high, and a structure block loads at most " + std::to_string(structureside) +
+           " blocks along each side: for a structure block, save the solid as a data pack, whose function place "
+           "puts its tiles of at most " + std::to_string(structureside) + " blocks a side in place.";
+}
+
 TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
                              const std::string& block)
 {
+    return writemodel(format, std::move(cells), sink, block, TWorldPlace{});
+}
+
+TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCells> cells, TByteSink& sink,
+                             const std::string& block, const TWorldPlace& place)
+{
+    const std::string folder = cells ? datapackfolder(*cells) : std::string("solid");
     const TSolidFaces solid(std::move(cells));
     switch (format) {
     case TModelFormat::obj:
@@ -58,6 +82,12 @@ TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCe
         return writesponge(schematicbox(solid, block), 3, sink);
     case TModelFormat::litematic:
         return writelitematic(schematicbox(solid, block), sink);
+    case TModelFormat::structure:
+        return writestructure(schematicbox(solid, block), sink);
+    case TModelFormat::datapack: {
+        const std::optional<std::vector<TPackFile>> files = datapackfiles(schematicbox(solid, block), folder, place);
+        return files ? writezip(*files, sink) : TModelWriteResult::failed;
+    }
     case TModelFormat::csv:
         break;
     }

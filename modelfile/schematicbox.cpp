@@ -3,6 +3,8 @@
 #include "blockid.h"
 #include "faces.h"
 
+#include "solid/worldplace.h"
+
 #include <chrono>
 
 TSchematicBox schematicbox(const TSolidFaces& solid, const std::string& block)
@@ -21,7 +23,7 @@ TSchematicBox schematicbox(const TSolidFaces& solid, const std::string& block)
     } else {
         box.state = [](std::int32_t, std::int32_t, std::int32_t) -> std::uint32_t { return 0; };
     }
-    box.offset = {-(solid.across() / 2), 0, -(solid.across() / 2)};
+    box.offset = {-pastecell(solid.across()), 0, -pastecell(solid.across())};
     box.time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return box;
 }

@@ -12,5 +12,3 @@
 std::string buildstanding(const TShape& shape, const std::set<std::int32_t>& built);
 // The blocks of the layers not marked built.
 std::int64_t blocksleft(const TShape& shape, const std::set<std::int32_t>& built);
-// "7,376": thousands set apart by commas.
-std::string groupeddigits(std::int64_t n);

@@ -18,13 +18,13 @@ std::string span(std::int32_t first, std::int32_t count)
 
 std::string blockstext(std::int64_t blocks)
 {
-    return std::to_string(blocks) + (blocks == 1 ? " block (" : " blocks (") + stackstext(blocks) + ")";
+    return counted(blocks, "block", "blocks") + " (" + stackstext(blocks) + ")";
 }
 
 std::string layerheading(const TPlanSolid& solid, std::int32_t layer)
 {
     const std::string heading = solid.name() + ": layer " + std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-                                std::to_string(solid.layers()) + ")";
+                                countwords(solid.layers()) + ")";
     return solid.place.set ? heading + ", " + solid.place.heightwords(layer) : heading;
 }
 
@@ -69,7 +69,7 @@ std::vector<std::string> totalslines(const TPlanSolid& solid, TPlanLayout layout
               "row by row.";
     std::vector<std::string> lines{
         "Blocks: " + blockstext(solid.total()),
-        "Layers: " + std::to_string(solid.layers()) + ", numbered 0 to " + std::to_string(last),
+        "Layers: " + countwords(solid.layers()) + ", numbered 0 to " + std::to_string(last),
         "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st.",
         "Fullest layer: layer " + std::to_string(fullest) + ", " +
             blockstext(solid.blocks(fullest)),
@@ -98,9 +98,9 @@ TTableWords tablewords(const TPlanSolid& solid, TPlanLayout layout, std::int32_t
     for (std::int32_t layer = first; layer < first + lines; ++layer) {
         const auto here = static_cast<std::size_t>(layer);
         std::vector<std::string> line{std::to_string(layer) + " (" + ordinal(layer + 1) + " of " +
-                                          std::to_string(solid.layers()) + ")",
-                                      std::to_string(solid.blocks(here)), stackstext(solid.blocks(here)),
-                                      std::to_string(solid.rest(layer)), number(sheetspage.at(here))};
+                                          countwords(solid.layers()) + ")",
+                                      countwords(solid.blocks(here)), stackstext(solid.blocks(here)),
+                                      countwords(solid.rest(layer)), number(sheetspage.at(here))};
         if (!compact)
             line.push_back(number(rowspage.at(here)));
         if (!solid.built.empty())

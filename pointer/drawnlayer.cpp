@@ -68,6 +68,8 @@ TDrawnLayer TDrawnLayer::fitted(const TShape& shape, std::int32_t layer, std::in
         return TDrawnLayer();
     if (shape.kind() == TShape::TKind::sphere)
         return sphere(shape, layer, Round(length / (shape.diameter() + 1.0)));
+    if (shape.boxed())
+        return boxed(shape, layer, shapesquare(shape, length));
     const TMengerCube root(0, 0, 0, length, 0);
     return sponge(root, shape.level(), layer);
 }
@@ -89,8 +91,49 @@ TDrawnLayer TDrawnLayer::sphere(const TShape& shape, std::int32_t layer, std::in
     return drawn;
 }
 
+std::int32_t TDrawnLayer::shapesquare(const TShape& shape, std::int32_t length)
+{
+    const std::int32_t n = std::max(shape.columns(), shape.rows());
+    if (n <= 0 || length <= 0)
+        return 0;
+    const std::int32_t rounded = Round(length / (n + 1.0));
+    if (static_cast<std::int64_t>(rounded) * n <= length)
+        return rounded;
+    return length / (n + 1);
+}
+
+TDrawnLayer TDrawnLayer::boxed(const TShape& shape, std::int32_t layer, std::int32_t size)
+{
+    TDrawnLayer drawn;
+    if (!shape.boxed())
+        return drawn;
+    const auto spans = [size](std::int32_t n) {
+        std::vector<TSpan> made(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i)
+            made[static_cast<std::size_t>(i)] = {i * size, i * size + size};
+        return made;
+    };
+    drawn.shapeShown = shape;
+    drawn.layerShown = layer;
+    drawn.columns = spans(shape.columns());
+    drawn.rows = spans(shape.rows());
+    drawn.below = layer > 0;
+    drawn.keepIfAnythingShows();
+    return drawn;
+}
+
+// A shape's layer is asked row by row, as runs: the question costs its rows.
 void TDrawnLayer::keepIfAnythingShows()
 {
+    if (shapeShown.boxed()) {
+        const bool squares = !columns.empty() && columns.front().to > columns.front().from;
+        for (std::int32_t row = 0; squares && row < rowCount(); ++row) {
+            if (!runsOf(row).empty() || !runsBelow(row).empty())
+                return;
+        }
+        *this = TDrawnLayer();
+        return;
+    }
     const std::int32_t n = across();
     for (std::int32_t row = 0; row < n; ++row) {
         const TSpan rowSpan = rows[static_cast<std::size_t>(row)];
@@ -116,8 +159,7 @@ std::optional<TCellPlace> TDrawnLayer::cellAt(std::int32_t x, std::int32_t y) co
 
 TCellShown TDrawnLayer::at(TCellPlace cell) const
 {
-    const std::int32_t n = across();
-    if (cell.column < 0 || cell.row < 0 || cell.column >= n || cell.row >= n)
+    if (!holds(cell))
         return TCellShown::none;
     if (shapeShown.block(cell.column, cell.row, layerShown))
         return TCellShown::block;
@@ -129,6 +171,13 @@ TCellShown TDrawnLayer::at(TCellPlace cell) const
 std::vector<std::int32_t> TDrawnLayer::blocksInRow(std::int32_t row) const
 {
     std::vector<std::int32_t> found;
+    if (shapeShown.boxed()) {
+        for (const TShape::TRun run : runsOf(row)) {
+            for (std::int32_t column = run.from; column <= run.to; ++column)
+                found.push_back(column);
+        }
+        return found;
+    }
     for (std::int32_t column = 0; column < across(); ++column) {
         if (at({column, row}) == TCellShown::block)
             found.push_back(column);
@@ -139,9 +188,23 @@ std::vector<std::int32_t> TDrawnLayer::blocksInRow(std::int32_t row) const
 std::vector<std::int32_t> TDrawnLayer::blocksInColumn(std::int32_t column) const
 {
     std::vector<std::int32_t> found;
-    for (std::int32_t row = 0; row < across(); ++row) {
+    for (std::int32_t row = 0; row < rowCount(); ++row) {
         if (at({column, row}) == TCellShown::block)
             found.push_back(row);
     }
     return found;
+}
+
+std::vector<TShape::TRun> TDrawnLayer::runsOf(std::int32_t row) const
+{
+    if (nothing() || row < 0 || row >= rowCount())
+        return {};
+    return shapeShown.runs(row, layerShown);
+}
+
+std::vector<TShape::TRun> TDrawnLayer::runsBelow(std::int32_t row) const
+{
+    if (!below || nothing() || row < 0 || row >= rowCount())
+        return {};
+    return shapeShown.runs(row, layerShown - 1);
 }

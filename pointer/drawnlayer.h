@@ -48,14 +48,33 @@ public:
     static TDrawnLayer sphere(const TSphere& sphere, std::int32_t layer, std::int32_t size);
     // The layer of a solid as the window draws it on an area whose shorter
     // side is length pixels: the sponge from the area's corner across
-    // length, the sphere in squares of Round(length / (diameter + 1)).
+    // length, the sphere in squares of Round(length / (diameter + 1)), a
+    // shape of the Shapes page in squares of shapesquare().
     static TDrawnLayer fitted(const TShape& shape, std::int32_t layer, std::int32_t length);
+    // A shape's layer of columns x rows cells in squares of size pixels from
+    // the top-left corner, black over the layer below in gray, as the sphere's.
+    static TDrawnLayer boxed(const TShape& shape, std::int32_t layer, std::int32_t size);
+    // The side of a shape's squares on an area whose shorter side is length:
+    // as the sphere's, Round(length / (n + 1)) for the longer side's n
+    // cells, or where that many squares would pass length, length / (n + 1)
+    // rounded down; so a shape as wide, deep and high as a sphere gets the
+    // sphere's squares.
+    static std::int32_t shapesquare(const TShape& shape, std::int32_t length);
 
     // The solid the layer belongs to.
     const TShape& shape() const { return shapeShown; }
     std::int32_t layer() const { return layerShown; }
-    // Cells along each side of the grid; 0 when nothing is drawn.
+    // Cells along each side of the grid; 0 when nothing is drawn. The
+    // Shapes page's layers are not square: their readers go by columnCount()
+    // and rowCount(), which for the sponge and the sphere are across().
     std::int32_t across() const { return static_cast<std::int32_t>(columns.size()); }
+    std::int32_t columnCount() const { return static_cast<std::int32_t>(columns.size()); }
+    std::int32_t rowCount() const { return static_cast<std::int32_t>(rows.size()); }
+    // Whether the grid holds the cell.
+    bool holds(TCellPlace cell) const
+    {
+        return cell.column >= 0 && cell.row >= 0 && cell.column < columnCount() && cell.row < rowCount();
+    }
     bool nothing() const { return shapeShown.nothing(); }
 
     // The cell whose square covers pixel (x, y), if any.
@@ -65,6 +84,10 @@ public:
     // in a column, from the smallest.
     std::vector<std::int32_t> blocksInRow(std::int32_t row) const;
     std::vector<std::int32_t> blocksInColumn(std::int32_t column) const;
+    // The blocks of a row of the layer shown, and of the layer below where
+    // it shows in gray, as the solid's runs; none for a row off the grid.
+    std::vector<TShape::TRun> runsOf(std::int32_t row) const;
+    std::vector<TShape::TRun> runsBelow(std::int32_t row) const;
 
     TSpan columnSpan(std::int32_t column) const { return columns.at(static_cast<std::size_t>(column)); }
     TSpan rowSpan(std::int32_t row) const { return rows.at(static_cast<std::size_t>(row)); }

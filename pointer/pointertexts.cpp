@@ -1,6 +1,7 @@
 #include "pointertexts.h"
 
-#include "pointer/worldplace.h"
+#include "core/builderwords.h"
+#include "pointer/pasteoffset.h"
 
 namespace pointertexts {
 
@@ -23,7 +24,7 @@ std::string shownWords(TCellShown shown)
 
 std::string cellLine(const TDrawnLayer& drawn, TCellPlace cell, const TWorldPlace& place)
 {
-    const TOffset offset = offsetfrompaste(drawn.across(), cell, drawn.layer());
+    const TPasteOffset offset = offsetfrompaste(drawn.columnCount(), drawn.rowCount(), cell, drawn.layer());
     const std::string where = place.set ? " " + worldwords(place, offset) : ", " + offsetwords(offset);
     return "Column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ": " +
            shownWords(drawn.at(cell)) + where;
@@ -53,8 +54,7 @@ std::string blocksLine(const std::string& what, std::int32_t index, const std::v
     const std::string start = what + " " + std::to_string(index) + ": ";
     if (numbers.empty())
         return start + "no blocks";
-    const std::string count = numbers.size() == 1 ? "1 block" : std::to_string(numbers.size()) + " blocks";
-    return start + count + " at " + runs(numbers);
+    return start + counted(static_cast<std::int64_t>(numbers.size()), "block", "blocks") + " at " + runs(numbers);
 }
 
 TLines at(const TDrawnLayer& drawn, std::int32_t x, std::int32_t y, const TWorldPlace& place)

@@ -19,7 +19,12 @@ packages+=(admesh)
 # from npm (prismarine-nbt, prismarine-schematic), which it installs into the
 # build tree. A node of its own that brings npm along needs no Debian npm.
 packages+=(zlib1g-dev nodejs)
+# nlohmann's JSON parser, header only, under the build file's reader.
+packages+=(nlohmann-json3-dev)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+# libzip for the data pack's zip, found through pkg-config; Info-ZIP's unzip for the data pack test's
+# reading of it with a program that is not the writer's library.
+packages+=(libzip-dev pkgconf unzip)
 # The desktop's own tools, for the build file's type installed in a root of
 # its own: the MIME database, the entries' cache and xdg-mime, which asks
 # File::MimeInfo where no desktop runs.

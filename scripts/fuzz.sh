@@ -32,4 +32,4 @@ fuzz() {
 }
 
 fuzz fuzz_spinrules corpus 64
-fuzz fuzz_buildfile buildcorpus 4096 -rss_limit_mb=1024
+fuzz fuzz_buildfile buildcorpus 262144 -rss_limit_mb=1024

@@ -8,9 +8,10 @@ class TSolidCells;
 
 // The one set of cells of each solid shown, made the first time a reader
 // asks for it and then shared: the 3D view, the plan and the model files of
-// one solid all read the same cells. It keeps the last sponge's and the last
-// sphere's, so that turning from one page to the other and back makes none
-// anew; nothing is made until a reader asks.
+// one solid all read the same cells. It keeps the last sponge's, the last
+// sphere's and the last shape's of the Shapes page, so that turning from one
+// page to another and back makes none anew; nothing is made until a reader
+// asks.
 class TCellStore
 {
 public:
@@ -21,4 +22,5 @@ public:
 private:
     std::shared_ptr<const TSolidCells> sponge;
     std::shared_ptr<const TSolidCells> sphere;
+    std::shared_ptr<const TSolidCells> shaped;
 };

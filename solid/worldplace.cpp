@@ -1,37 +1,94 @@
 #include "worldplace.h"
 
-std::string signedNumber(std::int64_t n)
+#include <algorithm>
+
+std::int32_t pastecell(std::int32_t across)
 {
-    return n < 0 ? "\u2212" + std::to_string(-n) : std::to_string(n);
+    return across / 2;
 }
 
 namespace {
 
-std::string boundsWords()
+// The number without its sign, the most negative one included.
+std::uint64_t magnitude(std::int64_t n)
 {
-    return "x and z must lie between \u221230,000,000 and 30,000,000, y between \u221264 and 319";
+    return n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 }
 
 } // namespace
 
-std::string TWorldPlace::refusal(std::int64_t x, std::int64_t y, std::int64_t z)
+std::string signedNumber(std::int64_t n)
 {
-    const auto outside = [](std::int64_t v, std::int64_t low, std::int64_t high) { return v < low || v > high; };
+    return (n < 0 ? "\u2212" : "") + std::to_string(magnitude(n));
+}
+
+namespace {
+
+// "\u221229,999,960": as signedNumber, its digits in groups of three.
+std::string groupedNumber(std::int64_t n)
+{
+    const std::string digits = std::to_string(magnitude(n));
+    std::string grouped = n < 0 ? "\u2212" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// The paste point's bounds for one solid: every cell of every layer within
+// the world's. A solid of nothing is taken as one block.
+struct TPlaceBounds {
+    std::int64_t lowX;
+    std::int64_t highX;
+    std::int64_t highY;
+
+    explicit TPlaceBounds(const TShape& shape)
+    {
+        const std::int32_t across = std::max(shape.across(), 1);
+        const std::int32_t layers = std::max(shape.layers(), 1);
+        lowX = -TWorldPlace::horizontalBound + pastecell(across);
+        highX = TWorldPlace::horizontalBound - (across - 1 - pastecell(across));
+        highY = TWorldPlace::highestY - (layers - 1);
+    }
+};
+
+std::string boundsWords(const TPlaceBounds& bounds)
+{
+    return "its blocks must stay within x and z \u00B1" + groupedNumber(TWorldPlace::horizontalBound) + " and y " +
+           signedNumber(TWorldPlace::lowestY) + " to " + signedNumber(TWorldPlace::highestY) +
+           ", so x and z must lie between " + groupedNumber(bounds.lowX) + " and " + groupedNumber(bounds.highX) +
+           ", y between " + signedNumber(TWorldPlace::lowestY) + " and " + signedNumber(bounds.highY);
+}
+
+} // namespace
+
+std::string TWorldPlace::outside(const TShape& shape, std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    const TPlaceBounds bounds(shape);
+    const auto beyond = [](std::int64_t v, std::int64_t low, std::int64_t high) { return v < low || v > high; };
     std::string what;
-    if (outside(x, -horizontalBound, horizontalBound))
+    if (beyond(x, bounds.lowX, bounds.highX))
         what = "x " + signedNumber(x);
-    else if (outside(y, lowestY, highestY))
+    else if (beyond(y, lowestY, bounds.highY))
         what = "y " + signedNumber(y);
-    else if (outside(z, -horizontalBound, horizontalBound))
+    else if (beyond(z, bounds.lowX, bounds.highX))
         what = "z " + signedNumber(z);
     if (what.empty())
         return {};
-    return "The place " + what + " is outside the world: " + boundsWords() + ".";
+    return what + " is outside the world for this solid: " + boundsWords(bounds);
 }
 
-TWorldPlace TWorldPlace::at(std::int64_t x, std::int64_t y, std::int64_t z, std::string& refused)
+std::string TWorldPlace::refusal(const TShape& shape, std::int64_t x, std::int64_t y, std::int64_t z)
 {
-    refused = refusal(x, y, z);
+    const std::string why = outside(shape, x, y, z);
+    return why.empty() ? why : "The place " + why + ".";
+}
+
+TWorldPlace TWorldPlace::at(const TShape& shape, std::int64_t x, std::int64_t y, std::int64_t z, std::string& refused)
+{
+    refused = refusal(shape, x, y, z);
     if (!refused.empty())
         return {};
     return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), static_cast<std::int32_t>(z), true};

@@ -33,15 +33,20 @@
 
 namespace quarrymatetest {
 
-// Waits until the widget's window is the active one. Qt's own wait gives up
-// on Wayland, where no client may activate itself, and waits for the window
-// to be shown instead; but the compositor gives a window the focus when it
-// appears or asks for it, a moment after it is shown.
+// Waits until the widget's window is the application's active one. Qt's own
+// wait gives up on Wayland, where no client may activate itself, and waits
+// for the window to be shown instead; but the compositor gives a window the
+// focus when it appears or asks for it, a moment after it is shown. The
+// shortcuts follow QApplication::activeWindow(), which Qt sets from that
+// focus asynchronously (a menu or dialog closed just before may still hold
+// it), so the wait is for that, not only for the window's own flag.
 [[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        return quarrymatetest::waitForActive(widget, timeout);
-    return QTest::qWaitFor([widget] { return widget->isActiveWindow(); }, timeout);
+        return QTest::qWaitForWindowActive(widget, timeout);
+    QWidget* window = widget->window();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window && window->isActiveWindow(); },
+                           timeout);
 }
 
 // Moves the pointer to a point of the widget. Qt's test moves it by placing

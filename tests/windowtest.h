@@ -1,5 +1,6 @@
 #pragma once
 
+#include "countrule.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
@@ -98,7 +99,10 @@ inline QString fetched(std::int64_t blocks)
 {
     const std::int64_t whole = blocks / 64;
     const std::int64_t left = blocks - 64 * whole;
-    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(left);
+    return QStringLiteral("%1 %2 + %3")
+        .arg(QString::fromStdString(countrule::grouped(whole)))
+        .arg(whole == 1 ? "stack" : "stacks")
+        .arg(left);
 }
 
 // Whether every row of the label's text fits its width and its height holds
@@ -128,24 +132,6 @@ inline QStringList pointerlines(const TForm1& form)
 inline QString drawnline(const TForm1& form)
 {
     return form.DrawnLine->Caption().replace(u'\n', u' ');
-}
-
-// That line as the pointer's record of the drawing says it should read: the
-// solid's name as the plan gives it, and the layer counted from 0 among the
-// solid's layers, or past its last one.
-inline QString drawnlineOf(const TDrawnLayer& drawn)
-{
-    if (drawn.nothing())
-        return QStringLiteral("Nothing drawn yet");
-    if (drawn.layer() > drawn.shape().layers() - 1)
-        return QStringLiteral("%1: layer %2 is past the last layer, %3")
-            .arg(QString::fromStdString(drawn.shape().name()))
-            .arg(drawn.layer())
-            .arg(drawn.shape().layers() - 1);
-    return QStringLiteral("%1: layer %2 of %3")
-        .arg(QString::fromStdString(drawn.shape().name()))
-        .arg(drawn.layer())
-        .arg(drawn.shape().layers());
 }
 
 inline void click(QWidget* button)

@@ -88,6 +88,16 @@ TDrawingZoom::TFrame TDrawingZoom::frame() const
     return {factor * ratio, Round(across->value() * ratio), Round(down->value() * ratio)};
 }
 
+QRect TDrawingZoom::visiblePart() const
+{
+    QRect part = box.rect();
+    if (!across->isHidden())
+        part.setBottom(across->geometry().top() - 1);
+    if (!down->isHidden())
+        part.setRight(down->geometry().left() - 1);
+    return part;
+}
+
 void TDrawingZoom::SetLargest(double zoom)
 {
     largest = std::max(1.0, zoom);
@@ -146,20 +156,27 @@ void TDrawingZoom::setZoom(double to, QPointF about)
     changed();
 }
 
-// Each bar spans the edge it lies on, short of the other bar where both show.
+// Each bar spans the edge it lies on, short of the other bar where both
+// show, and scrolls far enough that the picture's far edge comes out from
+// under the other bar, so the squares along it, and the cursor on them, are
+// seen. A copy of the drawing hides the bars but keeps their ranges.
 void TDrawingZoom::placeBars()
 {
     const int width = box.width();
     const int height = box.height();
     const int extraX = static_cast<int>(std::ceil(width * factor)) - width;
     const int extraY = static_cast<int>(std::ceil(height * factor)) - height;
-    across->setRange(0, std::max(0, extraX));
-    down->setRange(0, std::max(0, extraY));
-    across->setPageStep(std::max(1, width));
-    down->setPageStep(std::max(1, height));
-    const bool showAcross = zoomed() && !plain && extraX > 0;
-    const bool showDown = zoomed() && !plain && extraY > 0;
+    const bool barAcross = zoomed() && extraX > 0;
+    const bool barDown = zoomed() && extraY > 0;
+    const bool showAcross = barAcross && !plain;
+    const bool showDown = barDown && !plain;
     const int thick = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, across);
+    const int seenX = width - (barDown ? thick : 0);
+    const int seenY = height - (barAcross ? thick : 0);
+    across->setRange(0, std::max(0, extraX + width - seenX));
+    down->setRange(0, std::max(0, extraY + height - seenY));
+    across->setPageStep(std::max(1, seenX));
+    down->setPageStep(std::max(1, seenY));
     across->setGeometry(0, height - thick, width - (showDown ? thick : 0), thick);
     down->setGeometry(width - thick, 0, thick, height - (showAcross ? thick : 0));
     across->setVisible(showAcross);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 
@@ -15,8 +16,9 @@ class TPaintBox;
 // The drawing area magnified. Ctrl with the wheel zooms about the point under
 // the pointer, a touchpad's pinch likewise, and ZoomIn(), ZoomOut() and
 // Reset() about the area's centre or back to the whole picture. Zoomed past
-// the area, scroll bars lie over its right and bottom edges, and Shift with
-// the wheel moves across. The paint box's own picture stays as drawn at its
+// the area, scroll bars lie over its right and bottom edges, far enough to
+// bring every square out from under them, and Shift with the wheel moves
+// across. The paint box's own picture stays as drawn at its
 // size, for copies of it; only what the screen shows is magnified, painted
 // anew on whole device pixels so the squares stay sharp at any density.
 class TDrawingZoom : public QObject
@@ -46,6 +48,8 @@ public:
     // The top-left of the part shown, in pixels of the magnified picture.
     QPoint scroll() const;
     TFrame frame() const;
+    // The part of the area that the bars leave uncovered, in layout pixels.
+    QRect visiblePart() const;
     // The zoom at which the squares reach their largest; at least 1. A
     // zoom beyond it comes down to it.
     void SetLargest(double zoom);

@@ -1,5 +1,6 @@
 // Makes the README's pictures of the window: the sponge page after two
-// iterations, the sphere page showing a layer over the gray one below it, a
+// iterations, the sphere page showing a layer over the gray one below it, the
+// Shapes page showing a torus's layer the same way, a
 // four-level sponge with the pointer resting on a square, read out in the
 // group "Under the pointer:"; the drawing area's menu opened from the
 // keyboard, with its shortcuts; the 3D view of that sponge at layer 40; the
@@ -10,6 +11,7 @@
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
+#include "main/shapespage.h"
 #include "main/view3dwindow.h"
 #include "plan/planpages.h"
 #include "plan/plansolid.h"
@@ -24,6 +26,7 @@
 #include "toolkit/spinedit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -174,6 +177,18 @@ int main(int argc, char** argv)
     form.AdvSpinEdit2->SetValue(20);
     form.AdvSpinEdit3->SetValue(5);
     if (!save(form, directory.filePath(QStringLiteral("sphere.png"))))
+        return 1;
+
+    // The Shapes page: a torus of 48 x 36 x 10, wall 2, at layer 6.
+    form.AdvOfficePager1->setCurrentIndex(2);
+    TShapesPage& shapes = *form.shapespage;
+    shapes.ShapeBox->setCurrentIndex(3);
+    shapes.WidthField->SetValue(48);
+    shapes.DepthField->SetValue(36);
+    shapes.HeightField->SetValue(10);
+    shapes.WallField->SetValue(2);
+    shapes.LayerField->SetValue(6);
+    if (!save(form, directory.filePath(QStringLiteral("shapes.png"))))
         return 1;
 
     // Level 4, walked up to layer 3 with the wheel, the pointer on column 24, row 38.

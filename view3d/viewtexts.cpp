@@ -1,5 +1,6 @@
 #include "viewtexts.h"
 
+#include "core/builderwords.h"
 #include "solid/solidcells.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 std::string layers(std::int32_t top, std::int32_t of)
 {
-    const std::string count = " of " + std::to_string(of);
+    const std::string count = " of " + countwords(of);
     if (top < 0)
         return "no layer yet" + count;
     if (top == 0)
@@ -20,7 +21,7 @@ std::string layers(std::int32_t top, std::int32_t of)
 
 std::string blocks(std::int64_t n)
 {
-    return std::to_string(n) + (n == 1 ? " block" : " blocks");
+    return counted(n, "block", "blocks");
 }
 
 } // namespace
@@ -34,7 +35,7 @@ std::string line(const TSolidCells& cells, std::int32_t layer)
     const std::int64_t built = cells.blocks(0, top);
     const std::int64_t above = cells.blocks(top + 1, n - 1);
     return cells.shape().name() + ": " + layers(top, n) + ", " + blocks(built) + " up to this layer, " +
-           std::to_string(above) + " above it";
+           countwords(above) + " above it";
 }
 
 std::string wholeline(const TSolidCells& cells, std::int32_t layer)
@@ -44,7 +45,7 @@ std::string wholeline(const TSolidCells& cells, std::int32_t layer)
     const std::int32_t n = cells.layers();
     const std::string highlight =
         layer >= 0 && layer < n ? ", layer " + std::to_string(layer) + " highlighted" : std::string();
-    return cells.shape().name() + ": all " + std::to_string(n) + (n == 1 ? " layer" : " layers") + highlight +
+    return cells.shape().name() + ": all " + counted(n, "layer", "layers") + highlight +
            ", " + blocks(cells.blocks(0, n - 1));
 }
 

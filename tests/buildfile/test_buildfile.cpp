@@ -2,10 +2,12 @@
 // same, by the program's reader and by Qt's JSON reader as a script would
 // read it; every bad file gives a reason and no build.
 
-#include "buildfile/buildmarks.h"
 #include "buildfile/buildreader.h"
 #include "buildfile/buildwriter.h"
+#include "digitrule.h"
 #include "domebuild.h"
+#include "shellrule.h"
+#include "worldrule.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 
 Q_DECLARE_METATYPE(TBuild)
@@ -83,6 +86,33 @@ QByteArray spongefile(const char* level, const char* layer, const char* built = 
            R"(, "layer": )" + layer + R"(, "built": )" + built + "}";
 }
 
+// The file with its place given: in place of the one it has, or last.
+QByteArray placed(QByteArray file, std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    const QByteArray at = "{\"x\": " + QByteArray::number(x) + ", \"y\": " + QByteArray::number(y) +
+                          ", \"z\": " + QByteArray::number(z) + "}";
+    const QByteArray key = "\"place\": ";
+    const qsizetype from = file.indexOf(key);
+    if (from < 0)
+        return file.insert(file.lastIndexOf('}'), ", " + key + at);
+    const qsizetype value = from + key.size();
+    return file.replace(value, file.indexOf('}', value) + 1 - value, at);
+}
+
+// A sponge of level 1 at layer 0 whose field "extra" of a script's own holds
+// zeros in a list inside a list, so many that the file holds the given
+// number of values: as the README counts them, the object, its six fields
+// ("built" among them), the two lists and the zeros.
+QByteArray withvalues(std::size_t values)
+{
+    const std::size_t zeros = values - 9;
+    QByteArray list;
+    list.reserve(static_cast<qsizetype>(2 * zeros));
+    for (std::size_t i = 0; i < zeros; ++i)
+        list += i == 0 ? "0" : ",0";
+    return spongefile("1", "0").chopped(1) + ", \"extra\": [[" + list + "]]}";
+}
+
 } // namespace
 
 class TestBuildFile : public QObject
@@ -107,9 +137,13 @@ private slots:
         QTest::addRow("dome 48, wall 3, placed")
             << sphere(48, 3, true, 23, {0, 1, 2, 3, 4, 23}, TWorldPlace{-120, 64, 3500, true});
         QTest::addRow("dome 21, the wall that fills the ball") << sphere(21, 11, true, 10, {10});
+        const auto lowest = [](std::int64_t across) { return std::int32_t(worldrule::lowestX(across)); };
+        const auto highest = [](std::int64_t across) { return std::int32_t(worldrule::highestX(across)); };
         QTest::addRow("dome 20 at the world's corners")
-            << sphere(20, 2, true, 0, {}, TWorldPlace{-30'000'000, -64, 30'000'000, true});
-        QTest::addRow("sphere 33 at the world's top") << sphere(33, 5, false, 12, {1, 5, 32}, TWorldPlace{30'000'000, 319, -30'000'000, true});
+            << sphere(20, 2, true, 0, {}, TWorldPlace{lowest(20), -64, highest(20), true});
+        QTest::addRow("sphere 33 at the world's top")
+            << sphere(33, 5, false, 12, {1, 5, 32},
+                      TWorldPlace{highest(33), std::int32_t(worldrule::highestY(33)), lowest(33), true});
     }
 
     // Qt's JSON reader finds every field where the README puts it, and the
@@ -216,11 +250,16 @@ private slots:
         QTest::addRow("a mark as text") << withfield("built", "[\"3\"]") << "other than a layer";
         QTest::addRow("marks not a list") << withfield("built", "5") << "not a list";
         QTest::addRow("x past the world") << withfield("place", R"({"x": 30000001, "y": 0, "z": 0})")
-                                          << "outside the world";
+                                          << "its place x 30000001 is outside the world";
         QTest::addRow("z past the world") << withfield("place", R"({"x": 0, "y": 0, "z": -30000001})")
-                                          << "outside the world";
-        QTest::addRow("y under the world") << withfield("place", R"({"x": 0, "y": -65, "z": 0})") << "y is -64 to 319";
-        QTest::addRow("y over the world") << withfield("place", R"({"x": 0, "y": 320, "z": 0})") << "y is -64 to 319";
+                                          << "its place z \u221230000001 is outside the world";
+        QTest::addRow("y under the world") << withfield("place", R"({"x": 0, "y": -65, "z": 0})")
+                                           << "its place y \u221265 is outside the world";
+        QTest::addRow("y over the world") << withfield("place", R"({"x": 0, "y": 320, "z": 0})")
+                                          << "its place y 320 is outside the world";
+        QTest::addRow("x as text") << withfield("place", R"({"x": "0", "y": 0, "z": 0})") << "its \u201Cx\u201D is not a whole number";
+        QTest::addRow("x past 64 bits") << withfield("place", R"({"x": -9223372036854775809, "y": 0, "z": 0})")
+                                        << "its \u201Cx\u201D is not a whole number";
         QTest::addRow("a place without y") << withfield("place", R"({"x": 0, "z": 0})") << "it has no \u201Cy\u201D";
         QTest::addRow("a place as a list") << withfield("place", "[0, 0, 0]") << "not a place";
         QByteArray large = domefile;
@@ -238,6 +277,94 @@ private slots:
         const TBuildRead read = readbuild(view(bytes));
         QVERIFY2(!read.build.has_value(), "a bad file gave a build");
         QVERIFY2(QString::fromStdString(read.reason).contains(reason), read.reason.c_str());
+    }
+
+    void placeedges_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("across");
+        QTest::addColumn<qint64>("layers");
+        QTest::addRow("dome 48") << domefile << qint64(48) << qint64(shellrule::layersOf(48, true));
+        QTest::addRow("sponge level 4") << spongefile("4", "80", "[0, 80]") << qint64(digitrule::layers(4))
+                                        << qint64(digitrule::layers(4));
+        QTest::addRow("sphere 33")
+            << QByteArray(R"({"format": "Quarrymate build", "version": 1, "solid": "sphere", "diameter": 33, "layer": 0})")
+            << qint64(33) << qint64(33);
+    }
+
+    // A kept place is read as the dialog takes one: the solid at each edge
+    // the tests' own rule gives it is read, one block past it is refused,
+    // naming the highest y that solid allows.
+    void placeedges()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, across);
+        QFETCH(qint64, layers);
+        const std::int64_t low = worldrule::lowestX(across);
+        const std::int64_t high = worldrule::highestX(across);
+        const std::int64_t top = worldrule::highestY(layers);
+        const std::int64_t in[][3] = {{low, -64, high}, {high, top, low}, {0, top, 0}};
+        for (const auto& p : in) {
+            const TBuildRead read = readbuild(view(placed(file, p[0], p[1], p[2])));
+            QVERIFY2(read.build.has_value(), read.reason.c_str());
+            QCOMPARE(read.build->place, (TWorldPlace{int(p[0]), int(p[1]), int(p[2]), true}));
+        }
+        const std::pair<std::array<std::int64_t, 3>, std::string> out[] = {
+            {{0, top + 1, 0}, "y " + offsetrule::signedWorld(top + 1)},
+            {{0, 319, 0}, "y 319"},
+            {{0, -65, 0}, "y \u221265"},
+            {{low - 1, 0, 0}, "x " + offsetrule::signedWorld(low - 1)},
+            {{high + 1, 0, 0}, "x " + offsetrule::signedWorld(high + 1)},
+            {{0, 0, low - 1}, "z " + offsetrule::signedWorld(low - 1)},
+            {{0, 0, high + 1}, "z " + offsetrule::signedWorld(high + 1)},
+        };
+        for (const auto& [p, what] : out) {
+            const TBuildRead read = readbuild(view(placed(file, p[0], p[1], p[2])));
+            QVERIFY2(!read.build.has_value(), what.c_str());
+            QCOMPARE(read.reason, "its place " + worldrule::outside(what, across, layers));
+        }
+    }
+
+    // At most 100,000 values, counted as the README counts them, the values
+    // too deep to be kept among them.
+    void values()
+    {
+        const TBuildRead most = readbuild(view(withvalues(100'000)));
+        QVERIFY2(most.build.has_value(), most.reason.c_str());
+        QVERIFY(*most.build == sponge(1, 0, {}));
+        const TBuildRead more = readbuild(view(withvalues(100'001)));
+        QVERIFY(!more.build.has_value());
+        QVERIFY2(more.reason.find("too many values") != std::string::npos, more.reason.c_str());
+    }
+
+    void whereitbreaks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("where");
+        QTest::addRow("a comma twice") << QByteArray("{\n  \"format\": \"Quarrymate build\",\n  \"version\": 1,,\n}")
+                                       << "line 3, column 16";
+        QTest::addRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF[1, 2,]") << "line 1, column 7";
+        QTest::addRow("more after the value") << QByteArray("{}\r\n\n  x") << "line 3, column 3";
+        QTest::addRow("a word JSON lacks") << QByteArray("[true, trux]") << "line 1, column 11";
+        QTest::addRow("a tab in a string") << QByteArray("{\"a\":\n\"b\tc\"}") << "line 2, column 3";
+        QTest::addRow("a lone surrogate") << QByteArray(R"({"a": "\udc00"})") << "line 1, column 13";
+        QTest::addRow("a leading zero") << QByteArray("[01]") << "line 1, column 3";
+        QTest::addRow("a name twice") << QByteArray("{\"a\": 1,\n   \"a\": 2}") << "line 2, column 4";
+        QTest::addRow("33 deep") << QByteArray(32, '[') + "\n 0" + QByteArray(32, ']') << "line 2, column 2";
+        QTest::addRow("33 deep, a list") << QByteArray(32, '[') + "[]" + QByteArray(32, ']') << "line 1, column 33";
+    }
+
+    // A text that is not JSON, or breaks a bound, is refused at the line and
+    // the column (in bytes, from 1) where it does.
+    void whereitbreaks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, where);
+        const TBuildRead read = readbuild(view(bytes));
+        QVERIFY(!read.build.has_value());
+        const QString reason = QString::fromStdString(read.reason);
+        QVERIFY2(reason.startsWith(QStringLiteral("it is not a build file: it is not JSON text (")), read.reason.c_str());
+        QVERIFY2(reason.endsWith(" at " + where + ")"), read.reason.c_str());
     }
 
     // A file of exactly the largest size is still read.
@@ -262,49 +389,6 @@ private slots:
                      (std::to_string(size) + ": " + read.reason).c_str());
         }
         QVERIFY(readbuild(std::string_view(whole).substr(0, end)).build.has_value());
-    }
-
-    // Marks belong to a solid's description: the sponge of a level, the
-    // sphere of a diameter, wall and dome; a wall past the ball's is the
-    // ball. What is unsaved is kept solid by solid.
-    void marks()
-    {
-        TBuildMarks marks;
-        const TShape dome = TShape::sphere(48, 3, true);
-        QVERIFY(marks.of(dome).empty());
-        QVERIFY(!marks.unsaved());
-        marks.toggle(dome, 5);
-        marks.toggle(dome, 0);
-        marks.toggle(dome, 24);
-        marks.toggle(dome, -1);
-        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0, 5}));
-        QVERIFY(marks.of(TShape::sphere(48, 3, false)).empty());
-        QVERIFY(marks.of(TShape::sphere(48, 4, true)).empty());
-        QVERIFY(marks.of(TShape::sphere(47, 3, true)).empty());
-        QVERIFY(marks.unsaved());
-
-        marks.toggle(TShape::sphere(20, 12), 3);
-        QVERIFY(marks.built(TShape::sphere(20, 10), 3));
-        QVERIFY(marks.built(TShape::sphere(20, 32), 3));
-        QVERIFY(!marks.built(TShape::sphere(20, 9), 3));
-        marks.toggle(TShape::sponge(4), 80);
-        QVERIFY(marks.built(TShape::sponge(4), 80));
-        QVERIFY(!marks.built(TShape::sponge(3), 80));
-
-        marks.saved(dome);
-        QVERIFY(marks.unsaved());
-        marks.saved(TShape::sphere(20, 10));
-        marks.saved(TShape::sponge(4));
-        QVERIFY(!marks.unsaved());
-        marks.toggle(dome, 5);
-        QCOMPARE(marks.of(dome), (std::set<std::int32_t>{0}));
-        QVERIFY(marks.unsaved());
-
-        marks.replace(TShape::sponge(2), {1, 8});
-        QVERIFY(!marks.unsaved());
-        QCOMPARE(marks.of(TShape::sponge(2)), (std::set<std::int32_t>{1, 8}));
-        QVERIFY(marks.of(dome).empty());
-        QVERIFY(marks.of(TShape::sponge(4)).empty());
     }
 
     // The fuzzer's seeds: its good files, named as the window names them,

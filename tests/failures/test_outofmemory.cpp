@@ -319,19 +319,29 @@ void TestOutOfMemory::checkShownAgrees()
 {
     const TDrawnLayer& shown = form->shown;
     const QString name = form->picturename();
-    QCOMPARE(drawnline(*form), drawnlineOf(shown));
+    // The line's words for a solid of `layers` layers, drawn at `layer`.
+    const auto line = [&](const QString& solid, std::int64_t layers) {
+        if (shown.layer() >= layers)
+            return QStringLiteral("%1: layer %2 is past the last layer, %3").arg(solid).arg(shown.layer()).arg(layers - 1);
+        return QStringLiteral("%1: layer %2 of %3").arg(solid).arg(shown.layer()).arg(layers);
+    };
     switch (shown.shape().kind()) {
     case TShape::TKind::sponge:
         QCOMPARE(shown.shape().level(), form->Label1->Caption().mid(12).toInt());
+        QCOMPARE(drawnline(*form), line(QStringLiteral("Menger sponge, level %1").arg(shown.shape().level()),
+                                        digitrule::layers(shown.shape().level())));
         QCOMPARE(name, QStringLiteral("menger-sponge-level-%1-layer-%2.png").arg(shown.shape().level()).arg(shown.layer()));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black),
                  digitrule::blocks(shown.layer(), shown.shape().level()));
         break;
     case TShape::TKind::sphere:
         QCOMPARE(shown.shape().diameter(), form->sphere->heldside());
+        QCOMPARE(drawnline(*form),
+                 line(QStringLiteral("Sphere, diameter %1").arg(shown.shape().diameter()), shown.shape().diameter()));
         QCOMPARE(name, QStringLiteral("sphere-%1-layer-%2.png").arg(shown.shape().diameter()).arg(shown.layer()));
         break;
     case TShape::TKind::none:
+        QCOMPARE(drawnline(*form), QStringLiteral("Nothing drawn yet"));
         QCOMPARE(name, QStringLiteral("quarrymate.png"));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black), 0);
         break;

@@ -1,14 +1,18 @@
 // What a screen reader finds in the window: the fields named after their
 // labels, the buttons after their captions, and the read-out's figures.
 
+#include "digitrule.h"
+#include "offsetrule.h"
 #include "testmain.h"
 #include "windowtest.h"
 
 #include "solid/shape.h"
+#include "toolkit/drawingzoom.h"
 #include "toolkit/panels.h"
 
 #include <QAccessible>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <vector>
@@ -32,6 +36,27 @@ void collect(QAccessibleInterface* node, QHash<QObject*, Found>& found)
         found.insert(object, {node->text(QAccessible::Name), node->text(QAccessible::Description), node->role()});
     for (int i = 0; i < node->childCount(); ++i)
         collect(node->child(i), found);
+}
+
+// A sponge's cell line in the group's words, by the digit and offset rules,
+// its place from the centre or, given one, in the world.
+QString cellLine(int splits, int layer, qint64 column, qint64 row, const std::string& where = {})
+{
+    return QStringLiteral("Column %1, row %2: %3%4")
+        .arg(column)
+        .arg(row)
+        .arg(digitrule::solid(column, row, layer, splits) ? "block" : "no block")
+        .arg(QString::fromStdString(
+            where.empty() ? offsetrule::words(digitrule::layers(splits), column, row, layer) : where));
+}
+
+QScrollBar* barOf(QWidget* area, Qt::Orientation orientation)
+{
+    for (QScrollBar* bar : area->findChildren<QScrollBar*>()) {
+        if (bar->orientation() == orientation)
+            return bar;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -59,8 +84,13 @@ private slots:
     void everyPartHasANameOrIsHidden();
     void windowIsAWindowNamedAfterItsCaption();
     void menuEntriesTellTheirShortcuts();
+    void cursorsSquareFollowsTheLayerAndThePlace();
+    void drawingsScrollBarsAreItsChildren();
+    void cursorsSquareComesBesideTheBars();
 
 private:
+    void focusDrawing();
+
     std::unique_ptr<TForm1> form;
     QHash<QObject*, Found> found;
 };
@@ -114,8 +144,7 @@ void TestAccessibility::readoutIsReachable()
     // Whose figures these are is read among them, in the same panel, as one
     // line however it wraps on the screen.
     QVERIFY(found.contains(form->DrawnLine));
-    QCOMPARE(found[form->DrawnLine].name, drawnlineOf(form->shown));
-    QCOMPARE(found[form->DrawnLine].name, QString::fromStdString(TShape::sponge(1).name()) + ": layer 0 of 3");
+    QCOMPARE(found[form->DrawnLine].name, QStringLiteral("Menger sponge, level 1: layer 0 of 3"));
     QCOMPARE(found[form->DrawnLine].description, QStringLiteral("What the drawing and the figures belong to"));
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(form->DrawnLine);
     QVERIFY(line && line->parent());
@@ -204,6 +233,137 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
     }
     QVERIFY(node->child(0)->state().focused);
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+void TestAccessibility::focusDrawing()
+{
+    form->AdvSpinEdit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+}
+
+// Page Up and Page Down with the cursor on a square, and a place in the
+// world given: the square a screen reader finds the focus on, and the
+// drawing's description, say the new layer and the new place at once, in
+// the words the group under the pointer reads. (test_atspi hears the focus
+// come to the new square.)
+void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
+{
+    for (int i = 0; i < 2; ++i)
+        click(form->AdvGlowButton1);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    QTest::mouseMove(form->AdvGlowButton1);
+    QTRY_VERIFY(!form->PaintBox1->pointer());
+    focusDrawing();
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Down);
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    const auto check = [&](const QString& line) {
+        QCOMPARE(pointerlines(*form).at(0), line);
+        QCOMPARE(drawing->text(QAccessible::Description), line);
+        QAccessibleInterface* square = drawing->focusChild();
+        QVERIFY(square && square->parent() == drawing);
+        QCOMPARE(square->role(), QAccessible::Cell);
+        QCOMPARE(square->text(QAccessible::Name), line);
+    };
+    check(cellLine(2, 1, 0, 1));
+    if (QTest::currentTestFailed())
+        return;
+    struct Step {
+        Qt::Key key;
+        int layer;
+    };
+    for (const Step step : {Step{Qt::Key_PageUp, 2}, Step{Qt::Key_PageDown, 1}, Step{Qt::Key_PageDown, 0}}) {
+        QTest::keyClick(form->PaintBox1, step.key);
+        QCOMPARE(form->AdvSpinEdit1->Value(), step.layer);
+        const QString line = cellLine(2, step.layer, 0, 1);
+        check(line);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(placeintheworld(*form, "103", "69", "-195"));
+    form->activateWindow();
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+    const QString placed = cellLine(2, 0, 0, 1, offsetrule::world(103, 69, -195, 9, 0, 1, 0));
+    check(placed);
+    if (QTest::currentTestFailed())
+        return;
+    // Cleared, the place is from the centre again.
+    QVERIFY(placeintheworld(*form, "", "", ""));
+    form->activateWindow();
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+    check(cellLine(2, 0, 0, 1));
+}
+
+// The drawing area's accessible children, each giving the area as its
+// parent and its own place among them; none where one does not.
+QList<QAccessibleInterface*> childrenOf(QAccessibleInterface* drawing)
+{
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < drawing->childCount(); ++i) {
+        QAccessibleInterface* child = drawing->child(i);
+        if (!child || child->parent() != drawing || drawing->indexOfChild(child) != i)
+            return {};
+        found << child;
+    }
+    return found;
+}
+
+// The zoom's two scroll bars are the drawing area's children, hidden while
+// the whole layer shows and there by name once it is magnified; each is
+// found where it lies, over the squares under it.
+void TestAccessibility::drawingsScrollBarsAreItsChildren()
+{
+    // Level 3: squares small enough to magnify.
+    for (int i = 0; i < 3; ++i)
+        click(form->AdvGlowButton1);
+    QScrollBar* across = barOf(form->PaintBox1, Qt::Horizontal);
+    QScrollBar* down = barOf(form->PaintBox1, Qt::Vertical);
+    QVERIFY(across && down);
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    const QList<QAccessibleInterface*> held = childrenOf(drawing);
+    QCOMPARE(held.size(), 2);
+    const QList<std::pair<QScrollBar*, QString>> bars{{across, "Across the drawing"}, {down, "Down the drawing"}};
+    for (const auto& [bar, name] : bars) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY2(held.contains(node), qPrintable(name));
+        QCOMPARE(node->role(), QAccessible::ScrollBar);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(node->state().invisible);
+        const QPoint on = bar->mapToGlobal(bar->rect().center());
+        QVERIFY(drawing->childAt(on.x(), on.y()) != node);
+    }
+    form->zoom->ZoomAt(3, QPointF(0, 0));
+    for (const auto& [bar, name] : bars) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(bar->isVisible());
+        QVERIFY2(!node->state().invisible, qPrintable(name));
+        const QPoint on = bar->mapToGlobal(bar->rect().center());
+        QCOMPARE(drawing->childAt(on.x(), on.y()), node);
+    }
+}
+
+// The cursor's square is a child beside the bars, and the one the focus
+// goes to.
+void TestAccessibility::cursorsSquareComesBesideTheBars()
+{
+    // Level 3: squares small enough to magnify.
+    for (int i = 0; i < 3; ++i)
+        click(form->AdvGlowButton1);
+    form->zoom->ZoomAt(3, QPointF(0, 0));
+    focusDrawing();
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    const QList<QAccessibleInterface*> held = childrenOf(drawing);
+    QCOMPARE(held.size(), 3);
+    QAccessibleInterface* square = drawing->focusChild();
+    QVERIFY(square && held.contains(square));
+    QCOMPARE(square->role(), QAccessible::Cell);
+    QCOMPARE(square->text(QAccessible::Name), cellLine(3, 0, 0, 0));
+    for (Qt::Orientation way : {Qt::Horizontal, Qt::Vertical})
+        QVERIFY(held.contains(QAccessible::queryAccessibleInterface(barOf(form->PaintBox1, way))));
 }
 
 QUARRYMATE_TEST_MAIN(TestAccessibility)

@@ -1,13 +1,15 @@
 // The window as a screen reader meets it over AT-SPI, read by another
 // process (tests/main/atspi_tree.py) on the accessibility bus: the main
 // window a frame named "Quarrymate", the drawing area's menu and its
-// entries with their shortcuts; and the events a screen reader hears
-// (tests/main/atspi_events.py) as the cell cursor moves. Run by ctest under
-// Xvfb in a D-Bus session of its own.
+// entries with their shortcuts, the drawing area's scroll bars; and the
+// events a screen reader hears (tests/main/atspi_events.py) as the cell
+// cursor moves and the layer changes under it. Run by ctest under Xvfb in a
+// D-Bus session of its own.
 
 #include "digitrule.h"
 #include "offsetrule.h"
 #include "testmain.h"
+#include "toolkit/drawingzoom.h"
 #include "windowtest.h"
 
 #include <QAccessible>
@@ -116,6 +118,8 @@ private slots:
     void windowIsAFrameNamedQuarrymate();
     void menuEntriesTellTheirShortcuts();
     void cursorStepTellsItsSquareAlone();
+    void newLayerIsSaidAtOnce();
+    void drawingsScrollBarsAreInTheTree();
 
 private:
     // The tree as read by the other process; the event loop runs meanwhile,
@@ -253,6 +257,61 @@ void TestAtspi::cursorStepTellsItsSquareAlone()
     // gives the square it is on.
     QCOMPARE(focused, (QStringList{first, next}));
     QCOMPARE(QAccessible::queryAccessibleInterface(form->PaintBox1)->text(QAccessible::Description), next);
+}
+
+// With the cursor on a square, Page Up moves the focus to a square named in
+// the new layer's words, and the area's description follows it.
+void TestAtspi::newLayerIsSaidAtOnce()
+{
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+    const QString was = cellLine(2, 1, 1, 0);
+    QCOMPARE(pointerlines(*form).at(0), was);
+    Listener listener;
+    QVERIFY(listener.ready());
+    const QString drawing = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form->PaintBox1)));
+    const QString above = cellLine(2, 2, 1, 0);
+    // The description as the listener read it back.
+    const auto described = [&](const QJsonObject& event) {
+        return event.value("event").toString() == QLatin1String("PropertyChange") &&
+               event.value("kind").toString() == QLatin1String("accessible-description") &&
+               event.value("path").toString() == drawing && event.value("description").toString() == above;
+    };
+    QTest::keyClick(form->PaintBox1, Qt::Key_PageUp);
+    QTRY_COMPARE(form->AdvSpinEdit1->Value(), 2);
+    QTRY_COMPARE(pointerlines(*form).at(0), above);
+    QVERIFY2(listener.heard(focusOn(drawing, above)), qPrintable(above));
+    // A change of the description comes after the focus.
+    QList<QJsonObject> events;
+    QVERIFY(QTest::qWaitFor([&] {
+        events += listener.take();
+        const auto focus = std::find_if(events.begin(), events.end(), focusOn(drawing, above));
+        return focus != events.end() && std::find_if(focus, events.end(), described) != events.end();
+    }, 10000));
+    QVERIFY(std::none_of(events.begin(), events.end(), focusOn(drawing, was)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->PaintBox1)->text(QAccessible::Description), above);
+}
+
+// Magnified, the drawing area holds its two scroll bars, by name, as a
+// screen reader walks the tree.
+void TestAtspi::drawingsScrollBarsAreInTheTree()
+{
+    form->zoom->ZoomAt(3, QPointF(0, 0));
+    QVERIFY(form->zoom->zoomed());
+    QList<QJsonObject> nodes;
+    for (const QJsonValue& app : readTree())
+        flatten(app.toObject(), nodes);
+    const QString name = form->PaintBox1->accessibleName();
+    const auto area = std::find_if(nodes.begin(), nodes.end(), [&](const QJsonObject& node) {
+        return node.value("name").toString() == name && node.value("role").toString() == QLatin1String("graphic");
+    });
+    QVERIFY2(area != nodes.end(), qPrintable(name));
+    QStringList bars;
+    for (const QJsonValue& child : area->value("children").toArray()) {
+        if (child.toObject().value("role").toString() == QLatin1String("scroll bar"))
+            bars << child.toObject().value("name").toString();
+    }
+    QCOMPARE(bars, (QStringList{"Across the drawing", "Down the drawing"}));
 }
 
 QUARRYMATE_TEST_MAIN(TestAtspi)

@@ -7,6 +7,7 @@
 #include "digitrule.h"
 #include "domebuild.h"
 #include "main/buildkeeper.h"
+#include "main/startup.h"
 #include "main/view3dwindow.h"
 #include "shellrule.h"
 #include "testmain.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -24,12 +26,21 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
 
 using namespace windowtest;
 
@@ -38,10 +49,7 @@ namespace {
 // Blocks as the standing line words them: "2,040".
 QString grouped(std::int64_t n)
 {
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return digits;
+    return QString::fromStdString(countrule::grouped(n));
 }
 
 QString standing(std::int64_t builtlayers, std::int64_t layers, std::int64_t built, std::int64_t left)
@@ -126,6 +134,79 @@ void whenasked(QObject* owner, const std::function<void(QMessageBox&)>& answer)
     });
 }
 
+QFileDialog* visibledialog(const char* name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QFileDialog*>(widget); d && d->isVisible() && d->objectName() == name)
+            return d;
+    }
+    return nullptr;
+}
+
+// Lets a reader that waits on a pipe go after two seconds, by opening the
+// pipe's other end, and tells whether one waited.
+class TPipeWatch
+{
+public:
+    explicit TPipeWatch(const QString& pipe)
+    {
+        if (pipe.isEmpty())
+            return;
+        watcher = std::thread([this, name = QFile::encodeName(pipe)] {
+            for (int tenth = 0; tenth < 20 && !done; ++tenth)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Opens only while a reader has the pipe open.
+            if (const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+                waited = true;
+                ::close(writer);
+            }
+        });
+    }
+    ~TPipeWatch() { letgo(); }
+    bool letgo()
+    {
+        done = true;
+        if (watcher.joinable())
+            watcher.join();
+        return waited;
+    }
+
+private:
+    std::atomic<bool> done = false;
+    std::atomic<bool> waited = false;
+    std::thread watcher;
+};
+
+// Runs one case of this program as the user nobody, on the offscreen
+// platform, and passes where that case passed there: not skipped, not failed.
+void runasnobody(const QString& testcase)
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), home.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                            QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                                            testcase});
+    QVERIFY2(child.waitForStarted(), qPrintable(QStringLiteral("setpriv (util-linux) is needed: ") + child.errorString()));
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    const QString passed = QStringLiteral("PASS   : TestBuildKeeper::%1(%2)")
+                               .arg(testcase.section(u':', 0, 0), testcase.section(u':', 1));
+    QVERIFY2(output.contains(passed) && output.contains(QStringLiteral("Totals: 3 passed, 0 failed, 0 skipped")),
+             qPrintable(output));
+}
+
 } // namespace
 
 class TestBuildKeeper : public QObject
@@ -152,6 +233,11 @@ private slots:
     void closingNamesWhatIsUnsaved();
     void closingWithNothingUnsavedDoesNotAsk();
     void closingSavesABuildWithoutAFile();
+    void closingAsksAboutEverySolid_data();
+    void closingAsksAboutEverySolid();
+    void openingAnotherKeepsEverySolid();
+    void titleMarksOnlyTheFilesSolid();
+    void openBuildRefusesAPipeAtOnce();
 
 private:
     void press(QKeyCombination key);
@@ -160,6 +246,7 @@ private:
     void answerdialog(const char* name, const QString& path);
     QString saveas(const QString& name);
     TWindowState state() const;
+    void domeandsponge();
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> scratch;
@@ -246,7 +333,7 @@ TWindowState TestBuildKeeper::state() const
     s.title = form->windowTitle();
     s.modified = form->isWindowModified();
     s.path = form->buildkeeper->path();
-    const std::set<std::int32_t>& marks = form->buildkeeper->marks.of(form->shown.shape());
+    const std::set<std::int32_t>& marks = form->buildkeeper->records.marks(form->shown.shape());
     s.marks = QList<int>(marks.begin(), marks.end());
     return s;
 }
@@ -425,11 +512,11 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
     QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
 
     // Another diameter has no place of its own, and saves none.
-    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -30000000}};
+    o["place"] = QJsonObject{{"x", 5}, {"y", -64}, {"z", -29999996}};
     const QString other = scratch->filePath("other.quarrymate");
     writebytes(other, QJsonDocument(o).toJson());
     QVERIFY(form->buildkeeper->openfile(other));
-    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -30000000, true}));
+    QCOMPARE(form->worldplace(), (TWorldPlace{5, -64, -29999996, true}));
     QVERIFY(!form->isWindowModified());
     iterate(1);
     QVERIFY(!form->worldplace().set);
@@ -530,7 +617,7 @@ void TestBuildKeeper::commandLineAndDrop()
         QApplication::sendEvent(form.get(), &drop);
         QVERIFY(drop.isAccepted());
     } else {
-        form->buildkeeper->openarguments({QStringLiteral("quarrymate"), path});
+        openonstart(*form, readcommandline({QStringLiteral("quarrymate"), path}));
     }
     QTRY_COMPARE(form->AdvOfficePager1->currentIndex(), 0);
     QCOMPARE(form->iteration, 4);
@@ -567,7 +654,10 @@ void TestBuildKeeper::badFilesChangeNothing_data()
     QTest::addRow("over 1 MB") << QByteArray(1024 * 1024 + 1, ' ') << "file" << "over 1 MB";
     QTest::addRow("missing") << QByteArray() << "missing" << "does not exist";
     QTest::addRow("a folder") << QByteArray() << "folder" << "is a folder";
-    QTest::addRow("no permission") << domefile << "unreadable" << "cannot be read";
+    QTest::addRow("no permission") << domefile << "unreadable" << "cannot be read (Permission denied)";
+    QTest::addRow("a pipe") << QByteArray() << "pipe" << "it is not an ordinary file";
+    QTest::addRow("a socket") << QByteArray() << "socket" << "it is not an ordinary file";
+    QTest::addRow("a device") << QByteArray() << "device" << "it is not an ordinary file";
 }
 
 // The window is on the sponge page with a mark of its own; each bad file
@@ -578,27 +668,56 @@ void TestBuildKeeper::badFilesChangeNothing()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     const QString path = scratch->filePath("bad.quarrymate");
+    // Root reads every file: the case runs again as a user who cannot.
+    if (kind == "unreadable" && geteuid() == 0) {
+        runasnobody(QStringLiteral("badFilesChangeNothing:no permission"));
+        return;
+    }
     if (kind == "file" || kind == "unreadable")
         writebytes(path, bytes);
     if (kind == "folder")
         QVERIFY(QDir().mkpath(path));
     if (kind == "unreadable") {
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        if (QFile(path).open(QIODevice::ReadOnly))
-            QSKIP("a file without read permission is still read here (root reads every file)");
+        QVERIFY2(!QFile(path).open(QIODevice::ReadOnly), "a file without read permission is still read here");
     }
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    int listening = -1;
+    if (kind == "socket") {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(listening >= 0 && name.size() < qsizetype(sizeof(address.sun_path)));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        QCOMPARE(::listen(listening, 1), 0);
+    }
+    if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("3"));
-    form->buildkeeper->marks.toggle(TShape::sponge(2), 3);
+    form->buildkeeper->records.toggle(TShape::sponge(2), 3);
     form->noteshown(form->shown);
     const TWindowState before = state();
     QVERIFY(before.marks == QList<int>{3});
 
-    form->buildkeeper->openarguments({QStringLiteral("quarrymate"), path});
+    // A pipe's reader that waits is let go after two seconds, so that the
+    // case fails instead of hanging.
+    TPipeWatch watch(kind == "pipe" ? path : QString());
+    QElapsedTimer clock;
+    clock.start();
+    openonstart(*form, readcommandline({QStringLiteral("quarrymate"), path}));
     QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    const qint64 took = clock.elapsed();
     const QString text = errorBoxes().front()->text();
     errorBoxes().front()->close();
+    if (listening >= 0)
+        ::close(listening);
     QVERIFY2(text.contains(QStringLiteral("bad.quarrymate")) && text.contains(reason), qPrintable(text));
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY(!watch.letgo());
     QTest::qWait(0);
     const TWindowState after = state();
     QCOMPARE(after.page, before.page);
@@ -657,12 +776,13 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved_data()
     QTest::addColumn<bool>("mark");
     QTest::addColumn<bool>("place");
     QTest::addColumn<QString>("words");
-    QTest::addRow("a layer marked") << true << false << "Layers marked built have not been saved.";
-    QTest::addRow("a place given") << false << true << "Places in the world have not been saved.";
-    QTest::addRow("both") << true << true << "Layers marked built and places in the world have not been saved.";
+    QTest::addRow("a layer marked") << true << false << "Menger sponge, level 1: layer 0 marked built";
+    QTest::addRow("a place given") << false << true << "Menger sponge, level 1: place in the world given";
+    QTest::addRow("both") << true << true
+                          << "Menger sponge, level 1: layer 0 marked built, place in the world given";
 }
 
-// The question before closing says what would be lost.
+// The question before closing names the solid and what would be lost of it.
 void TestBuildKeeper::closingNamesWhatIsUnsaved()
 {
     QFETCH(bool, mark);
@@ -717,6 +837,188 @@ void TestBuildKeeper::closingSavesABuildWithoutAFile()
     QCOMPARE(o.value("level").toInt(), 2);
     QCOMPARE(o.value("layer").toInt(), 7);
     QCOMPARE(builtof(o), QList<int>{7});
+}
+
+// The dome's build opened and layer 6 marked; then on the sponge page a
+// level-2 sponge with layer 1 marked, saved to a second file.
+void TestBuildKeeper::domeandsponge()
+{
+    writebytes(scratch->filePath("dome.quarrymate"), domefile);
+    QVERIFY(form->buildkeeper->openfile(scratch->filePath("dome.quarrymate")));
+    type(form->AdvSpinEdit3, QStringLiteral("6"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 6 of 24, y 70, built"));
+    showPage(*form, 0);
+    iterate(2);
+    type(form->AdvSpinEdit1, QStringLiteral("1"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(saveas(QStringLiteral("sponge.quarrymate")), QStringLiteral("menger-sponge-level-2.quarrymate"));
+    QTRY_VERIFY(QFile::exists(scratch->filePath("sponge.quarrymate")));
+    QCOMPARE(form->windowTitle(), QStringLiteral("sponge.quarrymate[*] \u2013 Quarrymate"));
+}
+
+void TestBuildKeeper::closingAsksAboutEverySolid_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QList<int>>("domeondisk");
+    QTest::addColumn<QList<int>>("ballondisk");
+    const QList<int> before{0, 1, 2, 3, 4};
+    const QList<int> marked{0, 1, 2, 3, 4, 6};
+    QTest::addRow("Save All") << QStringList{"Save All"} << true << marked << QList<int>{2};
+    QTest::addRow("Discard All") << QStringList{"Discard All"} << true << before << QList<int>{};
+    QTest::addRow("Cancel") << QStringList{"Cancel"} << false << before << QList<int>{};
+    // One by one, the ball comes first: the spheres by their size.
+    QTest::addRow("one by one: the ball dropped, the dome kept")
+        << QStringList{"One by One\u2026", "Discard", "Save"} << true << marked << QList<int>{};
+    QTest::addRow("one by one: the ball kept, the dome dropped")
+        << QStringList{"One by One\u2026", "Save", "Discard"} << true << before << QList<int>{2};
+    QTest::addRow("one by one, then cancelled")
+        << QStringList{"One by One\u2026", "Discard", "Cancel"} << false << before << QList<int>{};
+}
+
+// The dome's mark is not lost when the sponge is saved last: closing names
+// each solid with changes not saved, the dome with its file and a ball that
+// has none; Save All writes each to its own file (asking where for the ball),
+// and one by one the builder keeps or drops each.
+void TestBuildKeeper::closingAsksAboutEverySolid()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, closes);
+    QFETCH(QList<int>, domeondisk);
+    QFETCH(QList<int>, ballondisk);
+    domeandsponge();
+    showPage(*form, 1);
+    form->CheckBox1->click();
+    type(form->AdvSpinEdit2, QStringLiteral("10"));
+    type(form->AdvSpinEdit4, QStringLiteral("1"));
+    type(form->AdvSpinEdit3, QStringLiteral("2"));
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Sphere, diameter 10: layer 2 of 10, built"));
+    showPage(*form, 0);
+    QVERIFY(!form->isWindowModified());
+
+    // Each question answered as it comes, and the save dialog, for the
+    // ball, given its name.
+    const int questions = int(answers.size());
+    QStringList asked;
+    QStringList said;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QFileDialog* d = visibledialog("saveDialog"); d && !d->property("answered").toBool()) {
+            d->setProperty("answered", true);
+            choosefile(d, scratch->filePath("ball.quarrymate"));
+        }
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool() || answers.isEmpty())
+            return;
+        box->setProperty("answered", true);
+        asked << box->text();
+        said << box->informativeText();
+        const QString answer = answers.takeFirst();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(u'&') == answer)
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    });
+    answering.start(20);
+    form->close();
+    QTRY_COMPARE(asked.size(), questions);
+    const QString domewords = QStringLiteral("Dome, diameter 48, wall 3: layer 6 marked built");
+    const QString ballwords = QStringLiteral("Sphere, diameter 10: layer 2 marked built");
+    QCOMPARE(asked.front(), QStringLiteral("Save changes to the builds?"));
+    QCOMPARE(said.front(), QStringList({ballwords, domewords}).join(u'\n'));
+    if (questions > 1) {
+        QCOMPARE(asked.at(1), QStringLiteral("Save changes to Sphere, diameter 10?"));
+        QCOMPARE(said.at(1), ballwords);
+        QCOMPARE(asked.at(2), QStringLiteral("Save changes to Dome, diameter 48, wall 3?"));
+        QCOMPARE(said.at(2), domewords);
+    }
+    QTRY_COMPARE(form->isVisible(), !closes);
+    QTest::qWait(50);
+    QCOMPARE(form->isVisible(), !closes);
+    QCOMPARE(builtof(readjson(scratch->filePath("dome.quarrymate"))), domeondisk);
+    QCOMPARE(builtof(readjson(scratch->filePath("ball.quarrymate"))), ballondisk);
+    QCOMPARE(builtof(readjson(scratch->filePath("sponge.quarrymate"))), QList<int>{1});
+    QVERIFY(errorBoxes().empty());
+}
+
+// Opening another build asks about the solids not saved, by name; saved,
+// they keep their marks beside the build opened.
+void TestBuildKeeper::openingAnotherKeepsEverySolid()
+{
+    domeandsponge();
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    press(Qt::CTRL | Qt::Key_B);
+    QString said;
+    whenasked(form.get(), [&](QMessageBox& box) {
+        said = box.informativeText();
+        box.button(QMessageBox::SaveAll)->click();
+    });
+    const QString other = scratch->filePath("other.quarrymate");
+    QByteArray otherbytes = domefile;
+    otherbytes.replace("\"diameter\": 48", "\"diameter\": 40");
+    writebytes(other, otherbytes);
+    press(Qt::CTRL | Qt::Key_O);
+    QTRY_VERIFY(!said.isEmpty());
+    QCOMPARE(said, QStringLiteral("Menger sponge, level 2: layer 4 marked built\n"
+                                  "Dome, diameter 48, wall 3: layer 6 marked built"));
+    answerdialog("openDialog", other);
+    QTRY_COMPARE(form->AdvSpinEdit2->Value(), 40);
+    QCOMPARE(builtof(readjson(scratch->filePath("dome.quarrymate"))), (QList<int>{0, 1, 2, 3, 4, 6}));
+    QCOMPARE(builtof(readjson(scratch->filePath("sponge.quarrymate"))), (QList<int>{1, 4}));
+    type(form->AdvSpinEdit2, QStringLiteral("48"));
+    type(form->AdvSpinEdit3, QStringLiteral("6"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Dome, diameter 48, wall 3: layer 6 of 24, y 70, built"));
+    showPage(*form, 0);
+    type(form->AdvSpinEdit1, QStringLiteral("0"));
+    type(form->AdvSpinEdit1, QStringLiteral("4"));
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 2: layer 4 of 9, built"));
+    QVERIFY(errorBoxes().empty());
+}
+
+// The title's marker is the file's solid's: a mark of another solid leaves
+// it, one of the file's solid sets it, and taking that mark away clears it.
+void TestBuildKeeper::titleMarksOnlyTheFilesSolid()
+{
+    writebytes(scratch->filePath("dome.quarrymate"), domefile);
+    QVERIFY(form->buildkeeper->openfile(scratch->filePath("dome.quarrymate")));
+    showPage(*form, 0);
+    iterate(1);
+    press(Qt::CTRL | Qt::Key_B);
+    QCOMPARE(drawnline(*form), QStringLiteral("Menger sponge, level 1: layer 0 of 3, built"));
+    QVERIFY(!form->isWindowModified());
+    showPage(*form, 1);
+    type(form->AdvSpinEdit3, QStringLiteral("7"));
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(form->isWindowModified());
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(!form->isWindowModified());
+}
+
+// "Open Build…" on a pipe: refused at once, the window as it was.
+void TestBuildKeeper::openBuildRefusesAPipeAtOnce()
+{
+    const QString path = scratch->filePath("pipe.quarrymate");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TPipeWatch watch(path);
+    iterate(1);
+    const TWindowState before = state();
+    press(Qt::CTRL | Qt::Key_O);
+    QFileDialog* d = dialog("openDialog");
+    QVERIFY(d);
+    QElapsedTimer clock;
+    clock.start();
+    choosefile(d, path);
+    QTRY_COMPARE(errorBoxes().size(), std::size_t(1));
+    const qint64 took = clock.elapsed();
+    const QString text = errorBoxes().front()->text();
+    errorBoxes().front()->close();
+    QCOMPARE(text, QStringLiteral("Could not open \u201C%1\u201D: it is not an ordinary file.").arg(path));
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY(!watch.letgo());
+    QTest::qWait(0);
+    QVERIFY(state() == before);
 }
 
 QUARRYMATE_TEST_MAIN(TestBuildKeeper)

@@ -97,6 +97,7 @@ private slots:
     void readingFollowsWhatMovedLast();
     void outlineChangesNoSquaresColour();
     void zoomedViewKeepsTheCursorInSight();
+    void zoomedViewKeepsTheCursorOutFromUnderTheBars();
     void aStepPaintsTheOutlinesAndNotTheView_data();
     void aStepPaintsTheOutlinesAndNotTheView();
 
@@ -337,6 +338,55 @@ void TestCellCursor::zoomedViewKeepsTheCursorInSight()
     QVERIFY(countOf(shown, ring) > 0);
     press(Qt::Key_Home);
     QCOMPARE(across->value(), 0);
+}
+
+// At the right and the bottom edge of the magnified picture the cursor's
+// square comes out from under the bar there: its edges, the designed ones
+// times the zoom less the bars' scroll, lie inside what the bars leave, and
+// its ring shows there.
+void TestCellCursor::zoomedViewKeepsTheCursorOutFromUnderTheBars()
+{
+    drawSponge(4, 0);
+    const Grid grid{4, 0};
+    focusDrawing();
+    press(Qt::Key_Right);
+    const qint64 side = std::min(form->PaintBox1->width(), form->PaintBox1->height());
+    const auto edge = [&](qint64 c) { return pointerrule::spongeEdge(c, side, 81); };
+    // As far as it goes: squares of 64 pixels.
+    const double z = 64.0 / (double(edge(81)) / 81);
+    form->zoom->ZoomAt(100, QPointF(0, 0));
+    QScrollBar* across = nullptr;
+    QScrollBar* down = nullptr;
+    for (QScrollBar* bar : form->PaintBox1->findChildren<QScrollBar*>())
+        (bar->orientation() == Qt::Horizontal ? across : down) = bar;
+    QVERIFY(across && down && across->isVisible() && down->isVisible());
+    const QRect seen(QPoint(0, 0), QPoint(down->x() - 1, across->y() - 1));
+    struct Stop {
+        Qt::Key key;
+        int presses;
+        qint64 column;
+        qint64 row;
+    };
+    const Stop stops[] = {{Qt::Key_End, 1, 80, 0}, {Qt::Key_Down, 80, 80, 80}, {Qt::Key_Left, 1, 79, 80},
+                          {Qt::Key_Home, 1, 0, 80}, {Qt::Key_Up, 80, 0, 0}, {Qt::Key_End, 1, 80, 0}};
+    for (const Stop& stop : stops) {
+        for (int i = 0; i < stop.presses; ++i)
+            press(stop.key);
+        QCOMPARE(pointerlines(*form).at(0), grid.cellLine(stop.column, stop.row));
+        const auto at = [&](qint64 c, int scrolled) { return std::lround(edge(c) * z) - scrolled; };
+        const QRect square(QPoint(int(at(stop.column, across->value())), int(at(stop.row, down->value()))),
+                           QPoint(int(at(stop.column + 1, across->value())) - 1, int(at(stop.row + 1, down->value())) - 1));
+        const QString where = QStringLiteral("cell %1, %2 at %3, %4 to %5, %6")
+                                  .arg(stop.column)
+                                  .arg(stop.row)
+                                  .arg(square.left())
+                                  .arg(square.top())
+                                  .arg(square.right())
+                                  .arg(square.bottom());
+        QVERIFY2(seen.contains(square), qPrintable(where));
+        const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(countOf(shown.copy(square.adjusted(-1, -1, 1, 1) & seen), ring) > 0, qPrintable(where));
+    }
 }
 
 void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView_data()

@@ -47,6 +47,21 @@ qint64 across(const Case& c)
     return c.solid == Solid::sponge ? digitrule::layers(c.size) : c.size;
 }
 
+// The side panel's line of what is drawn: the kind, its size, wall and
+// layer as the case set them.
+QString lineOf(const Case& c)
+{
+    if (c.solid == Solid::sponge)
+        return QStringLiteral("Menger sponge, level %1: layer %2 of %3").arg(c.size).arg(c.layer).arg(digitrule::layers(c.size));
+    const QString wall = c.wall > 1 ? QStringLiteral(", wall %1").arg(c.wall) : QString();
+    return QStringLiteral("%1, diameter %2%3: layer %4 of %5")
+        .arg(c.dome ? "Dome" : "Sphere")
+        .arg(c.size)
+        .arg(wall)
+        .arg(c.layer)
+        .arg(shellrule::layersOf(c.size, c.dome));
+}
+
 QRgb expectedColour(const Case& c, qint64 column, qint64 row)
 {
     if (c.solid == Solid::sponge)
@@ -157,7 +172,7 @@ void TestDrawingSize::checkLayer(const Case& c)
     QCOMPARE(form->shown.layer(), c.layer);
     QCOMPARE(form->shown.columnSpan(int(n - 1)).to, int(end));
     QCOMPARE(form->shown.rowSpan(int(n - 1)).to, int(end));
-    QCOMPARE(drawnline(*form), drawnlineOf(form->shown));
+    QCOMPARE(drawnline(*form), lineOf(c));
     QVERIFY(!form->shown.nothing());
 }
 

@@ -76,6 +76,8 @@ private:
     void wheel(QPoint at, int angle, Qt::KeyboardModifiers modifiers);
     void pointAt(QPoint at);
     QScrollBar* bar(Qt::Orientation orientation) const;
+    // How much of the area's width (a vertical bar) or height the bar covers.
+    int under(Qt::Orientation orientation) const;
     QPoint scroll() const;
     // What the screen shows, square by square, at zoom z and the bars' scroll.
     void checkScreen(const Layer& layer, double z);
@@ -123,6 +125,14 @@ QScrollBar* TestDrawingZoom::bar(Qt::Orientation orientation) const
             return found;
     }
     return nullptr;
+}
+
+int TestDrawingZoom::under(Qt::Orientation orientation) const
+{
+    const QScrollBar* b = bar(orientation);
+    if (!b->isVisible())
+        return 0;
+    return orientation == Qt::Vertical ? designed.width() - b->x() : designed.height() - b->y();
 }
 
 QPoint TestDrawingZoom::scroll() const
@@ -285,7 +295,7 @@ void TestDrawingZoom::zoomEndsAtSquaresOf64AndAtTheWholeLayer()
     const double square = double(layer.edge(layer.across())) / double(layer.across());
     const double z = std::max(1.0, 64 / square);
     const int extra = int(std::ceil(designed.width() * z)) - designed.width();
-    QCOMPARE(bar(Qt::Horizontal)->maximum(), extra);
+    QCOMPARE(bar(Qt::Horizontal)->maximum(), extra + under(Qt::Vertical));
     QCOMPARE(bar(Qt::Horizontal)->isVisible(), extra > 0);
     if (extra > 0)
         checkScreen(layer, z);
@@ -295,7 +305,8 @@ void TestDrawingZoom::zoomEndsAtSquaresOf64AndAtTheWholeLayer()
     QCOMPARE(form->PaintBox1->grab().toImage(), plain);
 }
 
-// The bars' ranges are the magnified picture less the area; moving a bar or
+// The bars' ranges are the magnified picture less the part of the area the
+// bars leave, so its far edges come out from under them; moving a bar or
 // Shift with the wheel shows another part.
 void TestDrawingZoom::barsAndShiftWheelScroll()
 {
@@ -303,8 +314,11 @@ void TestDrawingZoom::barsAndShiftWheelScroll()
     const Layer layer{true, 3, 1};
     wheel(QPoint(0, 0), 240, Qt::ControlModifier);
     const double z = step * step;
-    QCOMPARE(bar(Qt::Horizontal)->maximum(), int(std::ceil(designed.width() * z)) - designed.width());
-    QCOMPARE(bar(Qt::Vertical)->maximum(), int(std::ceil(designed.height() * z)) - designed.height());
+    QVERIFY(under(Qt::Vertical) > 0 && under(Qt::Horizontal) > 0);
+    QCOMPARE(bar(Qt::Horizontal)->maximum(),
+             int(std::ceil(designed.width() * z)) - (designed.width() - under(Qt::Vertical)));
+    QCOMPARE(bar(Qt::Vertical)->maximum(),
+             int(std::ceil(designed.height() * z)) - (designed.height() - under(Qt::Horizontal)));
     QCOMPARE(scroll(), QPoint(0, 0));
     bar(Qt::Horizontal)->setValue(101);
     bar(Qt::Vertical)->setValue(57);

@@ -3,10 +3,13 @@
 // otherwise as large as fits, wholly on the screen. ctest runs it on the
 // offscreen screen (800 x 600), on a 1280 x 1024 X screen, where the designed
 // size fits, and on a 1600 x 1200 X screen at a scale of 2 (800 x 600).
+// Before any window, the program answers its command line.
 
 #include "testmain.h"
 #include "windowtest.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -18,7 +21,56 @@ class TestFirstStart : public QObject
 
 private slots:
     void wholeWindowOnTheScreen();
+    void commandLineIsAnswered_data();
+    void commandLineIsAnswered();
 };
+
+void TestFirstStart::commandLineIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    const QString usage = QStringLiteral("Usage: quarrymate [options] [build]\n");
+    const QString anything = QStringLiteral("(.|\n)*");
+    QTest::addRow("--help") << QStringList{"--help"} << 0
+                            << "^" + QRegularExpression::escape(usage) + anything + "--help" + anything + "--version" +
+                                   anything + "build +A build file \\(\\.quarrymate\\) to open\\.\n$"
+                            << "^$";
+    QTest::addRow("-h") << QStringList{"-h"} << 0 << "^" + QRegularExpression::escape(usage) << "^$";
+    QTest::addRow("--version") << QStringList{"--version"} << 0 << "^Quarrymate [0-9]+\\.[0-9]+\\.[0-9]+\n$"
+                               << "^$";
+    QTest::addRow("an unknown option") << QStringList{"--bogus", "dome.quarrymate"} << 1 << "^$"
+                                       << "^quarrymate: Unknown option 'bogus'\\.\n" +
+                                              QRegularExpression::escape(usage);
+    QTest::addRow("two files") << QStringList{"a.quarrymate", "b.quarrymate"} << 1 << "^$"
+                               << "^quarrymate: it opens one build file at a time, but 2 were named\\.\n" +
+                                      QRegularExpression::escape(usage);
+}
+
+// The program itself, without a display: an answer ends it before any window
+// is made, which without a display would abort.
+void TestFirstStart::commandLineIsAnswered()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUARRYMATE_PROGRAM_FILE), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    QVERIFY2(QRegularExpression(output).match(out).hasMatch(), qPrintable(out));
+    QVERIFY2(QRegularExpression(errors).match(err).hasMatch(), qPrintable(err));
+}
 
 void TestFirstStart::wholeWindowOnTheScreen()
 {

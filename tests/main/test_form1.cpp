@@ -241,39 +241,36 @@ void TestForm1::drawnLineAfterEveryHandler()
         const char* what;
         std::function<void()> act;
         TShape shape;
+        const char* name; // the solid as the line names it
         int layer;
         int layers;
     };
     const Step steps[] = {
-        {"Iterate", [&] { click(form->AdvGlowButton1); }, TShape::sponge(1), 0, 3},
-        {"Show Layer:", [&] { type(form->AdvSpinEdit1, "2"); }, TShape::sponge(1), 2, 3},
-        {"Iterate to level 4", [&] { for (int i = 0; i < 3; ++i) click(form->AdvGlowButton1); }, TShape::sponge(4), 2,
+        {"Iterate", [&] { click(form->AdvGlowButton1); }, TShape::sponge(1), "Menger sponge, level 1", 0, 3},
+        {"Show Layer:", [&] { type(form->AdvSpinEdit1, "2"); }, TShape::sponge(1), "Menger sponge, level 1", 2, 3},
+        {"Iterate to level 4", [&] { for (int i = 0; i < 3; ++i) click(form->AdvGlowButton1); }, TShape::sponge(4), "Menger sponge, level 4", 2,
          3 * 3 * 3 * 3},
-        {"Show Layer: the last", [&] { type(form->AdvSpinEdit1, "80"); }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
-        {"a page switch", [&] { showPage(*form, 1); }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
+        {"Show Layer: the last", [&] { type(form->AdvSpinEdit1, "80"); }, TShape::sponge(4), "Menger sponge, level 4", 80, 3 * 3 * 3 * 3},
+        {"a page switch", [&] { showPage(*form, 1); }, TShape::sponge(4), "Menger sponge, level 4", 80, 3 * 3 * 3 * 3},
         {"Reset", [&] {
              showPage(*form, 0);
              click(form->AdvGlowButton2);
-         }, TShape::sponge(4), 80, 3 * 3 * 3 * 3},
+         }, TShape::sponge(4), "Menger sponge, level 4", 80, 3 * 3 * 3 * 3},
         {"Diameter:", [&] {
              showPage(*form, 1);
              type(form->AdvSpinEdit2, "40");
-         }, TShape::sphere(40), 0, 40},
-        {"Layer:", [&] { type(form->AdvSpinEdit3, "5"); }, TShape::sphere(40), 5, 40},
-        {"Wall:", [&] { type(form->AdvSpinEdit4, "3"); }, TShape::sphere(40, 3), 5, 40},
-        {"Dome", [&] { click(form->CheckBox1); }, TShape::sphere(40, 3, true), 5, 40 - 40 / 2},
-        {"a page switch back", [&] { showPage(*form, 0); }, TShape::sphere(40, 3, true), 5, 40 - 40 / 2},
+         }, TShape::sphere(40), "Sphere, diameter 40", 0, 40},
+        {"Layer:", [&] { type(form->AdvSpinEdit3, "5"); }, TShape::sphere(40), "Sphere, diameter 40", 5, 40},
+        {"Wall:", [&] { type(form->AdvSpinEdit4, "3"); }, TShape::sphere(40, 3), "Sphere, diameter 40, wall 3", 5, 40},
+        {"Dome", [&] { click(form->CheckBox1); }, TShape::sphere(40, 3, true), "Dome, diameter 40, wall 3", 5, 40 - 40 / 2},
+        {"a page switch back", [&] { showPage(*form, 0); }, TShape::sphere(40, 3, true), "Dome, diameter 40, wall 3", 5, 40 - 40 / 2},
     };
     for (const Step& step : steps) {
         step.act();
         QCOMPARE(form->shown.shape(), step.shape);
         QCOMPARE(form->shown.layer(), step.layer);
-        const QString line = QStringLiteral("%1: layer %2 of %3")
-                                 .arg(QString::fromStdString(step.shape.name()))
-                                 .arg(step.layer)
-                                 .arg(step.layers);
+        const QString line = QStringLiteral("%1: layer %2 of %3").arg(step.name).arg(step.layer).arg(step.layers);
         QVERIFY2(drawnline(*form) == line, qPrintable(QStringLiteral("after %1: %2").arg(step.what, drawnline(*form))));
-        QCOMPARE(drawnline(*form), drawnlineOf(form->shown));
         QCOMPARE(form->DrawnLine->accessibleName(), line);
         QVERIFY2(fits(form->DrawnLine), qPrintable(form->DrawnLine->Caption()));
         QVERIFY(form->Label14->y() >= form->DrawnLine->geometry().bottom());

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QToolButton>
 
 using namespace windowtest;
 
@@ -33,6 +34,12 @@ void TestHighDensity::layoutKeepsItsSizes()
     QCOMPARE(form->PaintBox1->size(), QSize(546, 616));
     QCOMPARE(form->getlength(), 546);
     QCOMPARE(form->PaintBox1->picture().size(), QSize(1092, 1232));
+    // The wall's field as tall as the designed ones, its arrows too.
+    showPage(*form, 1);
+    QCOMPARE(form->AdvSpinEdit4->height(), 26);
+    QCOMPARE(form->AdvSpinEdit2->height(), 26);
+    QCOMPARE(form->AdvSpinEdit4->upButton()->height(), form->AdvSpinEdit2->upButton()->height());
+    QCOMPARE(form->AdvSpinEdit4->downButton()->height(), form->AdvSpinEdit2->downButton()->height());
 }
 
 // After one split of a side of 546 each square spans 182 layout pixels, 364

@@ -15,6 +15,7 @@
 #include "toolkit/look.h"
 #include "toolkit/panels.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QScreen>
@@ -181,6 +182,8 @@ private slots:
     void textReadsOnAnApplicationPalette();
     void selectionStaysVisible();
     void captionsFitTheirParents();
+    void sphereRowFitsAtEveryWidth_data();
+    void sphereRowFitsAtEveryWidth();
     void windowUsesTheFontItWasGiven();
 };
 
@@ -269,6 +272,61 @@ void TestLook::captionsFitTheirParents()
     const int legendEnd = form->Label13->geometry().right() + 1;
     qInfo("legend ends at %d of %d in %s", legendEnd, form->AdvOfficePager12->width(),
           qPrintable(QFontInfo(form->Label13->font()).family()));
+}
+
+// The sphere page at the designed size and narrower: the legend is whole,
+// on one line or wrapped, the wall's field is as tall as the designed ones
+// with arrows as tall as theirs, and no control covers another or runs past
+// the page's visible part. At the designed size the designed controls keep
+// their places.
+void TestLook::sphereRowFitsAtEveryWidth_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("designed") << QSize(782, 703);
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("500 x 400") << QSize(500, 400);
+}
+
+void TestLook::sphereRowFitsAtEveryWidth()
+{
+    QFETCH(QSize, window);
+    auto form = open();
+    showPage(*form, 1);
+    form->resize(window);
+    QTRY_COMPARE(form->AdvOfficePager12->width(), window.width() - 2);
+    QWidget* page = form->AdvOfficePager12;
+    // The pager's frame covers the page's last two rows at a scale of 2.
+    const QRect visible = page->rect().adjusted(0, 0, 0, -2) & QRect(QPoint(0, 0), QSize(window.width() - 2, 1000));
+    const TLabel* legend = form->Label13;
+    const QString words = legend->Caption();
+    const QFontMetrics metrics(legend->font());
+    const QRect needed = legend->wordWrap()
+                             ? metrics.boundingRect(QRect(0, 0, legend->width(), 1000), Qt::TextWordWrap, words)
+                             : QRect(0, 0, metrics.horizontalAdvance(words), metrics.height());
+    qInfo() << window << "legend" << legend->geometry() << "needs" << needed.size() << "wall" << form->Label18->geometry()
+            << form->AdvSpinEdit4->geometry() << "dome" << form->CheckBox1->geometry() << "note"
+            << form->wallnote->geometry();
+    QVERIFY2(needed.width() <= legend->width() && needed.height() <= legend->height(), "the legend is cut");
+    QCOMPARE(form->AdvSpinEdit4->height(), form->AdvSpinEdit2->height());
+    QCOMPARE(form->AdvSpinEdit4->upButton()->height(), form->AdvSpinEdit2->upButton()->height());
+    QCOMPARE(form->AdvSpinEdit4->downButton()->height(), form->AdvSpinEdit2->downButton()->height());
+    form->wallnote->setText(QStringLiteral("solid"));
+    const QList<QWidget*> controls{form->Label11, form->AdvSpinEdit2, form->Label12,    form->AdvSpinEdit3, form->Label13,
+                                   form->Label18, form->AdvSpinEdit4, form->CheckBox1, form->wallnote};
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect at = controls[i]->geometry();
+        QVERIFY2(visible.contains(at), qPrintable(controls[i]->accessibleName() + u' ' + controls[i]->metaObject()->className()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!at.intersects(controls[j]->geometry()),
+                     qPrintable(QString::number(i) + QStringLiteral(" covers ") + QString::number(j)));
+    }
+    if (window == QSize(782, 703)) {
+        QCOMPARE(form->Label11->pos(), QPoint(16, 19));
+        QCOMPARE(form->AdvSpinEdit2->geometry(), QRect(79, 17, 121, 26));
+        QCOMPARE(form->Label12->pos(), QPoint(215, 19));
+        QCOMPARE(form->AdvSpinEdit3->geometry(), QRect(257, 17, 96, 26));
+        QCOMPARE(legend->pos(), QPoint(376, 19));
+    }
 }
 
 void TestLook::windowUsesTheFontItWasGiven()

@@ -1,7 +1,8 @@
 // "Place in the World…" worked through the real window: the cell's line under
 // the pointer from the paste point and then in world coordinates, against
 // the tests' own offset rule and the digit and shell rules; the dialog's
-// bounds and refusals, its cleared fields, and a place kept for each solid.
+// bounds and refusals for each solid at the edges of the world, its cleared
+// fields, and a place kept for each solid.
 
 #include "digitrule.h"
 #include "main/buildkeeper.h"
@@ -9,6 +10,7 @@
 #include "pointerrule.h"
 #include "shellrule.h"
 #include "testmain.h"
+#include "worldrule.h"
 #include "windowtest.h"
 
 #include <QCheckBox>
@@ -154,7 +156,12 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
                  solid.head(c, r) +
                      QString::fromStdString(offsetrule::world(103, 69, -195, solid.across(), c, r, solid.layer)));
     // The line of what is drawn names the layer's height in the world.
-    QCOMPARE(drawnline(*form), drawnlineOf(form->shown) + QStringLiteral(", y %1").arg(69 + solid.layer));
+    const QString kind = QString(solid.sponge ? "Menger sponge, level %1" : solid.dome ? "Dome, diameter %1"
+                                                                                      : "Sphere, diameter %1")
+                             .arg(solid.size);
+    const std::int64_t layers = solid.sponge ? digitrule::layers(solid.size) : shellrule::layersOf(solid.size, solid.dome);
+    QCOMPARE(drawnline(*form),
+             QStringLiteral("%1: layer %2 of %3, y %4").arg(kind).arg(solid.layer).arg(layers).arg(69 + solid.layer));
     // The cell cursor's square is said in the same words.
     form->PaintBox1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->PaintBox1, Qt::Key_Right);
@@ -164,40 +171,68 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
 
 void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused_data()
 {
+    QTest::addColumn<Solid>("solid");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("refusal");
-    const QString bounds = QStringLiteral(" is outside the world: x and z must lie between \u221230,000,000 and "
-                                          "30,000,000, y between \u221264 and 319. The place was not changed.");
     const QString notWhole = QStringLiteral("The place was not changed: give x, y and z each as a whole number, or "
                                             "clear all three.");
-    QTest::newRow("y one above the top") << "0" << "320" << "0" << "The place y 320" + bounds;
-    QTest::newRow("y one below the bottom") << "0" << "-65" << "0" << "The place y \u221265" + bounds;
-    QTest::newRow("x one past the east") << "30000001" << "0" << "0" << "The place x 30000001" + bounds;
-    QTest::newRow("z one past the north") << "5" << "70" << "-30000001" << "The place z \u221230000001" + bounds;
-    QTest::newRow("z far past the south") << "5" << "70" << "9999999999" << "The place z 9999999999" + bounds;
-    QTest::newRow("y missing") << "5" << "" << "7" << notWhole;
-    QTest::newRow("a sign alone") << "-" << "1" << "7" << notWhole;
-    // The bounds themselves are in the world.
-    QTest::newRow("the lowest corner") << "-30000000" << "-64" << "-30000000" << "";
-    QTest::newRow("the highest corner") << "30000000" << "319" << "30000000" << "";
+    const auto text = [](std::int64_t n) { return QString::number(n); };
+    // Each solid at the edges of the bounds the tests' own rule gives it, and
+    // one block past them.
+    const std::pair<const char*, Solid> solids[] = {
+        {"sphere 9", Solid{false, 9, false, 3}},
+        {"dome 48", Solid{false, 48, true, 3}},
+        {"sponge level 4", Solid{true, 4, false, 3}},
+    };
+    for (const auto& [name, solid] : solids) {
+        const std::int64_t across = solid.across();
+        const std::int64_t layers = solid.sponge ? across : shellrule::layersOf(solid.size, solid.dome);
+        const auto refused = [&](const char* axis, std::int64_t v) {
+            return QString::fromStdString(worldrule::refusal(std::string(axis) + " " + offsetrule::signedWorld(v),
+                                                             across, layers)) +
+                   QStringLiteral(" The place was not changed.");
+        };
+        const std::int64_t top = worldrule::highestY(layers);
+        const std::int64_t low = worldrule::lowestX(across);
+        const std::int64_t high = worldrule::highestX(across);
+        const auto row = [&](const char* edge) -> QTestData& { return QTest::addRow("%s, %s", name, edge) << solid; };
+        row("the highest y") << "0" << text(top) << "0" << "";
+        row("y one above it") << "0" << text(top + 1) << "0" << refused("y", top + 1);
+        row("y at the world's top") << "0" << "319" << "0" << refused("y", 319);
+        row("y one below the bottom") << "0" << "-65" << "0" << refused("y", -65);
+        row("the lowest corner") << text(low) << "-64" << text(low) << "";
+        row("the highest corner") << text(high) << text(top) << text(high) << "";
+        row("x one past the west") << text(low - 1) << "0" << "0" << refused("x", low - 1);
+        row("x one past the east") << text(high + 1) << "0" << "0" << refused("x", high + 1);
+        row("z one past the north") << "5" << "70" << text(low - 1) << refused("z", low - 1);
+        row("z one past the south") << "5" << "70" << text(high + 1) << refused("z", high + 1);
+    }
+    const Solid nine{false, 9, false, 3};
+    QTest::newRow("z far past the south") << nine << "5" << "70" << "9999999999"
+                                          << QString::fromStdString(worldrule::refusal("z 9999999999", 9, 9)) +
+                                                 QStringLiteral(" The place was not changed.");
+    QTest::newRow("y missing") << nine << "5" << "" << "7" << notWhole;
+    QTest::newRow("a sign alone") << nine << "-" << "1" << "7" << notWhole;
 }
 
-// A refused place names the bounds and changes nothing: the solid keeps the
-// place it had, and the first line under the pointer reads as before.
+// A refused place names the solid's bounds and changes nothing: the solid
+// keeps the place it had, and the first line under the pointer reads as
+// before.
 void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
 {
     QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_PLACES_POINTER);
+    QFETCH(Solid, solid);
     QFETCH(QString, x);
     QFETCH(QString, y);
     QFETCH(QString, z);
     QFETCH(QString, refusal);
-    const Solid solid{false, 9, false, 3};
     show(solid);
+    const std::int64_t across = solid.across();
     QVERIFY(placeintheworld(*form, "10", "20", "30"));
     const QString before = lineAt(solid, 2, 6);
-    QCOMPARE(before, solid.head(2, 6) + QString::fromStdString(offsetrule::world(10, 20, 30, 9, 2, 6, 3)));
+    QCOMPARE(before, solid.head(2, 6) + QString::fromStdString(offsetrule::world(10, 20, 30, across, 2, 6, 3)));
     const bool closed = placeintheworld(*form, x, y, z);
     if (refusal.isEmpty()) {
         QVERIFY(closed);
@@ -205,7 +240,8 @@ void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
         const auto number = [](const QString& t) { return t.toLongLong(); };
         QCOMPARE(lineAt(solid, 2, 6),
                  solid.head(2, 6) +
-                     QString::fromStdString(offsetrule::world(number(x), number(y), number(z), 9, 2, 6, 3)));
+                     QString::fromStdString(offsetrule::world(number(x), number(y), number(z), across, 2, 6, 3)));
+        QCOMPARE(form->worldplace(), (TWorldPlace{int(number(x)), int(number(y)), int(number(z)), true}));
         return;
     }
     QVERIFY(!closed);

@@ -2,6 +2,7 @@
 // as a PDF, read back by poppler's own tools and checked against the digit
 // rule and the shell rule; every way writing a file can fail.
 
+#include "countrule.h"
 #include "desktopfolders.h"
 #include "digitrule.h"
 #include "main/drawingmenu.h"
@@ -50,6 +51,12 @@ namespace {
 // Documents each its own.
 const DesktopFolders desktop;
 
+// A count as the plan's words write it: "160,000".
+QString grouped(qint64 n)
+{
+    return QString::fromStdString(countrule::grouped(n));
+}
+
 // Stacks as a builder counts them: take 64 away while 64 are left; what
 // remains is the blocks left over.
 QString stacks(qint64 n)
@@ -57,12 +64,12 @@ QString stacks(qint64 n)
     qint64 whole = 0;
     for (; n >= 64; n -= 64)
         ++whole;
-    return QStringLiteral("%1 %2 + %3").arg(whole).arg(whole == 1 ? "stack" : "stacks").arg(n);
+    return QStringLiteral("%1 %2 + %3").arg(grouped(whole)).arg(whole == 1 ? "stack" : "stacks").arg(n);
 }
 
 QString blocks(qint64 n)
 {
-    return QStringLiteral("%1 %2 (%3)").arg(n).arg(n == 1 ? "block" : "blocks", stacks(n));
+    return QStringLiteral("%1 %2 (%3)").arg(grouped(n)).arg(n == 1 ? "block" : "blocks", stacks(n));
 }
 
 // Runs a program of poppler-utils and gives its output.
@@ -651,7 +658,7 @@ void TestPlanMenu::spongePlanReadsRightInAReader()
         const std::int64_t count = digitrule::blocks(layer, splits);
         QStringList line;
         line << QStringLiteral("%1 (%2 of %3)").arg(layer).arg(ordinalof(layer + 1)).arg(layers)
-             << QString::number(count) << stacks(qint64(count)) << QString::number(digitrule::rest(layer, layers, splits))
+             << grouped(count) << stacks(qint64(count)) << grouped(digitrule::rest(layer, layers, splits))
              << QString::number(plan.sheets[layer].front() + 1) << QString::number(plan.rowsfrom[layer] + 1);
         QCOMPARE(plan.table[layer], line);
     }
@@ -695,8 +702,8 @@ void TestPlanMenu::spherePlanReadsRightInAReader()
     for (int layer = 0; layer < d; ++layer)
     {
         QStringList figures;
-        figures << QString::number(shellrule::cells(d, layer)) << stacks(qint64(shellrule::cells(d, layer)))
-                << QString::number(shellrule::rest(d, layer, d));
+        figures << grouped(shellrule::cells(d, layer)) << stacks(qint64(shellrule::cells(d, layer)))
+                << grouped(shellrule::rest(d, layer, d));
         QCOMPARE(plan.table[layer].mid(1, 3), figures);
     }
 }
@@ -792,7 +799,7 @@ void TestPlanMenu::stacksReadAsWorkedByHand_data()
     QTest::newRow("1 block") << 0 << 1 << "This layer: 1 block (0 stacks + 1)";
     QTest::newRow("64 blocks") << 2 << 0 << "This layer: 64 blocks (1 stack + 0)";
     QTest::newRow("160 blocks") << 2 << 0 << "The rest, this layer and every later one: 160 blocks (2 stacks + 32)";
-    QTest::newRow("160000 blocks") << 4 << 0 << "Blocks: 160000 blocks (2500 stacks + 0)";
+    QTest::newRow("160000 blocks") << 4 << 0 << "Blocks: 160,000 blocks (2,500 stacks + 0)";
 }
 
 // A few figures of the plans worked out by hand, found in the PDF as a reader

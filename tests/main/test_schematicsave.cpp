@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -86,6 +87,8 @@ private slots:
     void typeAndBlockAreThePersonsChoice_data();
     void typeAndBlockAreThePersonsChoice();
     void aBadBlockIdWritesNothing();
+    void whatIsTypedIsWritten_data();
+    void whatIsTypedIsWritten();
     void cancellingTheBlockLeavesAllAsItWas();
     void aFailedWriteSaysWhy_data();
     void aFailedWriteSaysWhy();
@@ -274,8 +277,16 @@ void TestSchematicSave::aBadBlockIdWritesNothing()
              qPrintable(said));
     QTest::qWait(100);
     QCOMPARE(entries(scratch->path()), QStringList{});
+    // The question stays open behind the box, the text as typed.
+    QVERIFY(ask->isVisible());
+    QCOMPARE(blocks->currentText(), QStringLiteral("Stone Bricks"));
     QTest::mouseClick(errorBoxes().front()->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(errorBoxes().empty());
+    QVERIFY(ask->isVisible());
+    QCOMPARE(blocks->currentText(), QStringLiteral("Stone Bricks"));
+    const QPointer<QInputDialog> asked(ask);
+    QTest::mouseClick(buttonof(ask, QDialogButtonBox::RejectRole), Qt::LeftButton);
+    QTRY_VERIFY(!asked || !asked->isVisible());
     // Nothing was taken from the refused save: the type offered and the block.
     dialog = opensave();
     QVERIFY(dialog);
@@ -287,6 +298,82 @@ void TestSchematicSave::aBadBlockIdWritesNothing()
     ask->reject();
     QTest::qWait(100);
     QCOMPARE(entries(scratch->path()), QStringList{});
+}
+
+// The text typed is the block written, even where it begins an id of the
+// list; a refused text stays in the open question to be mended, and the
+// save goes on from there.
+void TestSchematicSave::whatIsTypedIsWritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    // The id written, or empty where the text is no block id.
+    QTest::addColumn<QString>("block");
+    QTest::newRow("sand, not sandstone") << "minecraft:sand" << true << "minecraft:sand";
+    QTest::newRow("deepslate, not its bricks") << "minecraft:deepslate" << false << "minecraft:deepslate";
+    QTest::newRow("a name alone") << "sand" << true << "minecraft:sand";
+    QTest::newRow("the namespace alone") << "minecraft:" << true << "";
+    QTest::newRow("capitals, as an id of the list") << "Minecraft:Stone" << true << "";
+    QTest::newRow("cleared") << "" << false << "";
+}
+
+void TestSchematicSave::whatIsTypedIsWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(QString, block);
+    QFileDialog* dialog = opensave();
+    QVERIFY(dialog);
+    name(dialog, QStringLiteral("Litematica schematic (*.litematic)"), QStringLiteral("ball"));
+    QInputDialog* ask = blockdialog();
+    QVERIFY(ask);
+    const QPointer<QInputDialog> asked(ask);
+    auto* blocks = ask->findChild<QComboBox*>();
+    QLineEdit* field = blocks->lineEdit();
+    blocks->setFocus();
+    QTRY_VERIFY(blocks->hasFocus());
+    // Typed where the focus is, as a person types.
+    const auto enter = [&](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == blocks || focused == field);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, text);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->selectedText(), QString());
+        if (byReturn)
+            QTest::keyClick(focused, Qt::Key_Return);
+        else
+            QTest::mouseClick(buttonof(ask, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+    };
+    enter(typed);
+    const QString path = scratch->filePath(QStringLiteral("ball.litematic"));
+    QString written = block;
+    if (block.isEmpty()) {
+        QTRY_COMPARE(errorBoxes().size(), std::size_t{1});
+        QVERIFY2(errorBoxes().front()->text().contains(QStringLiteral("is not a block id")),
+                 qPrintable(errorBoxes().front()->text()));
+        QVERIFY(ask->isVisible());
+        QCOMPARE(field->text(), typed);
+        // The list stays the list: a refused text is not added to it.
+        QCOMPARE(blocks->count(), 10);
+        QTest::qWait(100);
+        QCOMPARE(entries(scratch->path()), QStringList{});
+        QTest::mouseClick(errorBoxes().front()->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(errorBoxes().empty());
+        QTRY_VERIFY(ask->isVisible() && blocks->hasFocus());
+        QCOMPARE(field->text(), typed);
+        // Mended in the same question, the save goes on.
+        enter(QStringLiteral("minecraft:sand"));
+        written = QStringLiteral("minecraft:sand");
+    }
+    QTRY_VERIFY(QFile::exists(path));
+    QTRY_VERIFY(!asked || !asked->isVisible());
+    QVERIFY(errorBoxes().empty());
+    schematicread::Box box;
+    const std::string wrong = schematicread::litematic(contents(path), box);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    QCOMPARE(box.palette, (std::vector<std::string>{"minecraft:air", written.toStdString()}));
 }
 
 // A file the save would replace is asked about first; cancelling at the

@@ -1,8 +1,9 @@
 // The 3D view worked through the real window: opened and closed from the
 // drawing area's menu, following every handler that draws as the form's
 // record does, keeping its picture through "Reset" and a page switch, its
-// line of text against the digit rule and the shell rule, turning, the
-// wheel, fitting at any size, and its picture copied and saved.
+// line of text against the digit rule and the shell rule and its picture
+// drawn from those rules' cells, turning, the wheel, fitting at any size,
+// and its picture copied and saved.
 
 #include "digitrule.h"
 #include "main/drawingmenu.h"
@@ -12,7 +13,6 @@
 #include "plan/plansolid.h"
 #include "shellrule.h"
 #include "viewline.h"
-#include "sphere/sphere.h"
 #include "testmain.h"
 #include "toolkit/application.h"
 #include "toolkit/paintercanvas.h"
@@ -55,7 +55,25 @@ QString sphereLine(int d, int layer)
                                                      [d](std::int64_t l) { return shellrule::cells(d, l); }));
 }
 
-// The picture the view must show: the rule's cells painted at its size.
+// The cells of the solid the test drew, by the digit rule or the shell rule,
+// not by the program's models.
+TSolidCells spongeRule(int level)
+{
+    const auto n = static_cast<std::int32_t>(digitrule::layers(level));
+    return TSolidCells("sponge by the digit rule", n, n,
+                       [level](std::int32_t x, std::int32_t y, std::int32_t z) { return digitrule::solid(x, y, z, level); });
+}
+
+TSolidCells sphereRule(int d)
+{
+    return TSolidCells("sphere by the shell rule", d, d,
+                       [d](std::int32_t x, std::int32_t y, std::int32_t z) { return shellrule::inShell(d, x, y, z); });
+}
+
+// The picture the view must show: the rule's cells at the layer the test set,
+// drawn by the program's isometric drawing. This checks the window's wiring
+// (its cells, layer, whole solid and size); the drawing itself is checked
+// against a ray walked through the cells in test_view3d.
 QImage expectedPicture(const TSolidCells& cells, TIsoSetting setting, QSize pixels)
 {
     QImage image(pixels, QImage::Format_RGB32);
@@ -355,26 +373,24 @@ void TestView3DWindow::followsEveryHandlerThatDraws()
     openView();
     iterate(3);
     QCOMPARE(view()->Line->text(), spongeLine(3, 0));
-    checkPicture(TSolidCells::of(TShape::sponge(3)), 0);
+    checkPicture(spongeRule(3), 0);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     QCOMPARE(view()->Line->text(), spongeLine(3, 5));
     QCOMPARE(view()->Line->text(),
-             QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
+             QStringLiteral("Menger sponge, level 3: layers 0\u20135 of 27, 1,920 blocks up to this layer, 6,080 above it"));
     QCOMPARE(view()->Picture->accessibleName(), view()->Line->text());
-    checkPicture(TSolidCells::of(TShape::sponge(3)), 5);
+    checkPicture(spongeRule(3), 5);
     click(form->AdvGlowButton1);
     QCOMPARE(view()->Line->text(), spongeLine(4, 5));
-    checkPicture(TSolidCells::of(TShape::sponge(4)), 5);
+    checkPicture(spongeRule(4), 5);
 
     diameter(20);
-    TSphere sphere;
-    sphere.calculate(20);
     const int layer = form->AdvSpinEdit3->Value();
     QCOMPARE(view()->Line->text(), sphereLine(20, layer));
-    checkPicture(TSolidCells::of(sphere.heldshape()), layer);
+    checkPicture(sphereRule(20), layer);
     type(form->AdvSpinEdit3, QStringLiteral("7"));
     QCOMPARE(view()->Line->text(), sphereLine(20, 7));
-    checkPicture(TSolidCells::of(sphere.heldshape()), 7);
+    checkPicture(sphereRule(20), 7);
 }
 
 void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
@@ -387,18 +403,16 @@ void TestView3DWindow::keepsItsCopyThroughResetAndPageSwitch()
     click(form->AdvGlowButton2);
     QVERIFY(!form->meng);
     QCOMPARE(view()->Line->text(), line);
-    checkPicture(TSolidCells::of(TShape::sponge(4)), 40);
+    checkPicture(spongeRule(4), 40);
     showPage(*form, 1);
     QCOMPARE(view()->Line->text(), line);
-    checkPicture(TSolidCells::of(TShape::sponge(4)), 40);
+    checkPicture(spongeRule(4), 40);
     // A diameter the sphere refuses leaves the sphere's picture as it was.
     diameter(10);
     type(form->AdvSpinEdit3, QStringLiteral("4"));
-    TSphere sphere;
-    sphere.calculate(10);
     form->AdvSpinEdit2->SetValue(-3);
     QCOMPARE(view()->Line->text(), sphereLine(10, 4));
-    checkPicture(TSolidCells::of(sphere.heldshape()), 4);
+    checkPicture(sphereRule(10), 4);
 }
 
 // Past the sponge's last layer the field of the sphere's page lets the layer
@@ -408,13 +422,11 @@ void TestView3DWindow::layerOutsideTheSolid()
     openView();
     diameter(10);
     type(form->AdvSpinEdit3, QStringLiteral("10"));
-    TSphere sphere;
-    sphere.calculate(10);
     QCOMPARE(view()->Line->text(), sphereLine(10, 10));
     QCOMPARE(view()->Line->text(),
              QStringLiteral("Sphere, diameter 10: layers 0\u20139 of 10, %1 blocks up to this layer, 0 above it")
                  .arg(shellrule::rest(10, 0, 10)));
-    checkPicture(TSolidCells::of(sphere.heldshape()), 10);
+    checkPicture(sphereRule(10), 10);
 }
 
 void TestView3DWindow::wholeSolidShowsEveryLayer()
@@ -422,10 +434,10 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
     openView();
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("3"));
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 3, false);
+    checkPicture(spongeRule(2), 3, false);
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
     QVERIFY(view()->WholeSolid->isChecked());
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 3, true);
+    checkPicture(spongeRule(2), 3, true);
     // The line says what the picture shows.
     const QString whole = QString::fromStdString(
         viewline::whole("Menger sponge, level 2", 9, 3, [](std::int64_t l) { return digitrule::blocks(l, 2); }));
@@ -435,7 +447,7 @@ void TestView3DWindow::wholeSolidShowsEveryLayer()
     QCOMPARE(view()->Line->text(), QString::fromStdString(viewline::whole(
         "Menger sponge, level 2", 9, 4, [](std::int64_t l) { return digitrule::blocks(l, 2); })));
     QTest::mouseClick(view()->WholeSolid, Qt::LeftButton);
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 4, false);
+    checkPicture(spongeRule(2), 4, false);
     QCOMPARE(view()->Line->text(), spongeLine(2, 4));
 }
 
@@ -451,11 +463,11 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QCOMPARE(view()->turned(), 0);
     QTest::mouseClick(view()->TurnLeft, Qt::LeftButton);
     QCOMPARE(view()->turned(), 1);
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
+    checkPicture(spongeRule(2), 4);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QCOMPARE(view()->turned(), 3);
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
+    checkPicture(spongeRule(2), 4);
     view()->activateWindow();
     QVERIFY(quarrymatetest::waitForActive(view()));
     view()->Picture->setFocus();
@@ -463,7 +475,7 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QCOMPARE(view()->turned(), 0);
     QTest::keyClick(view()->Picture, Qt::Key_Right);
     QCOMPARE(view()->turned(), 3);
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 4);
+    checkPicture(spongeRule(2), 4);
     // The keys go to the view, not to the window behind it.
     QCOMPARE(form->AdvSpinEdit1->Value(), 4);
 }
@@ -476,7 +488,7 @@ void TestView3DWindow::wheelStepsTheLayerAsOverTheDrawing()
     turnWheel(view()->Picture, 120);
     QCOMPARE(form->AdvSpinEdit1->Value(), 6);
     QCOMPARE(view()->Line->text(), spongeLine(3, 6));
-    checkPicture(TSolidCells::of(TShape::sponge(3)), 6);
+    checkPicture(spongeRule(3), 6);
     turnWheel(view()->Picture, -240);
     QCOMPARE(form->AdvSpinEdit1->Value(), 4);
     QCOMPARE(view()->Line->text(), spongeLine(3, 4));
@@ -536,7 +548,7 @@ void TestView3DWindow::fitsAnySize()
         return;
     const double shape = double(bounds.width()) / bounds.height();
     QVERIFY2(std::abs(shape - std::sqrt(3.0) / 2) < 0.05 + 4.0 / std::min(w, h), qPrintable(QString::number(shape)));
-    checkPicture(TSolidCells::of(TShape::sponge(1)), 0, true);
+    checkPicture(spongeRule(1), 0, true);
 }
 
 void TestView3DWindow::copiedPictureIsTheShownOne()
@@ -545,7 +557,7 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
     iterate(2);
     view()->copyviewpicture();
     QVERIFY(samePixels(QApplication::clipboard()->image(), view()->picture()));
-    checkPicture(TSolidCells::of(TShape::sponge(2)), 0);
+    checkPicture(spongeRule(2), 0);
 }
 
 void TestView3DWindow::savedPictureIsTheShownOne()

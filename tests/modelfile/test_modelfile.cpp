@@ -884,7 +884,7 @@ void TestModelFile::everyFormatNamesItsSuffix()
         QVERIFY(name.filter.ends_with(" (*." + std::string(name.suffix) + ")"));
         suffixes.insert(name.suffix);
     }
-    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv", "schem", "litematic"}));
+    QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv", "schem", "litematic", "zip", "nbt"}));
 }
 
 QTEST_APPLESS_MAIN(TestModelFile)

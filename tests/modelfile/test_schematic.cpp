@@ -189,7 +189,6 @@ void TestSchematic::solidsReadAsTheRulesSay()
     if (format == TModelFormat::litematic) {
         QCOMPARE(box.root, std::string());
         QCOMPARE(box.version, 6);
-        QCOMPARE(box.offset, (std::array<int, 3>{0, 0, 0}));
         QCOMPARE(box.region, solid.name);
         QCOMPARE(box.regioncount, 1);
         QCOMPARE(box.totalvolume, static_cast<std::int64_t>(solid.across) * solid.across * solid.layers);
@@ -198,8 +197,11 @@ void TestSchematic::solidsReadAsTheRulesSay()
         QCOMPARE(box.modified, box.time);
     } else {
         QCOMPARE(box.version, format == TModelFormat::schem3 ? 3 : 2);
-        QCOMPARE(box.offset, pastecorner(solid.across));
     }
+    // Every file is pasted at the bottom layer's middle: Litematica's region
+    // stands at that offset from the schematic's origin, which its loader
+    // puts at the builder's feet, the region's size counting on from there.
+    QCOMPARE(box.offset, pastecorner(solid.across));
 }
 
 // prismarine-schematic reads version 2 as WorldEdit pastes it, each block
@@ -245,10 +247,11 @@ void TestSchematic::widelyUsedReadersAgree()
     QCOMPARE(read["palette"].toArray(), (QJsonArray{"minecraft:air", block}));
     QCOMPARE(read["name"].toString().toStdString(), solid.name);
     QCOMPARE(read["author"].toString(), QStringLiteral("Quarrymate"));
-    // The blocks as the readers place them: from the paste point for the
-    // Sponge files, from the region's corner for Litematica.
-    const std::array<int, 3> corner =
-        format == TModelFormat::litematic ? std::array<int, 3>{0, 0, 0} : pastecorner(solid.across);
+    // The blocks as the readers place them: from the paste point for
+    // version 2, from the box's corner for the others, which the file's
+    // Offset or region's Position then sets off from the paste point.
+    const std::array<int, 3> corner = pastecorner(solid.across);
+    const QJsonArray from = read[format == TModelFormat::litematic ? "position" : "offset"].toArray();
     std::set<std::array<int, 3>> expected;
     for (int l = 0; l < solid.layers; ++l)
         for (int r = 0; r < solid.across; ++r)
@@ -261,7 +264,9 @@ void TestSchematic::widelyUsedReadersAgree()
         const QJsonArray cell = value.toArray();
         QCOMPARE(cell[3].toString(), block);
         const std::array<int, 3> at{cell[0].toInt(), cell[1].toInt(), cell[2].toInt()};
-        found.insert(relative ? at : std::array<int, 3>{at[0] + corner[0], at[1] + corner[1], at[2] + corner[2]});
+        found.insert(relative ? at
+                              : std::array<int, 3>{at[0] + from[0].toInt(), at[1] + from[1].toInt(),
+                                                   at[2] + from[2].toInt()});
     }
     QCOMPARE(static_cast<long long>(found.size()), solid.blocks);
     QVERIFY(found == expected);
@@ -276,7 +281,11 @@ void TestSchematic::widelyUsedReadersAgree()
     } else {
         QCOMPARE(read["version"].toInt(), 6);
         QCOMPARE(read["regions"].toArray(), QJsonArray{QString::fromStdString(solid.name)});
-        QCOMPARE(read["position"].toArray(), (QJsonArray{0, 0, 0}));
+        QCOMPARE(read["position"].toArray(), (QJsonArray{corner[0], corner[1], corner[2]}));
+        const QJsonObject size = read["metadata"].toObject()["EnclosingSize"].toObject();
+        QCOMPARE(size["x"].toInt(), solid.across);
+        QCOMPARE(size["y"].toInt(), solid.layers);
+        QCOMPARE(size["z"].toInt(), solid.across);
         const QJsonObject metadata = read["metadata"].toObject();
         QCOMPARE(metadata["TotalBlocks"].toInteger(), solid.blocks);
         QCOMPARE(metadata["TotalVolume"].toInteger(), static_cast<qint64>(solid.across) * solid.across * solid.layers);
@@ -420,7 +429,7 @@ void TestSchematic::formatsAreListedAfterTheOthers()
         listed << QString::fromUtf8(format.filter.data(), static_cast<qsizetype>(format.filter.size()));
     QCOMPARE(listed, (QStringList{"Wavefront OBJ (*.obj)", "STL (*.stl)", "MagicaVoxel (*.vox)", "Block list (*.csv)",
                                   "Sponge schematic (*.schem)", "Sponge schematic, version 3 (*.schem)",
-                                  "Litematica schematic (*.litematic)"}));
+                                  "Litematica schematic (*.litematic)", "Data pack (*.zip)", "Structure file (*.nbt)"}));
 }
 
 QTEST_GUILESS_MAIN(TestSchematic)

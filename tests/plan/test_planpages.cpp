@@ -2,6 +2,7 @@
 // which sheet, the rulers and the outlines, the texts and the rows written
 // out, against the digit rule, the shell rule and the pointer's rule.
 
+#include "countrule.h"
 #include "digitrule.h"
 #include "offsetrule.h"
 #include "plan/rowlines.h"
@@ -115,7 +116,7 @@ std::string stacks(std::int64_t n)
     std::int64_t whole = 0;
     for (; n >= 64; n -= 64)
         ++whole;
-    return std::to_string(whole) + (whole == 1 ? " stack + " : " stacks + ") + std::to_string(n);
+    return countrule::grouped(whole) + (whole == 1 ? " stack + " : " stacks + ") + std::to_string(n);
 }
 
 // A page of the compact plan, recorded.
@@ -317,7 +318,7 @@ void TestPlanPages::stacksAreWholeStacksAndTheRest_data()
     QTest::newRow("63") << 63 << "0 stacks + 63";
     QTest::newRow("64") << 64 << "1 stack + 0";
     QTest::newRow("160") << 160 << "2 stacks + 32";
-    QTest::newRow("160000") << 160000 << "2500 stacks + 0";
+    QTest::newRow("160000") << 160000 << "2,500 stacks + 0";
 }
 
 void TestPlanPages::stacksAreWholeStacksAndTheRest()
@@ -358,8 +359,8 @@ void TestPlanPages::spongeLayerPagesFollowTheDigitRule()
     const std::string level = std::to_string(splits);
     QVERIFY(has(texts, "Menger sponge, level " + level + ": layer " + std::to_string(layer) + " (" +
                            ordinal.toStdString() + " of " + std::to_string(across) + ")"));
-    QVERIFY(has(texts, "This layer: " + std::to_string(blocks) + " blocks (" + stacks(blocks) + ")"));
-    QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) + " blocks (" +
+    QVERIFY(has(texts, "This layer: " + countrule::grouped(blocks) + " blocks (" + stacks(blocks) + ")"));
+    QVERIFY(has(texts, "The rest, this layer and every later one: " + countrule::grouped(rest) + " blocks (" +
                            stacks(rest) + ")"));
 }
 
@@ -439,9 +440,9 @@ void TestPlanPages::sphereLayerPagesShowTheLayerBelowInGray()
     const auto texts = textsof(canvas);
     QVERIFY(has(texts, "Sphere, diameter " + std::to_string(diameter) + ": layer " + std::to_string(layer) + " (" +
                            ordinal.toStdString() + " of " + std::to_string(diameter) + ")"));
-    QVERIFY(has(texts, "This layer: " + std::to_string(blocks) + (blocks == 1 ? " block (" : " blocks (") +
+    QVERIFY(has(texts, "This layer: " + countrule::grouped(blocks) + (blocks == 1 ? " block (" : " blocks (") +
                            stacks(blocks) + ")"));
-    QVERIFY(has(texts, "The rest, this layer and every later one: " + std::to_string(rest) +
+    QVERIFY(has(texts, "The rest, this layer and every later one: " + countrule::grouped(rest) +
                            (rest == 1 ? " block (" : " blocks (") + stacks(rest) + ")"));
     // The gray squares are named only where a layer lies below; nor does a
     // dome's bottom layer, its base, have one under it.
@@ -580,7 +581,7 @@ void TestPlanPages::firstPageHoldsTheTotals()
     const auto texts = textsof(canvas);
     QVERIFY(has(texts, "Layers are counted from 0, as in the window: layer 0 is the bottom one, the 1st."));
     QVERIFY(has(texts, "Menger sponge, level 3"));
-    QVERIFY(has(texts, "Blocks: 8000 blocks (125 stacks + 0)"));
+    QVERIFY(has(texts, "Blocks: 8,000 blocks (125 stacks + 0)"));
     QVERIFY(has(texts, "Layers: 27, numbered 0 to 26"));
     QVERIFY(has(texts, "Fullest layer: layer 0, 512 blocks (8 stacks + 0)"));
 
@@ -1285,7 +1286,8 @@ void TestPlanPages::tableListsEveryLayerAndFindsItsPages()
         rest += blocks;
         std::vector<std::string> line{std::to_string(layer) + " (" + spoken(layer + 1) + " of " +
                                           std::to_string(layers) + ")",
-                                      std::to_string(blocks), stacks(blocks), std::to_string(rest), firstsheet[layer]};
+                                      countrule::grouped(blocks), stacks(blocks), countrule::grouped(rest),
+                                      firstsheet[layer]};
         if (!compact)
             line.push_back(firstrows[layer]);
         QVERIFY(firstsheet[layer] != "-");
@@ -1303,12 +1305,7 @@ void TestPlanPages::builtLayersMarkedAndLeftCounted()
     const TPlanPages book(plan, a4, TPlanLayout::sheets);
     const std::int64_t built = digitrule::blocks(0, 3) + digitrule::blocks(5, 3) + digitrule::blocks(26, 3);
     const std::int64_t left = digitrule::rest(0, 27, 3) - built;
-    auto grouped = [](std::int64_t n) {
-        std::string digits = std::to_string(n);
-        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-            digits.insert(static_cast<std::size_t>(at), ",");
-        return digits;
-    };
+    const auto grouped = countrule::grouped;
     const std::string standing = "Built: 3 of 27 layers, " + grouped(built) + " blocks. Left: " + grouped(left) +
                                  " blocks (" + stacks(left) + ")";
     QVERIFY2(has(textsof(withoutpictures(book, 0)), standing), standing.c_str());

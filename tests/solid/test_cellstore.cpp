@@ -22,6 +22,7 @@ private slots:
     void cellsAreTheSolidsOwnLayers();
     void cellsGivenOneByOneAreBounded();
     void aFailedMakingKeepsWhatWasHeld();
+    void theLastShapeIsKeptBesideTheOthers();
 };
 
 // The sponge and the sphere are kept apart, so that turning from one page
@@ -115,6 +116,27 @@ void TestCellStore::aFailedMakingKeepsWhatWasHeld()
     QVERIFY(threw);
     QCOMPARE(store.of(TShape::sponge(2)).get(), held);
     QCOMPARE(store.of(TShape::sponge(4))->blocks(40), digitrule::blocks(40, 4));
+}
+
+// A shape of the Shapes page has its own place: turning to it and back
+// leaves the sponge's and the sphere's cells as they were, and a new shape
+// replaces the last.
+void TestCellStore::theLastShapeIsKeptBesideTheOthers()
+{
+    TCellStore store;
+    const auto sponge = store.of(TShape::sponge(2));
+    const auto sphere = store.of(TShape::sphere(10));
+    const auto torus = store.of(TShape::torus(30, 20, 6, 2));
+    QCOMPARE(torus->shape(), TShape::torus(30, 20, 6, 2));
+    QCOMPARE(torus->columns(), 30);
+    QCOMPARE(torus->rows(), 20);
+    QCOMPARE(store.of(TShape::torus(30, 20, 6, 2)).get(), torus.get());
+    QCOMPARE(store.of(TShape::sponge(2)).get(), sponge.get());
+    QCOMPARE(store.of(TShape::sphere(10)).get(), sphere.get());
+    const auto cone = store.of(TShape::cone(9, 9, 9));
+    QVERIFY(cone.get() != torus.get());
+    QCOMPARE(cone->shape(), TShape::cone(9, 9, 9));
+    QCOMPARE(store.of(TShape::sphere(10)).get(), sphere.get());
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "countrule.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,7 +65,7 @@ inline std::string blocksLine(const std::string& what, std::int64_t index, std::
     const std::string head = what + " " + std::to_string(index) + ": ";
     if (blocks == 0)
         return head + "no blocks";
-    return head + std::to_string(blocks) + (blocks == 1 ? " block at " : " blocks at ") + at;
+    return head + countrule::grouped(blocks) + (blocks == 1 ? " block at " : " blocks at ") + at;
 }
 
 } // namespace pointerrule

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "countrule.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -21,8 +23,8 @@ inline std::string expected(const std::string& name, std::int64_t layers, std::i
     const std::string range = top < 0    ? "no layer yet"
                               : top == 0 ? "layer 0"
                                          : "layers 0\u2013" + std::to_string(top);
-    return name + ": " + range + " of " + std::to_string(layers) + ", " + std::to_string(built) +
-           (built == 1 ? " block" : " blocks") + " up to this layer, " + std::to_string(above) + " above it";
+    return name + ": " + range + " of " + countrule::grouped(layers) + ", " + countrule::grouped(built) +
+           (built == 1 ? " block" : " blocks") + " up to this layer, " + countrule::grouped(above) + " above it";
 }
 
 // The line while the whole solid is shown: every layer, the shown one
@@ -35,8 +37,8 @@ inline std::string whole(const std::string& name, std::int64_t layers, std::int6
         all += count(l);
     const std::string highlight =
         layer >= 0 && layer < layers ? ", layer " + std::to_string(layer) + " highlighted" : "";
-    return name + ": all " + std::to_string(layers) + (layers == 1 ? " layer" : " layers") + highlight + ", " +
-           std::to_string(all) + (all == 1 ? " block" : " blocks");
+    return name + ": all " + countrule::grouped(layers) + (layers == 1 ? " layer" : " layers") + highlight + ", " +
+           countrule::grouped(all) + (all == 1 ? " block" : " blocks");
 }
 
 } // namespace viewline

@@ -511,7 +511,7 @@ void TestView3d::filename()
     QCOMPARE(viewtexts::filename(TSolidCells::of(sphere.heldshape()), 7, true), std::string("sphere-20-whole-layer-7.png"));
     // The example the view's line of text is known by.
     QCOMPARE(viewtexts::line(TSolidCells::of(TShape::sponge(3)), 5),
-             std::string("Menger sponge, level 3: layers 0\u20135 of 27, 1920 blocks up to this layer, 6080 above it"));
+             std::string("Menger sponge, level 3: layers 0\u20135 of 27, 1,920 blocks up to this layer, 6,080 above it"));
 }
 
 namespace {

@@ -1,17 +1,16 @@
-#include "worldplace.h"
+#include "pasteoffset.h"
 
-std::int32_t pastecell(std::int32_t across)
+TPasteOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer)
 {
-    return across / 2;
+    return offsetfrompaste(across, across, cell, layer);
 }
 
-TOffset offsetfrompaste(std::int32_t across, TCellPlace cell, std::int32_t layer)
+TPasteOffset offsetfrompaste(std::int32_t columns, std::int32_t rows, TCellPlace cell, std::int32_t layer)
 {
-    const std::int32_t centre = pastecell(across);
-    return {cell.column - centre, cell.row - centre, layer};
+    return {cell.column - pastecell(columns), cell.row - pastecell(rows), layer};
 }
 
-std::string offsetwords(TOffset offset)
+std::string offsetwords(TPasteOffset offset)
 {
     std::string across;
     if (offset.east != 0)
@@ -28,7 +27,7 @@ std::string offsetwords(TOffset offset)
     return where + ", " + std::to_string(offset.up) + " up";
 }
 
-std::string worldwords(const TWorldPlace& place, TOffset offset)
+std::string worldwords(const TWorldPlace& place, TPasteOffset offset)
 {
     return "at x " + signedNumber(std::int64_t{place.x} + offset.east) + ", y " +
            signedNumber(std::int64_t{place.y} + offset.up) + ", z " + signedNumber(std::int64_t{place.z} + offset.south);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "bytesink.h"
+#include "datapackfiles.h"
+
+#include <vector>
+
+// The data pack's files as one zip archive, made in memory through libzip
+// and then handed to the sink a chunk at a time: the functions and
+// pack.mcmeta deflated, the tiles, gzipped already, stored. Failed when
+// libzip fails (short of memory) or a write of the sink does.
+TModelWriteResult writezip(const std::vector<TPackFile>& files, TByteSink& sink);
