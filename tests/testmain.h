@@ -39,14 +39,19 @@ namespace quarrymatetest {
 // focus when it appears or asks for it, a moment after it is shown. The
 // shortcuts follow QApplication::activeWindow(), which Qt sets from that
 // focus asynchronously (a menu or dialog closed just before may still hold
-// it), so the wait is for that, not only for the window's own flag.
+// it), and while a popup is open the shortcuts go to the popup; so the wait
+// is for those, not only for the window's own flag.
 [[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         return QTest::qWaitForWindowActive(widget, timeout);
     QWidget* window = widget->window();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window && window->isActiveWindow(); },
-                           timeout);
+    return QTest::qWaitFor(
+        [window] {
+            return QApplication::activeWindow() == window && window->isActiveWindow() &&
+                   (!QApplication::activePopupWidget() || QApplication::activePopupWidget() == window);
+        },
+        timeout);
 }
 
 // Moves the pointer to a point of the widget. Qt's test moves it by placing

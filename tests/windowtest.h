@@ -156,6 +156,10 @@ inline void type(TAdvSpinEdit* field, const QString& text)
 // Replaces the field's text by pasting: select all, then Ctrl+V.
 inline void paste(TAdvSpinEdit* field, const QString& text)
 {
+    // On Wayland the compositor takes the clipboard from the window that has
+    // the keyboard, which a box closed just before may still hold.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !quarrymatetest::waitForActive(field))
+        qWarning("the window is not the active one for the clipboard");
     QApplication::clipboard()->setText(text);
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

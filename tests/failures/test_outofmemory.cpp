@@ -206,7 +206,7 @@ TNotifyEvent& TestOutOfMemory::handlerOf(Handler handler)
 void TestOutOfMemory::setUp(Handler handler)
 {
     form = open();
-    QTest::mouseMove(form->PaintBox1, QPoint(100, 100));
+    quarrymatetest::movePointer(form->PaintBox1, QPoint(100, 100));
     spongeLayer = 0;
     sphereLayer = 0;
     switch (handler) {
@@ -631,7 +631,7 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
                QString::fromStdString(offsetrule::words(d, column, row, layer));
     };
     const int side = form->drawsize;
-    QTest::mouseMove(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
+    quarrymatetest::movePointer(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
     QTRY_COMPARE(form->Label15->Caption().replace(u'\n', u' '), block(3));
     paste(form->AdvSpinEdit3, QStringLiteral("4"));
     QCOMPARE(readout(*form), expected(shellrule::cells(d, 4), shellrule::rest(d, 4, d)));

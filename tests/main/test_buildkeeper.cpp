@@ -268,6 +268,8 @@ void TestBuildKeeper::cleanup()
 
 void TestBuildKeeper::press(QKeyCombination key)
 {
+    if (!quarrymatetest::waitForActive(form.get()))
+        qWarning("the window is not the active one for its shortcut");
     QTest::keyClick(form->windowHandle(), key.key(), key.keyboardModifiers());
 }
 

@@ -33,7 +33,7 @@ const QStringList headingOnly{QString(), QString(), QString()};
 {
     const QPoint first = at.isNull() ? QPoint(1, 1) : at;
     quarrymatetest::movePointer(form.PaintBox1, first);
-    QTest::qWaitFor([&] { return form.PaintBox1->pointer() == std::optional<QPoint>(first); }, 2000);
+    static_cast<void>(QTest::qWaitFor([&] { return form.PaintBox1->pointer() == std::optional<QPoint>(first); }, 2000));
     if (at.isNull()) {
         QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);

@@ -121,6 +121,8 @@ Fields TestKeyboard::fields() const
 // The keys as the window system delivers them, to the window holding the focus.
 bool TestKeyboard::press(QWidget* focus, const QKeySequence& keys)
 {
+    if (!quarrymatetest::waitForActive(form.get()))
+        return false;
     focus->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == focus; }))
         return false;

@@ -831,7 +831,7 @@ bool Session::movePointer(Event& event)
         return false;
     const QPoint at = somewhereOnTheArea();
     QTest::mouseMove(form->PaintBox1, at);
-    QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000);
+    static_cast<void>(QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000));
     event.what = QStringLiteral("pointer to (%1, %2)").arg(at.x()).arg(at.y());
     return true;
 }
