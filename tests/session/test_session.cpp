@@ -830,7 +830,7 @@ bool Session::movePointer(Event& event)
     if (area().width() < 2 || area().height() < 1)
         return false;
     const QPoint at = somewhereOnTheArea();
-    QTest::mouseMove(form->PaintBox1, at);
+    quarrymatetest::movePointer(form->PaintBox1, at);
     static_cast<void>(QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000));
     event.what = QStringLiteral("pointer to (%1, %2)").arg(at.x()).arg(at.y());
     return true;
