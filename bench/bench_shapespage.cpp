@@ -82,6 +82,10 @@ BENCHMARK_CAPTURE(shapes384, torus_wall1, 3, 1)->Name("shapes/torus/384/wall1/vi
 // with a tube a quarter as thick.
 BENCHMARK_CAPTURE(shapes384, torus_tube96, 3, 1, false, 96)->Name("shapes/torus/384/tube96/wall1/view3d_open")
     ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The cone: as the width steps below the depth, an elliptic one, whose
+// distances are the costliest.
+BENCHMARK_CAPTURE(shapes384, cone_wall1, 2, 1)->Name("shapes/cone/384/wall1/view3d_open")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 // The widest shape whose cells the 3D view holds.
 BENCHMARK_CAPTURE(shapes384, ellipsoid_256, 0, 1, false, 256, 256)->Name("shapes/ellipsoid/256/wall1/view3d_open")
     ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

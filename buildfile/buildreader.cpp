@@ -111,6 +111,68 @@ bool flag(const TValue& file, std::string_view name)
     return value->flag;
 }
 
+constexpr TShape::TKind boxedkinds[] = {TShape::TKind::ellipsoid, TShape::TKind::cylinder, TShape::TKind::cone,
+                                         TShape::TKind::torus};
+constexpr TShape::TAxis axes[] = {TShape::TAxis::upright, TShape::TAxis::eastwest, TShape::TAxis::northsouth};
+
+std::optional<TShape::TKind> boxedkind(const std::string& word)
+{
+    for (const TShape::TKind kind : boxedkinds) {
+        if (word == buildsolidword(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+// A choice the shape does not have may be written as not taken, never as taken.
+void nochoice(std::string_view name, bool taken, const std::string& whose)
+{
+    if (taken)
+        bad("its " + quoted(name) + " is true, but only " + whose + " has one");
+}
+
+TShape::TAxis readaxis(const TValue& file)
+{
+    const TValue* value = file.member("axis");
+    if (!value)
+        return TShape::TAxis::upright;
+    for (const TShape::TAxis axis : axes) {
+        if (value->type == TType::string && value->text == buildaxisword(axis))
+            return axis;
+    }
+    bad("its " + quoted("axis") + " is neither " + quoted("upright") + ", " + quoted("east-west") + " nor " +
+        quoted("north-south"));
+}
+
+// As the Shapes page's fields take them: each side 1 to the largest, the
+// wall up to the one that fills the shape, the dome the ellipsoid's only,
+// the axis and open ends the cylinder's only.
+void readbox(const TValue& file, TBuild& build)
+{
+    const std::string sides = "but a shape's sides are 1 to " + std::to_string(TShape::largestShape);
+    build.width = bounded(file, "width", 1, TShape::largestShape, sides);
+    build.depth = bounded(file, "depth", 1, TShape::largestShape, sides);
+    build.height = bounded(file, "height", 1, TShape::largestShape, sides);
+    const bool ellipsoid = build.kind == TShape::TKind::ellipsoid;
+    const bool cylinder = build.kind == TShape::TKind::cylinder;
+    const bool dome = flag(file, "dome");
+    if (!ellipsoid)
+        nochoice("dome", dome, "an ellipsoid");
+    build.dome = ellipsoid && dome;
+    const TShape::TAxis axis = readaxis(file);
+    if (!cylinder && axis != TShape::TAxis::upright)
+        bad("its " + quoted("axis") + " is " + quoted(buildaxisword(axis)) + ", but only a cylinder has one");
+    build.axis = cylinder ? axis : TShape::TAxis::upright;
+    const bool open = flag(file, "openends");
+    if (!cylinder)
+        nochoice("openends", open, "a cylinder");
+    build.openends = cylinder && open;
+    build.wall = 1;
+    const std::int32_t thickest = build.shape().solidwall();
+    build.wall = bounded(file, "wall", 1, thickest,
+                         "but a wall of this shape is 1 to " + std::to_string(thickest) + " blocks thick", 1);
+}
+
 void readsolid(const TValue& file, TBuild& build)
 {
     const TValue* solid = file.member("solid");
@@ -133,8 +195,12 @@ void readsolid(const TValue& file, TBuild& build)
                                  std::to_string(thickest) + " blocks thick",
                              1);
         build.dome = flag(file, "dome");
+    } else if (const std::optional<TShape::TKind> boxed = boxedkind(kind)) {
+        build.kind = *boxed;
+        readbox(file, build);
     } else {
-        bad("its " + quoted("solid") + " is neither " + quoted("sponge") + " nor " + quoted("sphere"));
+        bad("its " + quoted("solid") + " is neither " + quoted("sponge") + ", " + quoted("sphere") + ", " +
+            quoted("ellipsoid") + ", " + quoted("cylinder") + ", " + quoted("cone") + " nor " + quoted("torus"));
     }
 }
 
@@ -216,6 +282,40 @@ TBuild readfile(std::string_view bytes)
 }
 
 } // namespace
+
+std::string_view buildsolidword(TShape::TKind kind)
+{
+    switch (kind) {
+    case TShape::TKind::sponge:
+        return "sponge";
+    case TShape::TKind::sphere:
+        return "sphere";
+    case TShape::TKind::ellipsoid:
+        return "ellipsoid";
+    case TShape::TKind::cylinder:
+        return "cylinder";
+    case TShape::TKind::cone:
+        return "cone";
+    case TShape::TKind::torus:
+        return "torus";
+    case TShape::TKind::none:
+        break;
+    }
+    return {};
+}
+
+std::string_view buildaxisword(TShape::TAxis axis)
+{
+    switch (axis) {
+    case TShape::TAxis::eastwest:
+        return "east-west";
+    case TShape::TAxis::northsouth:
+        return "north-south";
+    case TShape::TAxis::upright:
+        break;
+    }
+    return "upright";
+}
 
 TBuildRead readbuild(std::string_view bytes)
 {

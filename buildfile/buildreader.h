@@ -14,6 +14,12 @@ inline constexpr std::int64_t buildversion = 1;
 // kilobytes.
 inline constexpr std::size_t largestbuildfile = 1024 * 1024;
 
+// The words of "solid" and of a cylinder's "axis": "sponge", "sphere",
+// "ellipsoid", "cylinder", "cone", "torus"; "upright", "east-west",
+// "north-south".
+std::string_view buildsolidword(TShape::TKind kind);
+std::string_view buildaxisword(TShape::TAxis axis);
+
 // What reading a build file gave: the build, or in plain words why the
 // bytes are not one ("it was made by a newer version of Quarrymate"), to
 // follow the file's name in an error box.

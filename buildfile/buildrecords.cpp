@@ -35,8 +35,8 @@ std::set<std::int32_t> without(const std::set<std::int32_t>& these, const std::s
 
 TBuildRecords::TKey TBuildRecords::keyof(const TShape& shape)
 {
-    return {shape.kind(), shape.kind() == TShape::TKind::sponge ? shape.level() : shape.diameter(), shape.wall(),
-            shape.dome()};
+    return {shape.kind(),  shape.level(),  shape.diameter(), shape.wall(), shape.dome(),
+            shape.width(), shape.depth(), shape.height(),   shape.axis(), shape.openends()};
 }
 
 const TBuildRecords::TRecord& TBuildRecords::of(const TShape& shape) const
@@ -98,15 +98,7 @@ void TBuildRecords::showlayer(const TShape& shape, std::int32_t layer)
 TBuild TBuildRecords::build(const TShape& shape) const
 {
     const TRecord& record = of(shape);
-    TBuild build;
-    build.kind = shape.kind();
-    if (shape.kind() == TShape::TKind::sponge) {
-        build.level = shape.level();
-    } else {
-        build.diameter = shape.diameter();
-        build.wall = shape.wall();
-        build.dome = shape.dome();
-    }
+    TBuild build = TBuild::of(shape);
     build.layer = std::clamp(record.layer, 0, std::max(shape.layers() - 1, 0));
     build.built = record.built;
     build.place = record.place;

@@ -14,7 +14,8 @@
 // Every solid's build during the run, one record a solid: the layers marked
 // built and its place in the world together, its build file and what that
 // file holds. A record belongs to the solid's description (the sponge of a
-// level, the sphere of a diameter, wall and dome), so a solid built again
+// level, the sphere of a diameter, wall and dome, a shape of its box, wall
+// and choices), so a solid built again
 // shows its marks and place again, and one never marked or placed has none.
 // A solid's changes are unsaved while its marks or place differ from what
 // its file holds (from nothing, for a solid without a file).
@@ -59,7 +60,8 @@ public:
     void discard(const TShape& shape);
 
     bool unsaved(const TShape& shape) const { return of(shape).unsaved(); }
-    // The solids with unsaved changes, sponges first, then spheres by size.
+    // The solids with unsaved changes, sponges first, then spheres by size,
+    // then the shapes by kind and size.
     std::vector<TShape> unsaved() const;
     // What would be lost of the solid, after its name: "Dome, diameter 48,
     // wall 3: layer 6 marked built", "…: layers 0–4, 6 no longer marked
@@ -67,7 +69,10 @@ public:
     std::string changewords(const TShape& shape) const;
 
 private:
-    using TKey = std::tuple<TShape::TKind, std::int32_t, std::int32_t, bool>;
+    // Every field of the description, so that two solids share a record
+    // only when they are the same solid.
+    using TKey = std::tuple<TShape::TKind, std::int32_t, std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t,
+                            std::int32_t, TShape::TAxis, bool>;
     static TKey keyof(const TShape& shape);
     // The solid's record, made where it has none; none for no solid.
     TRecord* edit(const TShape& shape);

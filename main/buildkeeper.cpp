@@ -4,6 +4,7 @@
 #include "buildfile/buildwriter.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
+#include "main/shapespage.h"
 #include "main/view3dwindow.h"
 #include "plan/buildstanding.h"
 #include "sphere/sphere.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -31,7 +33,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -154,8 +158,10 @@ TShape TBuildKeeper::shapeinfront() const
 
 std::int32_t TBuildKeeper::layerinfront() const
 {
-    const bool sponge = form.AdvOfficePager1->currentWidget() == form.AdvOfficePager11;
-    return (sponge ? form.AdvSpinEdit1 : form.AdvSpinEdit3)->Value();
+    QWidget* page = form.AdvOfficePager1->currentWidget();
+    if (page == form.shapespage->page)
+        return form.shapespage->LayerField->Value();
+    return (page == form.AdvOfficePager11 ? form.AdvSpinEdit1 : form.AdvSpinEdit3)->Value();
 }
 
 TBuild TBuildKeeper::buildinfront() const
@@ -429,7 +435,8 @@ bool TBuildKeeper::openfile(const QString& path)
 
 // The fields are set as a person sets them, and their handlers run in
 // their own steps: the sponge is reset and iterated to its level, the
-// sphere's fields take their values, and the layer field is drawn last.
+// sphere's or the shape's fields take their values, and the layer field is
+// drawn last.
 void TBuildKeeper::apply(const TBuild& build)
 {
     if (build.kind == TShape::TKind::sponge) {
@@ -443,11 +450,37 @@ void TBuildKeeper::apply(const TBuild& build)
         setanddraw(*form.AdvSpinEdit1, build.layer);
         return;
     }
+    if (build.shape().boxed()) {
+        applyshape(build);
+        return;
+    }
     form.AdvOfficePager1->setCurrentWidget(form.AdvOfficePager12);
     form.AdvSpinEdit2->SetValue(build.diameter);
     form.AdvSpinEdit4->SetValue(build.wall);
     form.CheckBox1->setChecked(build.dome);
     setanddraw(*form.AdvSpinEdit3, build.layer);
+}
+
+// The Shapes page's: the shape and its box, then the choices it has, the
+// wall once its bound follows the shape, and the layer drawn last.
+void TBuildKeeper::applyshape(const TBuild& build)
+{
+    TShapesPage& page = *form.shapespage;
+    form.AdvOfficePager1->setCurrentWidget(page.page);
+    const TShape::TKind kinds[] = {TShape::TKind::ellipsoid, TShape::TKind::cylinder, TShape::TKind::cone,
+                                   TShape::TKind::torus};
+    page.ShapeBox->setCurrentIndex(static_cast<int>(std::find(std::begin(kinds), std::end(kinds), build.kind) - kinds));
+    page.WidthField->SetValue(build.width);
+    page.DepthField->SetValue(build.depth);
+    page.HeightField->SetValue(build.height);
+    if (build.kind == TShape::TKind::ellipsoid)
+        page.DomeBox->setChecked(build.dome);
+    if (build.kind == TShape::TKind::cylinder) {
+        page.AxisBox->setCurrentIndex(static_cast<int>(build.axis));
+        page.OpenEndsBox->setChecked(build.openends);
+    }
+    page.WallField->SetValue(build.wall);
+    setanddraw(*page.LayerField, build.layer);
 }
 
 bool TBuildKeeper::eventFilter(QObject* watched, QEvent* event)

@@ -82,6 +82,7 @@ private:
     bool write(const QString& path, const TBuild& build);
     void askwhere(const TBuild& build, const std::function<void()>& after);
     void apply(const TBuild& build);
+    void applyshape(const TBuild& build);
     // The line under the figures, for the solid drawn.
     void showstanding();
     // The title's marker follows: the marks or place of the file's solid

@@ -121,6 +121,9 @@ public:
     QImage picture() const;
     QString picturename() const;
     bool hasplan() const;
+    // Whether a model can be saved of the solid of the page in front: of
+    // every shape of the Shapes page, whose model files read its own box.
+    bool hasmodel() const;
     // The solid of the page in front as a plan shows it, its cells those
     // every other reader of that solid shares.
     TPlanSolid planinfront();

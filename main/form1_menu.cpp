@@ -45,7 +45,7 @@ void TForm1::buildmenu()
     drawingmenu->OnRefresh = [this] {
         drawingmenu->placeaction->setEnabled(!shown.nothing());
         drawingmenu->saveplanaction->setEnabled(hasplan() && !planwriter->writing());
-        drawingmenu->savemodelaction->setEnabled(hasplan() && !planwriter->writing());
+        drawingmenu->savemodelaction->setEnabled(hasmodel() && !planwriter->writing());
         drawingmenu->savepictureaction->setEnabled(!planwriter->writing());
     };
     QAction* viewaction = drawingmenu->viewaction;
@@ -117,7 +117,7 @@ QString TForm1::picturename() const
     return QString::fromStdString(shown.shape().filestem()) + QStringLiteral("-layer-%1.png").arg(shown.layer());
 }
 
-// A shape's plan and models read the cells the store makes, which hold
+// A shape's plan reads the cells the store makes as squares, which hold
 // only some shapes whole.
 bool TForm1::hasplan() const
 {
@@ -136,9 +136,16 @@ void TForm1::saveplan()
     planwriter->save(std::make_shared<const TPlanSolid>(planinfront()));
 }
 
+bool TForm1::hasmodel() const
+{
+    if (AdvOfficePager1->currentWidget() == shapespage->page)
+        return !shapespage->shape().nothing();
+    return hasplan();
+}
+
 void TForm1::savemodel()
 {
-    if (!hasplan() || planwriter->writing())
+    if (!hasmodel() || planwriter->writing())
         return;
     // The place of the solid shown, which is the one in front.
     const TShape shape = shapeinfront();

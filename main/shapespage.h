@@ -39,9 +39,9 @@ public:
 
     // The shape the fields last described.
     const TShape& shape() const { return built; }
-    // Whether the cells every reader of the whole solid shares (the 3D view,
-    // the plan, the models) hold the shape whole: they are one square of
-    // its width a layer, and no wider than 256.
+    // Whether the plan, which reads one square of cells a layer, holds the
+    // shape whole: no deeper or higher than it is wide, and no wider than
+    // 256. The models read any shape's box.
     bool cellsholdit() const;
     // The last control of the page in the keyboard's order.
     QWidget* lastcontrol() const;

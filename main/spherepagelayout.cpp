@@ -40,6 +40,7 @@ constexpr int leastField = 46;
 TSphereRowLayout::TSphereRowLayout(TForm1& form)
     : QObject(form.AdvOfficePager12)
     , form(form)
+    , page(form.AdvOfficePager12)
 {
     form.AdvOfficePager12->installEventFilter(this);
     place();
@@ -47,7 +48,7 @@ TSphereRowLayout::TSphereRowLayout(TForm1& form)
 
 bool TSphereRowLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form.AdvOfficePager12 && event->type() == QEvent::Resize)
+    if (watched == page && event->type() == QEvent::Resize)
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -30,4 +30,7 @@ private:
     void placegroup(int left, int top, int fieldwidth, bool domebelow);
 
     TForm1& form;
+    // The page watched, kept apart from the form: its events go on while the
+    // form is being taken apart, when the form's members are no more to read.
+    QObject* page;
 };

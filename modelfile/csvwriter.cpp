@@ -9,8 +9,8 @@ TModelWriteResult writecsv(const TSolidFaces& solid, TByteSink& sink)
     TChunkWriter out(sink);
     out.text("column,row,layer\n");
     for (std::int32_t l = 0; l < solid.layers() && !out.failed(); ++l) {
-        for (std::int32_t r = 0; r < solid.across(); ++r) {
-            for (std::int32_t c = 0; c < solid.across(); ++c) {
+        for (std::int32_t r = 0; r < solid.rows(); ++r) {
+            for (std::int32_t c = 0; c < solid.columns(); ++c) {
                 if (!solid.block(c, r, l))
                     continue;
                 out.number(c);

@@ -29,8 +29,8 @@ std::int64_t TSolidFaces::faces() const
 {
     std::int64_t count = 0;
     for (std::int32_t l = 0; l < layers(); ++l) {
-        for (std::int32_t r = 0; r < across(); ++r) {
-            for (std::int32_t c = 0; c < across(); ++c) {
+        for (std::int32_t r = 0; r < rows(); ++r) {
+            for (std::int32_t c = 0; c < columns(); ++c) {
                 for (TSide face : allsides)
                     count += shows(c, r, l, face) ? 1 : 0;
             }
@@ -44,9 +44,14 @@ const std::string& TSolidFaces::name() const
     return solid->name();
 }
 
-std::int32_t TSolidFaces::across() const
+std::int32_t TSolidFaces::columns() const
 {
-    return solid->layers() > 0 ? solid->side() : 0;
+    return solid->layers() > 0 ? solid->columns() : 0;
+}
+
+std::int32_t TSolidFaces::rows() const
+{
+    return solid->layers() > 0 ? solid->rows() : 0;
 }
 
 std::int32_t TSolidFaces::layers() const

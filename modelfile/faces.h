@@ -47,7 +47,10 @@ public:
 
     // "Menger sponge, level 3", as the files name the solid.
     const std::string& name() const;
-    std::int32_t across() const;
+    // Cells of a layer east-west and north-south: a shape's of the Shapes
+    // page differ, the sponge's and the sphere's are both its side.
+    std::int32_t columns() const;
+    std::int32_t rows() const;
     std::int32_t layers() const;
     bool block(std::int32_t column, std::int32_t row, std::int32_t layer) const
     {

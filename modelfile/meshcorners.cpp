@@ -67,8 +67,8 @@ std::vector<TFace> visiblefaces(const TSolidFaces& solid)
 {
     std::vector<TFace> faces;
     for (std::int32_t l = 0; l < solid.layers(); ++l) {
-        for (std::int32_t r = 0; r < solid.across(); ++r) {
-            for (std::int32_t c = 0; c < solid.across(); ++c) {
+        for (std::int32_t r = 0; r < solid.rows(); ++r) {
+            for (std::int32_t c = 0; c < solid.columns(); ++c) {
                 for (TSide side : allsides) {
                     if (solid.shows(c, r, l, side))
                         faces.push_back({{c, r, l}, side});
@@ -89,9 +89,9 @@ TCorner point(const std::vector<TFace>& faces, std::int64_t face, int i)
 // Every use of every edge, sorted so that the uses of one edge lie together
 // (an edge is its lower corner's place in the grid and its axis), then
 // gathered edge by edge.
-TEdges edgesof(const std::vector<TFace>& faces, std::int32_t across)
+TEdges edgesof(const std::vector<TFace>& faces, std::int32_t widest)
 {
-    const std::uint64_t side = static_cast<std::uint64_t>(across) + 1;
+    const std::uint64_t side = static_cast<std::uint64_t>(widest) + 1;
     const auto edgeof = [&](const TCorner& a, const TCorner& b) {
         const TCorner& low = key(a) < key(b) ? a : b;
         const std::uint64_t axis = a.column != b.column ? 0 : a.row != b.row ? 1 : 2;
@@ -214,7 +214,7 @@ void moveapart(const std::vector<TFace>& faces, const std::vector<std::int32_t>&
 TMeshCorners::TMeshCorners(const TSolidFaces& solid)
 {
     const std::vector<TFace> faces = visiblefaces(solid);
-    TJoins joins = joinalong(faces, edgesof(faces, solid.across()));
+    TJoins joins = joinalong(faces, edgesof(faces, std::max(solid.columns(), solid.rows())));
     numbercorners(faces, joins, cornerof, places);
     moveapart(faces, cornerof, places);
 }

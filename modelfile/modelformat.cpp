@@ -16,6 +16,8 @@
 #include "solid/shape.h"
 #include "solid/worldplace.h"
 
+#include <algorithm>
+
 const std::array<TModelFormatName, 9>& modelformats()
 {
     static constexpr std::array<TModelFormatName, 9> formats = {{
@@ -45,14 +47,15 @@ bool isschematic(TModelFormat format)
 
 std::string modelrefusal(TModelFormat format, const TShape& shape)
 {
-    return format == TModelFormat::vox ? voxrefusal(shape.across(), shape.layers()) : std::string();
+    return format == TModelFormat::vox ? voxrefusal(std::max(shape.columns(), shape.rows()), shape.layers()) : std::string();
 }
 
 std::string modelnote(TModelFormat format, const TShape& shape)
 {
-    if (format != TModelFormat::structure || (shape.across() <= structureside && shape.layers() <= structureside))
+    const std::int32_t widest = std::max(shape.columns(), shape.rows());
+    if (format != TModelFormat::structure || (widest <= structureside && shape.layers() <= structureside))
         return std::string();
-    return "This solid is " + std::to_string(shape.across()) + " blocks across and " + std::to_string(shape.layers()) +
+    return "This solid is " + std::to_string(widest) + " blocks across and " + std::to_string(shape.layers()) +
            " layers high, and a structure block loads at most " + std::to_string(structureside) +
            " blocks along each side: for a structure block, save the solid as a data pack, whose function place "
            "puts its tiles of at most " + std::to_string(structureside) + " blocks a side in place.";

@@ -18,8 +18,8 @@ void eachface(const TSolidFaces& solid, Visit visit)
 {
     std::int64_t face = 0;
     for (std::int32_t l = 0; l < solid.layers(); ++l) {
-        for (std::int32_t r = 0; r < solid.across(); ++r) {
-            for (std::int32_t c = 0; c < solid.across(); ++c) {
+        for (std::int32_t r = 0; r < solid.rows(); ++r) {
+            for (std::int32_t c = 0; c < solid.columns(); ++c) {
                 for (TSide side : allsides) {
                     if (solid.shows(c, r, l, side))
                         visit(face++, side);

@@ -11,7 +11,8 @@ TSchematicBox schematicbox(const TSolidFaces& solid, const std::string& block)
 {
     TSchematicBox box;
     box.name = solid.name();
-    box.width = box.length = solid.across();
+    box.width = solid.columns();
+    box.length = solid.rows();
     box.height = solid.layers();
     box.palette = {std::string(airblock)};
     // Air as the block leaves a box of air, with air once in its palette.
@@ -23,7 +24,7 @@ TSchematicBox schematicbox(const TSolidFaces& solid, const std::string& block)
     } else {
         box.state = [](std::int32_t, std::int32_t, std::int32_t) -> std::uint32_t { return 0; };
     }
-    box.offset = {-pastecell(solid.across()), 0, -pastecell(solid.across())};
+    box.offset = {-pastecell(solid.columns()), 0, -pastecell(solid.rows())};
     box.time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return box;
 }

@@ -27,7 +27,7 @@ struct TSchematicBox {
 
 // The solid's box, every block of it in the given block and every other cell
 // air, pasted at the centre of its bottom layer, so that it stands on the
-// block the builder stands on: column across / 2, row across / 2, layer 0.
+// block the builder stands on: column columns / 2, row rows / 2, layer 0.
 // Made now. The box reads its cells from the solid, which must outlive it.
 TSchematicBox schematicbox(const TSolidFaces& solid, const std::string& block);
 

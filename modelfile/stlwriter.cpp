@@ -63,7 +63,7 @@ void writeface(const TSolidFaces& solid, const TMeshCorners& corners, std::int64
     for (int i = 0; i < 4; ++i) {
         const TMeshCorners::TPlace& at = corners.place(corners.corner(face, i));
         p[i] = {static_cast<float>(at.grid.column) + apart * static_cast<float>(at.moved.column),
-                static_cast<float>(solid.across() - at.grid.row) - apart * static_cast<float>(at.moved.row),
+                static_cast<float>(solid.rows() - at.grid.row) - apart * static_cast<float>(at.moved.row),
                 static_cast<float>(at.grid.layer) + apart * static_cast<float>(at.moved.layer)};
     }
     writetriangle(p[0], p[1], p[2], out);
@@ -79,8 +79,8 @@ TModelWriteResult writestl(const TSolidFaces& solid, TByteSink& sink)
     writeheader(solid, out);
     std::int64_t face = 0;
     for (std::int32_t l = 0; l < solid.layers() && !out.failed(); ++l) {
-        for (std::int32_t r = 0; r < solid.across(); ++r) {
-            for (std::int32_t c = 0; c < solid.across(); ++c) {
+        for (std::int32_t r = 0; r < solid.rows(); ++r) {
+            for (std::int32_t c = 0; c < solid.columns(); ++c) {
                 for (TSide side : allsides) {
                     if (solid.shows(c, r, l, side))
                         writeface(solid, corners, face++, out);

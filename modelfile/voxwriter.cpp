@@ -26,13 +26,13 @@ void writechunk(TChunkWriter& out, const char* name, std::uint32_t content, std:
 
 void writevoxels(const TSolidFaces& solid, TChunkWriter& out)
 {
-    const std::int32_t n = solid.across();
+    const std::int32_t rows = solid.rows();
     for (std::int32_t l = 0; l < solid.layers() && !out.failed(); ++l) {
-        for (std::int32_t r = 0; r < n; ++r) {
-            for (std::int32_t c = 0; c < n; ++c) {
+        for (std::int32_t r = 0; r < rows; ++r) {
+            for (std::int32_t c = 0; c < solid.columns(); ++c) {
                 if (!solid.block(c, r, l))
                     continue;
-                const char voxel[4] = {static_cast<char>(c), static_cast<char>(n - 1 - r),
+                const char voxel[4] = {static_cast<char>(c), static_cast<char>(rows - 1 - r),
                                        static_cast<char>(l), 1};
                 out.bytes(voxel, 4);
             }
@@ -52,7 +52,7 @@ std::string voxrefusal(std::int32_t across, std::int32_t layers)
 
 TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink)
 {
-    if (!voxrefusal(solid.across(), solid.layers()).empty())
+    if (!voxrefusal(std::max(solid.columns(), solid.rows()), solid.layers()).empty())
         return TModelWriteResult::refused;
     TChunkWriter out(sink);
     const auto voxels = static_cast<std::uint32_t>(solid.blocks());
@@ -61,8 +61,8 @@ TModelWriteResult writevox(const TSolidFaces& solid, TByteSink& sink)
     out.u32(150);
     writechunk(out, "MAIN", 0, chunkhead + 12 + chunkhead + xyzi + chunkhead + palettebytes);
     writechunk(out, "SIZE", 12, 0);
-    out.u32(static_cast<std::uint32_t>(solid.across()));
-    out.u32(static_cast<std::uint32_t>(solid.across()));
+    out.u32(static_cast<std::uint32_t>(solid.columns()));
+    out.u32(static_cast<std::uint32_t>(solid.rows()));
     out.u32(static_cast<std::uint32_t>(solid.layers()));
     writechunk(out, "XYZI", xyzi, 0);
     out.u32(voxels);

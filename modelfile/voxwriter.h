@@ -7,12 +7,12 @@
 
 class TSolidFaces;
 
-// Why a solid across blocks wide and layers high cannot be a MagicaVoxel
+// Why a solid across blocks at its widest and layers high cannot be a MagicaVoxel
 // file, in words for the person saving it; empty when it can.
 std::string voxrefusal(std::int32_t across, std::int32_t layers);
 
 // The solid as a MagicaVoxel file (version 150): a voxel a block, Z up,
-// block (column, row, layer) at x = column, y = across - 1 - row,
+// block (column, row, layer) at x = column, y = rows - 1 - row,
 // z = layer. Seen from above with X to the right, -Y points down the screen
 // in MagicaVoxel's right-handed frame, so the rows run down as they do on the
 // drawing and the model is not its mirror image. Every block takes colour 1

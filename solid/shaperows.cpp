@@ -3,7 +3,10 @@
 #include "solid/shaperule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -52,6 +55,40 @@ std::int32_t runstart(const Holds& holds, std::int32_t known, std::int32_t first
 bool empty(std::int32_t from, std::int32_t to)
 {
     return from > to;
+}
+
+// Runs job(layer) for every layer below count: this thread and up to three
+// helpers (more gained nothing on a machine shared with builds) each take
+// the next layer left, and this one returns once every
+// layer is done. A helper that starts late (on a busy machine, long after
+// the rest is done) finds none left, is not waited for and touches nothing
+// but the share; a thread the system refuses leaves its layers to the
+// others. A layer's job writes only that layer's rows, so the rows come out
+// the same whatever the order.
+template <class Job>
+void acrosslayers(std::int32_t count, const Job& job)
+{
+    struct TShare {
+        std::atomic<std::int32_t> next{0};
+        std::atomic<std::int32_t> done{0};
+    };
+    const auto share = std::make_shared<TShare>();
+    const auto take = [share, count, &job] {
+        for (std::int32_t layer = share->next++; layer < count; layer = share->next++) {
+            job(layer);
+            if (++share->done == count)
+                share->done.notify_all();
+        }
+    };
+    const std::int32_t threads = std::clamp<std::int32_t>(std::thread::hardware_concurrency(), 1, 4);
+    try {
+        for (std::int32_t i = 1; i < threads; ++i)
+            std::thread(take).detach();
+    } catch (const std::system_error&) {
+    }
+    take();
+    for (std::int32_t done = share->done; done < count; done = share->done)
+        share->done.wait(done);
 }
 
 } // namespace
@@ -108,15 +145,16 @@ TShapeRows::THalfRow& TShapeRows::solved(std::int32_t row, std::int32_t layer)
 
 void TShapeRows::solve()
 {
-    for (std::int32_t layer = 0; layer < foldedlayers; ++layer)
-        solveinside(layer);
-    std::vector<bool> needed(static_cast<std::size_t>(foldedlayers), false);
+    // The hollow runs are cut to the inside runs of the layers beside, so
+    // every inside run comes first.
+    acrosslayers(foldedlayers, [this](std::int32_t layer) { solveinside(layer); });
+    std::vector<char> needed(static_cast<std::size_t>(foldedlayers), 0);
     for (std::int32_t layer = base; layer < solid.height(); ++layer)
-        needed[static_cast<std::size_t>(foldlayer(layer))] = true;
-    for (std::int32_t layer = 0; layer < foldedlayers; ++layer) {
-        if (needed[static_cast<std::size_t>(layer)])
+        needed[static_cast<std::size_t>(foldlayer(layer))] = 1;
+    acrosslayers(foldedlayers, [this, &needed](std::int32_t layer) {
+        if (needed[static_cast<std::size_t>(layer)] != 0)
             solvehollow(layer);
-    }
+    });
     // A folded row stands for its mirror too, but the middle row of an odd depth.
     std::vector<std::int64_t> folded(static_cast<std::size_t>(foldedlayers), 0);
     for (std::int32_t layer = 0; layer < foldedlayers; ++layer) {
@@ -134,7 +172,9 @@ void TShapeRows::solve()
 }
 
 // Each row from the north edge to the middle, its ends guessed from the row
-// before.
+// before. A convex solid's rows nearer the middle hold the row before's
+// cells (it is the same under the box's mirror turns, so with a cell it holds
+// every cell nearer the middle), so only cells past its end are asked.
 void TShapeRows::solveinside(std::int32_t layer)
 {
     const TShapeRule rule(solid);
@@ -142,6 +182,12 @@ void TShapeRows::solveinside(std::int32_t layer)
     for (std::int32_t row = 0; row < foldedrows; ++row) {
         THalfRow& here = solved(row, layer);
         const auto inside = [&rule, row, layer](std::int32_t k) { return rule.inside(k, row, layer); };
+        if (rule.convex() && !empty(previous.outerfrom, previous.outerto)) {
+            here.outerfrom = 0;
+            here.outerto = static_cast<std::int16_t>(runend(inside, previous.outerto, halfrow - 1, previous.outerto + 1));
+            previous = here;
+            continue;
+        }
         std::int32_t seeds[2];
         const std::int32_t n = rule.deepest(row, layer, seeds);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -159,7 +205,8 @@ void TShapeRows::solveinside(std::int32_t layer)
 }
 
 // Each row's hollow run from the deepest cell, its ends guessed from the row
-// before, then cut to keep the wall watertight.
+// before, then cut to keep the wall watertight. As for the inside, a convex
+// solid's row holds the cells at least the wall deep of the row before.
 void TShapeRows::solvehollow(std::int32_t layer)
 {
     const TShapeRule rule(solid);
@@ -174,7 +221,12 @@ void TShapeRows::solvehollow(std::int32_t layer)
         std::int32_t coreto = 0;
         const auto deep = [&rule, row, layer, wall](std::int32_t k) { return rule.deep(k, row, layer, wall); };
         std::int32_t seeds[2];
-        const std::int32_t n = empty(from, to) ? 0 : rule.deepest(row, layer, seeds);
+        const bool held = rule.convex() && !empty(guessfrom, guessto);
+        const std::int32_t n = empty(from, to) || held ? 0 : rule.deepest(row, layer, seeds);
+        if (held) {
+            corefrom = 0;
+            coreto = runend(deep, guessto, to, guessto + 1);
+        }
         for (std::int32_t i = 0; i < n; ++i) {
             if (seeds[i] < from || seeds[i] > to || !deep(seeds[i]))
                 continue;

@@ -136,6 +136,25 @@ double planedistance(double a, double b, double h, double x, double y, double sh
     return planedistance(a, b, h, x, y, shrink, std::cos(phi), std::sin(phi));
 }
 
+// How fast the distance to the tangent plane at phi can change with phi, at
+// most: the support's rate is at most |a^2 - b^2| / (2 min(a, b)), the
+// point's reach's at most its distance from the axis, and the slant only
+// shrinks the change (see planedistance).
+double steepest(double a, double b, double h, double x, double y, double shrink)
+{
+    const double support = std::abs(a * a - b * b) / (2.0 * std::min(a, b));
+    const double reach = std::sqrt(x * x + y * y);
+    return shrink * support + reach + (shrink * std::max(a, b) + reach) * support / h;
+}
+
+// Whether no plane within an angle span of the nearer of two planes, the
+// distance changing by at most change across the span, can be nearer than
+// enough, with room for the rounding.
+bool settled(double fp, double fq, double change, double enough)
+{
+    return std::min(fp, fq) - 0.5 * change > enough + 1e-9;
+}
+
 // The fan's directions, a quarter turn in fan steps.
 constexpr int fan = 24;
 struct TFan {
@@ -214,9 +233,14 @@ double TSurfaceDistance::coneside(double a, double b, double h, double x, double
     double q = lo + golden * (hi - lo);
     double fp = planedistance(a, b, h, x, y, shrink, p);
     double fq = planedistance(a, b, h, x, y, shrink, q);
+    const double slope = enough > 0.0 ? steepest(a, b, h, x, y, shrink) : 0.0;
     // Twenty-eight sections narrow the angle to a ten-millionth of a turn,
-    // the distance then within 1e-9 of a cell.
+    // the distance then within 1e-9 of a cell. Asked for enough, the nearer
+    // of p and q only comes nearer, and once no plane between lo and hi can
+    // come nearer than enough the answer is known.
     for (int i = 0; i < 28; ++i) {
+        if (enough > 0.0 && (std::min(fp, fq) < enough || settled(fp, fq, slope * (hi - lo), enough)))
+            return std::min({least, fp, fq});
         if (fp < fq) {
             hi = q;
             q = p;

@@ -23,6 +23,7 @@ public:
     // ellipse's centre: the least over the side's tangent planes of the
     // distance to each, as the closest point of a convex body from one inside
     // lies on a tangent plane. A plane found nearer than enough is answered
-    // at once: the side is nearer still.
+    // at once: the side is nearer still; and once the planes left to look
+    // at cannot be nearer than enough, one no nearer is answered.
     static double coneside(double a, double b, double h, double x, double y, double z, double enough = 0.0);
 };

@@ -38,27 +38,47 @@ std::string groupedNumber(std::int64_t n)
 }
 
 // The paste point's bounds for one solid: every cell of every layer within
-// the world's. A solid of nothing is taken as one block.
+// the world's, x by the solid's columns and z by its rows. A solid of
+// nothing is taken as one block.
 struct TPlaceBounds {
     std::int64_t lowX;
     std::int64_t highX;
+    std::int64_t lowZ;
+    std::int64_t highZ;
     std::int64_t highY;
 
     explicit TPlaceBounds(const TShape& shape)
     {
-        const std::int32_t across = std::max(shape.across(), 1);
+        const std::int32_t columns = std::max(shape.columns(), 1);
+        const std::int32_t rows = std::max(shape.rows(), 1);
         const std::int32_t layers = std::max(shape.layers(), 1);
-        lowX = -TWorldPlace::horizontalBound + pastecell(across);
-        highX = TWorldPlace::horizontalBound - (across - 1 - pastecell(across));
+        lowX = lowest(columns);
+        highX = highest(columns);
+        lowZ = lowest(rows);
+        highZ = highest(rows);
         highY = TWorldPlace::highestY - (layers - 1);
+    }
+
+    static std::int64_t lowest(std::int32_t cells) { return -TWorldPlace::horizontalBound + pastecell(cells); }
+    static std::int64_t highest(std::int32_t cells)
+    {
+        return TWorldPlace::horizontalBound - (cells - 1 - pastecell(cells));
     }
 };
 
+std::string betweenWords(std::int64_t low, std::int64_t high)
+{
+    return "between " + groupedNumber(low) + " and " + groupedNumber(high);
+}
+
 std::string boundsWords(const TPlaceBounds& bounds)
 {
+    const std::string across = bounds.lowX == bounds.lowZ && bounds.highX == bounds.highZ
+                                   ? "x and z must lie " + betweenWords(bounds.lowX, bounds.highX)
+                                   : "x must lie " + betweenWords(bounds.lowX, bounds.highX) + ", z " +
+                                         betweenWords(bounds.lowZ, bounds.highZ);
     return "its blocks must stay within x and z \u00B1" + groupedNumber(TWorldPlace::horizontalBound) + " and y " +
-           signedNumber(TWorldPlace::lowestY) + " to " + signedNumber(TWorldPlace::highestY) +
-           ", so x and z must lie between " + groupedNumber(bounds.lowX) + " and " + groupedNumber(bounds.highX) +
+           signedNumber(TWorldPlace::lowestY) + " to " + signedNumber(TWorldPlace::highestY) + ", so " + across +
            ", y between " + signedNumber(TWorldPlace::lowestY) + " and " + signedNumber(bounds.highY);
 }
 
@@ -73,7 +93,7 @@ std::string TWorldPlace::outside(const TShape& shape, std::int64_t x, std::int64
         what = "x " + signedNumber(x);
     else if (beyond(y, lowestY, bounds.highY))
         what = "y " + signedNumber(y);
-    else if (beyond(z, bounds.lowX, bounds.highX))
+    else if (beyond(z, bounds.lowZ, bounds.highZ))
         what = "z " + signedNumber(z);
     if (what.empty())
         return {};

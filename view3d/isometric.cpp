@@ -11,7 +11,10 @@ namespace {
 constexpr double halfRoot3 = 0.86602540378443864676;
 
 // A line of cells read in the turned solid: (u, v, z) is the cell that the
-// turns bring to column u and row v.
+// turns bring to column u and row v of the cube of side() cells. A layer
+// narrower than the cube (a shape's of the Shapes page) stands in its middle,
+// its first column and row (side() - columns) / 2 and (side() - rows) / 2 in,
+// so that the turns keep it in the middle of the picture.
 class TTurnedCells
 {
 public:
@@ -20,37 +23,45 @@ public:
     TTurnedCells(const TSolidCells& cells, TIsoSetting setting)
         : data(cells.cells().data())
         , n(cells.side())
+        , columns(cells.columns())
+        , rows(cells.rows())
         , top(std::min(setting.whole ? n - 1 : setting.layer, cells.layers() - 1))
         , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
         , built(setting.built)
     {
-        const std::ptrdiff_t side = n;
-        const std::ptrdiff_t last = side - 1;
-        dz = side * side;
+        const std::ptrdiff_t last = n - 1;
+        const std::ptrdiff_t west = (n - columns) / 2;
+        const std::ptrdiff_t north = (n - rows) / 2;
+        dz = static_cast<std::ptrdiff_t>(columns) * rows;
         // Turning the solid a quarter to the left brings the cell in column
-        // x, row y to column y, row n - 1 - x.
+        // x, row y of the cube to column y, row n - 1 - x: cube column x
+        // is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
         switch (((setting.turns % 4) + 4) % 4) {
         case 0:
-            base = 0, du = 1, dv = side;
+            x0 = 0, xu = 1, xv = 0, y0 = 0, yu = 0, yv = 1;
             break;
         case 1:
-            base = last, du = side, dv = -1;
+            x0 = last, xu = 0, xv = -1, y0 = 0, yu = 1, yv = 0;
             break;
         case 2:
-            base = last * side + last, du = -1, dv = -side;
+            x0 = last, xu = -1, xv = 0, y0 = last, yu = 0, yv = -1;
             break;
         default:
-            base = last * side, du = -side, dv = 1;
+            x0 = 0, xu = 0, xv = 1, y0 = last, yu = -1, yv = 0;
             break;
         }
+        x0 -= west;
+        y0 -= north;
     }
 
     bool at(std::int32_t u, std::int32_t v, std::int32_t z) const
     {
-        if (static_cast<std::uint32_t>(u) >= static_cast<std::uint32_t>(n) ||
-            static_cast<std::uint32_t>(v) >= static_cast<std::uint32_t>(n))
+        const std::ptrdiff_t x = x0 + u * xu + v * xv;
+        const std::ptrdiff_t y = y0 + u * yu + v * yv;
+        if (static_cast<std::size_t>(x) >= static_cast<std::size_t>(columns) ||
+            static_cast<std::size_t>(y) >= static_cast<std::size_t>(rows))
             return false;
-        return data[base + u * du + v * dv + z * dz] != 0;
+        return data[y * columns + x + z * dz] != 0;
     }
 
     // The colour seen down the line of triangle (i, j): the right triangle of
@@ -97,12 +108,17 @@ private:
 
     const std::uint8_t* data;
     std::int32_t n;
+    std::int32_t columns;
+    std::int32_t rows;
     std::int32_t top;
     std::int32_t highlighted;
     std::array<std::uint64_t, 2> built;
-    std::ptrdiff_t base = 0;
-    std::ptrdiff_t du = 1;
-    std::ptrdiff_t dv = 1;
+    std::ptrdiff_t x0 = 0;
+    std::ptrdiff_t xu = 1;
+    std::ptrdiff_t xv = 0;
+    std::ptrdiff_t y0 = 0;
+    std::ptrdiff_t yu = 0;
+    std::ptrdiff_t yv = 1;
     std::ptrdiff_t dz = 1;
 };
 

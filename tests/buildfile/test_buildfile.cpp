@@ -56,6 +56,82 @@ TBuild sphere(std::int32_t diameter, std::int32_t wall, bool dome, std::int32_t 
     return b;
 }
 
+TBuild boxed(TShape::TKind kind, std::int32_t width, std::int32_t depth, std::int32_t height, std::int32_t wall,
+             std::int32_t layer, std::set<std::int32_t> built, TWorldPlace place = {})
+{
+    TBuild b;
+    b.kind = kind;
+    b.width = width;
+    b.depth = depth;
+    b.height = height;
+    b.wall = wall;
+    b.layer = layer;
+    b.built = std::move(built);
+    b.place = place;
+    return b;
+}
+
+TBuild ellipsoiddome(std::int32_t width, std::int32_t depth, std::int32_t height, std::int32_t wall,
+                     std::int32_t layer)
+{
+    TBuild b = boxed(TShape::TKind::ellipsoid, width, depth, height, wall, layer, {layer});
+    b.dome = true;
+    return b;
+}
+
+TBuild cylinder(TShape::TAxis axis, bool openends, std::int32_t width, std::int32_t depth, std::int32_t height,
+                std::int32_t layer)
+{
+    TBuild b = boxed(TShape::TKind::cylinder, width, depth, height, 1, layer, {0, layer});
+    b.axis = axis;
+    b.openends = openends;
+    return b;
+}
+
+// The shape's layers as the README counts them: the height, the upper half
+// rounded up for an ellipsoid's dome.
+std::int32_t shapelayers(const TBuild& b)
+{
+    return b.dome ? (b.height + 1) / 2 : b.height;
+}
+
+// A cylinder 40 x 9 x 9 lying east-west with open ends, one field a line.
+const QByteArray tunnelfile = R"({
+  "format": "Quarrymate build",
+  "version": 1,
+  "solid": "cylinder",
+  "width": 40,
+  "depth": 9,
+  "height": 9,
+  "wall": 2,
+  "axis": "east-west",
+  "openends": true,
+  "layer": 4,
+  "built": [0, 1, 8]
+})";
+
+QByteArray withshapefield(QByteArray bytes, const char* name, const char* value)
+{
+    const QByteArray key = QByteArray("\"") + name + "\": ";
+    const qsizetype at = bytes.indexOf(key);
+    if (at < 0)
+        return bytes.insert(bytes.indexOf('{') + 1, "\n  " + key + value + ",");
+    const qsizetype end = bytes.indexOf('\n', at);
+    const qsizetype comma = bytes.at(end - 1) == ',' ? 1 : 0;
+    return bytes.replace(at + key.size(), end - comma - at - key.size(), value);
+}
+
+QByteArray tunnelwith(const char* name, const char* value)
+{
+    return withshapefield(tunnelfile, name, value);
+}
+
+QByteArray shapefile(const char* solid, const char* width, const char* depth, const char* height, const char* more = "")
+{
+    return QByteArray(R"({"format": "Quarrymate build", "version": 1, "solid": ")") + solid + R"(", "width": )" +
+           width + R"(, "depth": )" + depth + R"(, "height": )" + height + more + R"(, "layer": 0})";
+}
+
 QByteArray bytesof(const std::string& s)
 {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
@@ -186,6 +262,160 @@ private slots:
         const TBuildRead read = readbuild(written);
         QVERIFY2(read.build.has_value(), read.reason.c_str());
         QVERIFY(*read.build == build);
+    }
+
+    void shaperoundtrip_data()
+    {
+        QTest::addColumn<TBuild>("build");
+        using K = TShape::TKind;
+        using A = TShape::TAxis;
+        QTest::addRow("ellipsoid 30 x 20 x 12, wall 2") << boxed(K::ellipsoid, 30, 20, 12, 2, 6, {0, 6, 11});
+        QTest::addRow("ellipsoid dome 30 x 20 x 13") << ellipsoiddome(30, 20, 13, 1, 6);
+        QTest::addRow("ellipsoid 1 x 1 x 1") << boxed(K::ellipsoid, 1, 1, 1, 1, 0, {0});
+        QTest::addRow("ellipsoid 384 across, placed")
+            << boxed(K::ellipsoid, 384, 384, 384, 1, 383, {383}, TWorldPlace{0, -64, 0, true});
+        QTest::addRow("cylinder upright") << cylinder(A::upright, false, 21, 21, 30, 29);
+        QTest::addRow("cylinder east-west, open ends") << cylinder(A::eastwest, true, 40, 9, 9, 4);
+        QTest::addRow("cylinder north-south") << cylinder(A::northsouth, false, 9, 40, 9, 8);
+        QTest::addRow("cone 21 x 21 x 20, wall 3, placed")
+            << boxed(K::cone, 21, 21, 20, 3, 19, {}, TWorldPlace{-500, 100, 77, true});
+        QTest::addRow("torus 60 x 60 x 12") << boxed(K::torus, 60, 60, 12, 2, 11, {0, 1, 2});
+    }
+
+    // Each shape written is read by Qt's JSON reader with every field where
+    // the README puts it, each choice only on the shape that has it, and read
+    // back by the program's as the same build.
+    void shaperoundtrip()
+    {
+        QFETCH(TBuild, build);
+        const std::string written = writebuild(build);
+        QJsonParseError error{};
+        const QJsonObject o = QJsonDocument::fromJson(bytesof(written), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.value("version").toInt(), 1);
+        const char* const words[] = {"ellipsoid", "cylinder", "cone", "torus"};
+        QCOMPARE(o.value("solid").toString(),
+                 QString::fromLatin1(words[int(build.kind) - int(TShape::TKind::ellipsoid)]));
+        QCOMPARE(o.value("width").toInt(), build.width);
+        QCOMPARE(o.value("depth").toInt(), build.depth);
+        QCOMPARE(o.value("height").toInt(), build.height);
+        QCOMPARE(o.value("wall").toInt(), build.wall);
+        QCOMPARE(o.contains("dome"), build.kind == TShape::TKind::ellipsoid);
+        QCOMPARE(o.value("dome").toBool(), build.dome);
+        const bool cylinder = build.kind == TShape::TKind::cylinder;
+        QCOMPARE(o.contains("axis"), cylinder);
+        QCOMPARE(o.contains("openends"), cylinder);
+        if (cylinder) {
+            const char* const axes[] = {"upright", "east-west", "north-south"};
+            QCOMPARE(o.value("axis").toString(), QString::fromLatin1(axes[int(build.axis)]));
+            QVERIFY(o.value("openends").isBool());
+            QCOMPARE(o.value("openends").toBool(), build.openends);
+        }
+        QVERIFY(!o.contains("diameter") && !o.contains("level"));
+        QCOMPARE(o.value("layer").toInt(), build.layer);
+        QList<int> marks;
+        for (const QJsonValue& v : o.value("built").toArray())
+            marks.append(v.toInt(-1));
+        QCOMPARE(marks, QList<int>(build.built.begin(), build.built.end()));
+        QCOMPARE(o.contains("place"), build.place.set);
+        if (build.place.set)
+            QCOMPARE(o.value("place").toObject().value("y").toInt(), build.place.y);
+        QCOMPARE(shapelayers(build), build.shape().layers());
+        QVERIFY(build.shape().boxed());
+
+        const TBuildRead read = readbuild(written);
+        QVERIFY2(read.build.has_value(), read.reason.c_str());
+        QVERIFY(*read.build == build);
+        QVERIFY(read.build->shape() == build.shape());
+    }
+
+    // The writer's text for a shape, field for field as the README shows it.
+    void shapetext()
+    {
+        QCOMPARE(QByteArray::fromStdString(writebuild(cylinder(TShape::TAxis::eastwest, true, 40, 9, 9, 4))),
+                 QByteArray("{\n"
+                            "  \"format\": \"Quarrymate build\",\n"
+                            "  \"version\": 1,\n"
+                            "  \"solid\": \"cylinder\",\n"
+                            "  \"width\": 40,\n"
+                            "  \"depth\": 9,\n"
+                            "  \"height\": 9,\n"
+                            "  \"wall\": 1,\n"
+                            "  \"axis\": \"east-west\",\n"
+                            "  \"openends\": true,\n"
+                            "  \"layer\": 4,\n"
+                            "  \"built\": [0, 4]\n"
+                            "}\n"));
+        QCOMPARE(QByteArray::fromStdString(writebuild(ellipsoiddome(30, 20, 12, 2, 3))),
+                 QByteArray("{\n  \"format\": \"Quarrymate build\",\n  \"version\": 1,\n  \"solid\": \"ellipsoid\",\n"
+                            "  \"width\": 30,\n  \"depth\": 20,\n  \"height\": 12,\n  \"wall\": 2,\n"
+                            "  \"dome\": true,\n  \"layer\": 3,\n  \"built\": [3]\n}\n"));
+        const TBuildRead tunnel = readbuild(view(tunnelfile));
+        QVERIFY2(tunnel.build.has_value(), tunnel.reason.c_str());
+        TBuild expected = cylinder(TShape::TAxis::eastwest, true, 40, 9, 9, 4);
+        expected.wall = 2;
+        expected.built = {0, 1, 8};
+        QVERIFY(*tunnel.build == expected);
+        // The least a shape's file needs: wall 1, no choice taken.
+        const TBuildRead least = readbuild(view(shapefile("torus", "60", "60", "12")));
+        QVERIFY2(least.build.has_value(), least.reason.c_str());
+        QVERIFY(*least.build == boxed(TShape::TKind::torus, 60, 60, 12, 1, 0, {}));
+        // A choice the shape lacks, written as not taken, is no fault.
+        const TBuildRead untaken =
+            readbuild(view(shapefile("cone", "5", "5", "5", R"(, "dome": false, "openends": false, "axis": "upright")")));
+        QVERIFY2(untaken.build.has_value(), untaken.reason.c_str());
+        QVERIFY(*untaken.build == boxed(TShape::TKind::cone, 5, 5, 5, 1, 0, {}));
+    }
+
+    void badshape_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("width 0") << tunnelwith("width", "0") << "its \u201Cwidth\u201D is 0, but a shape's sides are 1 to 384";
+        QTest::addRow("depth 385") << tunnelwith("depth", "385") << "its \u201Cdepth\u201D is 385, but a shape's sides are 1 to 384";
+        QTest::addRow("height -1") << tunnelwith("height", "-1") << "its \u201Cheight\u201D is -1";
+        QTest::addRow("width 9.5") << tunnelwith("width", "9.5") << "its \u201Cwidth\u201D is not a whole number";
+        QTest::addRow("no depth") << shapefile("cone", "5", "5", "5").replace(R"("depth": 5, )", "")
+                                  << "it has no \u201Cdepth\u201D";
+        QTest::addRow("wall 0") << tunnelwith("wall", "0") << "its \u201Cwall\u201D is 0";
+        // 9 across, the tube's deepest cell 4 from its surface: a wall of 5 fills it.
+        QTest::addRow("wall past the solid") << shapefile("cylinder", "9", "9", "20", R"(, "wall": 6)")
+                                             << "its \u201Cwall\u201D is 6, but a wall of this shape is 1 to 5 blocks thick";
+        QTest::addRow("an axis of its own") << tunnelwith("axis", "\"diagonal\"") << "its \u201Caxis\u201D is neither";
+        QTest::addRow("an axis as a number") << tunnelwith("axis", "1") << "its \u201Caxis\u201D is neither";
+        QTest::addRow("axis in capitals") << tunnelwith("axis", "\"East-West\"") << "its \u201Caxis\u201D is neither";
+        QTest::addRow("open ends as text") << tunnelwith("openends", "\"yes\"") << "its \u201Copenends\u201D is neither true nor false";
+        QTest::addRow("a cone's dome") << shapefile("cone", "5", "5", "5", R"(, "dome": true)")
+                                       << "its \u201Cdome\u201D is true, but only an ellipsoid has one";
+        QTest::addRow("a cylinder's dome") << tunnelwith("dome", "true") << "only an ellipsoid has one";
+        QTest::addRow("an ellipsoid's axis") << shapefile("ellipsoid", "5", "5", "5", R"(, "axis": "north-south")")
+                                             << "its \u201Caxis\u201D is \u201Cnorth-south\u201D, but only a cylinder has one";
+        QTest::addRow("a torus's open ends") << shapefile("torus", "9", "9", "3", R"(, "openends": true)")
+                                             << "its \u201Copenends\u201D is true, but only a cylinder has one";
+        QTest::addRow("a layer past the last") << tunnelwith("layer", "9") << "its \u201Clayer\u201D is 9, but the solid's layers are 0 to 8";
+        QTest::addRow("a dome's layer past its last")
+            << shapefile("ellipsoid", "30", "20", "12", R"(, "dome": true)").replace(R"("layer": 0)", R"("layer": 6)")
+            << "layers are 0 to 5";
+        QTest::addRow("a mark past the last") << tunnelwith("built", "[9]") << "it marks layer 9 built, but the solid's layers are 0 to 8";
+        QTest::addRow("a mark twice") << tunnelwith("built", "[1, 1]") << "marks layer 1 built twice";
+        QTest::addRow("a shape 40 wide past the east")
+            << placed(tunnelfile, worldrule::highestX(40) + 1, 0, 0)
+            << QString::fromStdString("its place x " + offsetrule::signedWorld(worldrule::highestX(40) + 1) +
+                                      " is outside the world");
+        QTest::addRow("a shape 9 high past the top")
+            << placed(tunnelfile, 0, worldrule::highestY(9) + 1, 0)
+            << QString::fromStdString("its place y " + offsetrule::signedWorld(worldrule::highestY(9) + 1));
+        QTest::addRow("a shape from a newer version") << tunnelwith("version", "2") << "it was made by a newer version of Quarrymate";
+    }
+
+    // Each bad value of a shape is refused with its own reason.
+    void badshape()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const TBuildRead read = readbuild(view(bytes));
+        QVERIFY2(!read.build.has_value(), "a bad file gave a build");
+        QVERIFY2(QString::fromStdString(read.reason).contains(reason), read.reason.c_str());
     }
 
     void handwritten()

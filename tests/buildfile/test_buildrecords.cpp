@@ -67,6 +67,50 @@ private slots:
         QCOMPARE(records.of(dome).file, std::string("/a/dome.quarrymate"));
     }
 
+    // A shape's record belongs to its whole description: every side, the
+    // wall and each choice; the question names it by its name.
+    void shapesKeepApart()
+    {
+        TBuildRecords records;
+        const TShape ellipsoid = TShape::ellipsoid(30, 20, 12, 2);
+        records.toggle(ellipsoid, 6);
+        const TShape others[] = {TShape::ellipsoid(30, 21, 12, 2), TShape::ellipsoid(31, 20, 12, 2),
+                                 TShape::ellipsoid(30, 20, 13, 2), TShape::ellipsoid(30, 20, 12, 3),
+                                 TShape::ellipsoid(30, 20, 12, 2, true), TShape::cone(30, 20, 12, 2),
+                                 TShape::torus(30, 20, 12, 2), TShape::cylinder(30, 20, 12, TShape::TAxis::upright, false, 2)};
+        for (const TShape& other : others)
+            QVERIFY2(records.marks(other).empty(), other.name().c_str());
+        const TShape tunnel = TShape::cylinder(40, 9, 9, TShape::TAxis::eastwest, true);
+        records.toggle(tunnel, 1);
+        QVERIFY(records.marks(TShape::cylinder(40, 9, 9, TShape::TAxis::northsouth, true)).empty());
+        QVERIFY(records.marks(TShape::cylinder(40, 9, 9, TShape::TAxis::eastwest, false)).empty());
+        QVERIFY(records.marks(TShape::cylinder(40, 8, 9, TShape::TAxis::eastwest, true)).empty());
+        QCOMPARE(records.marks(ellipsoid), std::set<std::int32_t>{6});
+        QCOMPARE(records.marks(tunnel), std::set<std::int32_t>{1});
+        QCOMPARE(records.unsaved(), (std::vector<TShape>{ellipsoid, tunnel}));
+        QCOMPARE(records.changewords(ellipsoid), std::string("Ellipsoid, 30 \u00D7 20 \u00D7 12, wall 2: layer 6 marked built"));
+
+        // Its build keeps every field of the description.
+        const TBuild build = records.build(tunnel);
+        QCOMPARE(build.kind, TShape::TKind::cylinder);
+        QCOMPARE(build.width, 40);
+        QCOMPARE(build.depth, 9);
+        QCOMPARE(build.height, 9);
+        QCOMPARE(build.axis, TShape::TAxis::eastwest);
+        QVERIFY(build.openends);
+        QCOMPARE(build.wall, 1);
+        QCOMPARE(build.layer, 1);
+        QVERIFY(build.shape() == tunnel);
+
+        // A file's shape opened takes its own record, the others left alone.
+        TBuild opened = records.build(ellipsoid);
+        opened.depth = 21;
+        opened.built = {0};
+        records.opened(opened, "/a/deeper.quarrymate");
+        QCOMPARE(records.marks(TShape::ellipsoid(30, 21, 12, 2)), std::set<std::int32_t>{0});
+        QCOMPARE(records.marks(ellipsoid), std::set<std::int32_t>{6});
+    }
+
     // A solid's marks and its place are one record: placed, saved, opened
     // and discarded together.
     void placeGoesWithTheMarks()

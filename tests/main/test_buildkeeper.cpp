@@ -7,6 +7,7 @@
 #include "digitrule.h"
 #include "domebuild.h"
 #include "main/buildkeeper.h"
+#include "main/shapespage.h"
 #include "main/startup.h"
 #include "main/view3dwindow.h"
 #include "shellrule.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
@@ -238,6 +240,9 @@ private slots:
     void openingAnotherKeepsEverySolid();
     void titleMarksOnlyTheFilesSolid();
     void openBuildRefusesAPipeAtOnce();
+    void shapesLayerBuiltMarksTheLayerShown();
+    void shapesBuildIsSavedAndOpened();
+    void closingNamesTheShape();
 
 private:
     void press(QKeyCombination key);
@@ -1024,4 +1029,122 @@ void TestBuildKeeper::openBuildRefusesAPipeAtOnce()
 }
 
 QUARRYMATE_TEST_MAIN(TestBuildKeeper)
+
+namespace {
+
+// Chooses the box's entry by the keyboard, as a person does.
+void choose(QComboBox* box, int index)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+}
+
+} // namespace
+
+// On the Shapes page "Layer Built" marks the layer its own field shows,
+// whatever the sphere page's field holds, and only for the shape drawn.
+void TestBuildKeeper::shapesLayerBuiltMarksTheLayerShown()
+{
+    showPage(*form, 1);
+    type(form->AdvSpinEdit3, QStringLiteral("3"));
+    showPage(*form, 2);
+    TShapesPage& page = *form->shapespage;
+    type(page.LayerField, QStringLiteral("6"));
+    press(Qt::CTRL | Qt::Key_B);
+    const TShape shape = TShape::ellipsoid(30, 20, 12);
+    QCOMPARE(page.shape(), shape);
+    QCOMPARE(form->buildkeeper->records.marks(shape), std::set<std::int32_t>{6});
+    QVERIFY(form->buildkeeper->builtaction->isChecked());
+    QVERIFY(drawnline(*form).endsWith(QStringLiteral("layer 6 of 12, built")));
+    // A shape one row deeper is another solid, with no marks.
+    type(page.DepthField, QStringLiteral("21"));
+    QVERIFY(form->buildkeeper->records.marks(page.shape()).empty());
+    QVERIFY(!drawnline(*form).endsWith(QStringLiteral("built")));
+    type(page.DepthField, QStringLiteral("20"));
+    QVERIFY(drawnline(*form).endsWith(QStringLiteral("layer 6 of 12, built")));
+    press(Qt::CTRL | Qt::Key_B);
+    QVERIFY(form->buildkeeper->records.marks(shape).empty());
+    QVERIFY(form->buildkeeper->records.marks(TShape::sphere(10)).empty());
+}
+
+// A cylinder's build saved names the file after it and keeps its box, wall,
+// axis and open ends; opened again with the page set to another shape, it
+// puts every field, the layer and the marks back.
+void TestBuildKeeper::shapesBuildIsSavedAndOpened()
+{
+    showPage(*form, 2);
+    TShapesPage& page = *form->shapespage;
+    choose(page.ShapeBox, 1);
+    type(page.WidthField, QStringLiteral("40"));
+    type(page.DepthField, QStringLiteral("9"));
+    type(page.HeightField, QStringLiteral("9"));
+    choose(page.AxisBox, 1);
+    click(page.OpenEndsBox);
+    type(page.WallField, QStringLiteral("2"));
+    type(page.LayerField, QStringLiteral("0"));
+    press(Qt::CTRL | Qt::Key_B);
+    type(page.LayerField, QStringLiteral("4"));
+    press(Qt::CTRL | Qt::Key_B);
+    const TShape tunnel = TShape::cylinder(40, 9, 9, TShape::TAxis::eastwest, true, 2);
+    QCOMPARE(page.shape(), tunnel);
+    QCOMPARE(saveas(QStringLiteral("tunnel.quarrymate")),
+             QStringLiteral("cylinder-east-west-40x9x9-open-ends-wall-2.quarrymate"));
+    const QString path = scratch->filePath("tunnel.quarrymate");
+    QTRY_VERIFY(QFile::exists(path));
+    const QJsonObject o = readjson(path);
+    QCOMPARE(o.value("solid").toString(), QStringLiteral("cylinder"));
+    QCOMPARE(o.value("width").toInt(), 40);
+    QCOMPARE(o.value("depth").toInt(), 9);
+    QCOMPARE(o.value("height").toInt(), 9);
+    QCOMPARE(o.value("wall").toInt(), 2);
+    QCOMPARE(o.value("axis").toString(), QStringLiteral("east-west"));
+    QCOMPARE(o.value("openends").toBool(false), true);
+    QVERIFY(!o.contains("diameter") && !o.contains("dome"));
+    QCOMPARE(o.value("layer").toInt(), 4);
+    QCOMPARE(builtof(o), (QList<int>{0, 4}));
+
+    choose(page.ShapeBox, 2);
+    type(page.WidthField, QStringLiteral("5"));
+    type(page.LayerField, QStringLiteral("1"));
+    showPage(*form, 0);
+    QVERIFY(form->buildkeeper->openfile(path));
+    QCOMPARE(form->AdvOfficePager1->currentWidget(), page.page);
+    QCOMPARE(page.ShapeBox->currentIndex(), 1);
+    QCOMPARE(page.WidthField->Value(), 40);
+    QCOMPARE(page.DepthField->Value(), 9);
+    QCOMPARE(page.HeightField->Value(), 9);
+    QCOMPARE(page.AxisBox->currentIndex(), 1);
+    QVERIFY(page.OpenEndsBox->isChecked());
+    QCOMPARE(page.WallField->Value(), 2);
+    QCOMPARE(page.LayerField->Value(), 4);
+    QCOMPARE(page.shape(), tunnel);
+    QCOMPARE(form->shown.shape(), tunnel);
+    QCOMPARE(form->shown.layer(), 4);
+    QCOMPARE(form->buildkeeper->records.marks(tunnel), (std::set<std::int32_t>{0, 4}));
+    QVERIFY2(drawnline(*form).endsWith(QStringLiteral("layer 4 of 9, built")), qPrintable(drawnline(*form)));
+    QVERIFY(!form->isWindowModified());
+    QVERIFY(errorBoxes().empty());
+}
+
+// The question before closing names a shape by its name.
+void TestBuildKeeper::closingNamesTheShape()
+{
+    showPage(*form, 2);
+    TShapesPage& page = *form->shapespage;
+    type(page.WallField, QStringLiteral("2"));
+    type(page.LayerField, QStringLiteral("6"));
+    press(Qt::CTRL | Qt::Key_B);
+    QString said;
+    whenasked(form.get(), [&](QMessageBox& box) {
+        said = box.informativeText();
+        box.button(QMessageBox::Cancel)->click();
+    });
+    form->close();
+    QTRY_VERIFY(!said.isEmpty());
+    QCOMPARE(said, QStringLiteral("Ellipsoid, 30 \u00D7 20 \u00D7 12, wall 2: layer 6 marked built"));
+    QVERIFY(form->isVisible());
+}
+
 #include "test_buildkeeper.moc"

@@ -468,8 +468,9 @@ void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape_data()
     QTest::newRow("257 wide") << Setting{0, 257, 10, 10, 1, false, 0, false, 0, Rule::filledEllipsoid, 0, {}} << false;
 }
 
-// The plan and the models read cells one square of the width a layer, at
-// most 256 wide: they are offered for the shapes those cells hold whole.
+// The plan reads cells one square of the width a layer, at most 256 wide:
+// it is offered for the shapes those cells hold whole. The models read any
+// shape's own box, and are offered for every one.
 void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape()
 {
     QFETCH(Setting, s);
@@ -477,7 +478,7 @@ void TestShapesPage::planAndModelOnlyWhereTheCellsHoldTheShape()
     set(s);
     form->drawingmenu->OnRefresh();
     QCOMPARE(form->drawingmenu->saveplanaction->isEnabled(), offered);
-    QCOMPARE(form->drawingmenu->savemodelaction->isEnabled(), offered);
+    QVERIFY(form->drawingmenu->savemodelaction->isEnabled());
     if (!offered)
         return;
     // The plan's cells are the shape's, every one.

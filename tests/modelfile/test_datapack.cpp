@@ -9,6 +9,7 @@
 // cutting short, and a sink that fails.
 
 #include "modeltests.h"
+#include "offsetrule.h"
 #include "packrun.h"
 #include "structureread.h"
 #include "modelfile/datapackfiles.h"
@@ -164,6 +165,8 @@ private slots:
     void aLargeStructureFileSaysSo();
     void aFailedWriteEndsTheFile_data();
     void aFailedWriteEndsTheFile();
+    void stretchedShapesPlaceWhatTheRuleSays_data();
+    void stretchedShapesPlaceWhatTheRuleSays();
 };
 
 void solidcolumns()
@@ -508,6 +511,74 @@ void TestDataPack::aFailedWriteEndsTheFile()
         QCOMPARE(writemodel(format, cells, failing), TModelWriteResult::failed);
         QCOMPARE(failing.writes, failAt);
     }
+}
+
+void TestDataPack::stretchedShapesPlaceWhatTheRuleSays_data()
+{
+    QTest::addColumn<int>("shape");
+    for (int n = 0; n < static_cast<int>(stretchedshapes().size()); ++n)
+        QTest::addRow("%s", stretchedshapes()[std::size_t(n)].name) << n;
+}
+
+// A shape's pack, run by a player, sets every block of the shapes' rule
+// where it lands from the player standing on the cell the pointer calls the
+// centre, column columns / 2 and row rows / 2; place's tiles cover its box
+// columns x rows once; its structure file is the box columns x layers x rows.
+void TestDataPack::stretchedShapesPlaceWhatTheRuleSays()
+{
+    QFETCH(int, shape);
+    const ShapeRow& row = stretchedshapes()[std::size_t(shape)];
+    const Solid solid = shapesolid(row);
+    QCOMPARE(solid.unsettled, 0);
+    const std::string block = "minecraft:stone_bricks";
+    TMemorySink sink;
+    QCOMPARE(writemodel(TModelFormat::datapack, TCellStore().of(row.shape), sink, block, TWorldPlace{}),
+             TModelWriteResult::written);
+    std::map<std::string, std::string> files;
+    const std::string wrong = unzipped(sink.bytes, files);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    const packrun::Runner runner(files, "function", false);
+    const std::string id = "quarrymate:" + datapackfolder(*TCellStore().of(row.shape)) + '/';
+    const Cell player{300, 64, -200};
+    const auto lands = [&](int c, int r, int l) {
+        return key({player[0] + c - static_cast<int>(offsetrule::middle(solid.columns)), player[1] + l,
+                    player[2] + r - static_cast<int>(offsetrule::middle(solid.rows))});
+    };
+    std::unordered_map<std::int64_t, std::string> whole;
+    std::set<std::int64_t> box;
+    for (int l = 0; l < solid.layers; ++l)
+        for (int r = 0; r < solid.rows; ++r)
+            for (int c = 0; c < solid.columns; ++c) {
+                box.insert(lands(c, r, l));
+                if (solid.rule(c, r, l))
+                    whole[lands(c, r, l)] = block;
+            }
+    packrun::World all;
+    const std::string ran = runner.run(id + "all", player, all);
+    QVERIFY2(ran.empty(), ran.c_str());
+    const std::string differs = difference(all, whole);
+    QVERIFY2(differs.empty(), differs.c_str());
+    packrun::World tiled;
+    const std::string placed = runner.run(id + "place", player, tiled);
+    QVERIFY2(placed.empty(), placed.c_str());
+    QCOMPARE(tiled.tiled.size(), box.size());
+    for (const auto& [at, times] : tiled.tiled)
+        QVERIFY2(times == 1 && box.count(at), qPrintable(QString::fromStdString(cellwords(packrun::cellof(at)))));
+
+    TMemorySink structure;
+    QCOMPARE(writemodel(TModelFormat::structure, TCellStore().of(row.shape), structure, "minecraft:glass"),
+             TModelWriteResult::written);
+    structureread::Structure s;
+    const std::string unread = structureread::read(structure.bytes, s);
+    QVERIFY2(unread.empty(), unread.c_str());
+    QCOMPARE(s.size, (std::array<int, 3>{solid.columns, solid.layers, solid.rows}));
+    long long misplaced = 0;
+    for (int y = 0; y < solid.layers; ++y)
+        for (int z = 0; z < solid.rows; ++z)
+            for (int x = 0; x < solid.columns; ++x)
+                misplaced += (s.cells[std::size_t(x + z * solid.columns + y * solid.columns * solid.rows)] == 1) !=
+                             solid.rule(x, z, y);
+    QCOMPARE(misplaced, 0LL);
 }
 
 QTEST_GUILESS_MAIN(TestDataPack)

@@ -2,7 +2,8 @@
 // its format's published description, against the digit rule, the shell
 // rule and a lopsided solid: the blocks a block list or a MagicaVoxel file
 // names, and the surface an OBJ or STL file bounds (face by face, its volume
-// and its edges). Also a sink that fails, and admesh's verdict on an STL.
+// and its edges), also of the Shapes page's stretched shapes against the
+// shapes' rule. Also a sink that fails, and admesh's verdict on an STL.
 
 #include "digitrule.h"
 #include "shellrule.h"
@@ -573,6 +574,8 @@ private slots:
     void everyWallAndDomeIsAClosedManifold_data();
     void everyWallAndDomeIsAClosedManifold();
     void everyFormatNamesItsSuffix();
+    void stretchedShapesReadAsTheRuleSays_data();
+    void stretchedShapesReadAsTheRuleSays();
 };
 
 void TestModelFile::blockListNamesTheBlocks()
@@ -885,6 +888,58 @@ void TestModelFile::everyFormatNamesItsSuffix()
         suffixes.insert(name.suffix);
     }
     QCOMPARE(suffixes, (std::set<std::string_view>{"obj", "stl", "vox", "csv", "schem", "litematic", "zip", "nbt"}));
+}
+
+Q_DECLARE_METATYPE(TModelFormat)
+
+void TestModelFile::stretchedShapesReadAsTheRuleSays_data()
+{
+    QTest::addColumn<TModelFormat>("format");
+    QTest::addColumn<int>("shape");
+    for (TModelFormat format : {TModelFormat::csv, TModelFormat::vox, TModelFormat::obj, TModelFormat::stl}) {
+        for (int n = 0; n < static_cast<int>(stretchedshapes().size()); ++n)
+            QTest::addRow("%s %s", std::string(modelformat(format).suffix).c_str(), stretchedshapes()[std::size_t(n)].name) << format << n;
+    }
+}
+
+// A shape's box is its own, columns east-west and rows north-south: every
+// format names or bounds the blocks the shapes' rule gives, where the
+// drawing has them.
+void TestModelFile::stretchedShapesReadAsTheRuleSays()
+{
+    QFETCH(TModelFormat, format);
+    QFETCH(int, shape);
+    const ShapeRow& row = stretchedshapes()[std::size_t(shape)];
+    const Solid want = shapesolid(row);
+    QCOMPARE(want.unsettled, 0);
+    TMemorySink sink;
+    QCOMPARE(writemodel(format, TCellStore().of(row.shape), sink), TModelWriteResult::written);
+    const std::vector<Cell> blocks = ruleblocks(want);
+    QVERIFY(!blocks.empty());
+    if (format == TModelFormat::csv) {
+        std::vector<Cell> listed;
+        const std::string fault = readcsv(sink.bytes, listed);
+        QVERIFY2(fault.empty(), fault.c_str());
+        QVERIFY(listed == blocks);
+    } else if (format == TModelFormat::vox) {
+        std::array<std::uint32_t, 3> extent{};
+        std::vector<Point> voxels;
+        const std::string fault = readvox(sink.bytes, extent, voxels);
+        QVERIFY2(fault.empty(), fault.c_str());
+        QVERIFY(extent == (std::array<std::uint32_t, 3>{std::uint32_t(want.columns), std::uint32_t(want.rows),
+                                                        std::uint32_t(want.layers)}));
+        std::set<Cell> cells;
+        for (const Point& v : voxels)
+            cells.insert(zupframe(want.rows)(double(v[0]), double(v[1]), double(v[2])));
+        QCOMPARE(voxels.size(), cells.size());
+        QVERIFY(cells == std::set<Cell>(blocks.begin(), blocks.end()));
+    } else {
+        Mesh mesh;
+        const std::string fault = format == TModelFormat::obj ? readobj(sink.bytes, mesh) : readstl(sink.bytes, mesh);
+        QVERIFY2(fault.empty(), fault.c_str());
+        checksurface(mesh, want, format == TModelFormat::obj ? objframe() : zupframe(want.rows),
+                     format == TModelFormat::obj ? 1 : 2);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestModelFile)

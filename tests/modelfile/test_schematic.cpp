@@ -7,6 +7,7 @@
 // fails.
 
 #include "digitrule.h"
+#include "offsetrule.h"
 #include "schematicread.h"
 #include "shellrule.h"
 #include "modeltests.h"
@@ -76,6 +77,51 @@ std::array<int, 3> pastecorner(int across)
     return {0 - middle, 0, 0 - middle};
 }
 
+// The same for a box of columns x rows a layer: the pointer's centre,
+// offsetrule's middle of the columns and of the rows.
+std::array<int, 3> pastecorner(int columns, int rows)
+{
+    return {static_cast<int>(0 - offsetrule::middle(columns)), 0, static_cast<int>(0 - offsetrule::middle(rows))};
+}
+
+// The blocks of the rule as a reader counting from the paste point has them.
+std::set<std::array<int, 3>> fromthepaste(const Solid& solid)
+{
+    const std::array<int, 3> corner = pastecorner(solid.columns, solid.rows);
+    std::set<std::array<int, 3>> blocks;
+    for (int l = 0; l < solid.layers; ++l)
+        for (int r = 0; r < solid.rows; ++r)
+            for (int c = 0; c < solid.columns; ++c)
+                if (solid.rule(c, r, l))
+                    blocks.insert({c + corner[0], l + corner[1], r + corner[2]});
+    return blocks;
+}
+
+// The schematic as prismarine reads it, as one line of JSON; what is wrong
+// in words, empty when nothing is.
+QString prismarine(const std::string& file, TModelFormat format, QJsonObject& read)
+{
+    const QString modules = qEnvironmentVariable("QUARRYMATE_NODE_MODULES");
+    if (!QFile::exists(modules + "/prismarine-nbt") || !QFile::exists(modules + "/prismarine-schematic"))
+        return "the npm readers are not installed in " + modules;
+    QTemporaryDir scratch;
+    QFile out(scratch.filePath("solid"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.data(), static_cast<qint64>(file.size())) !=
+                                               static_cast<qint64>(file.size()))
+        return "the schematic could not be put in a file";
+    out.close();
+    QProcess node;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", modules);
+    node.setProcessEnvironment(environment);
+    node.start("node", {QFINDTESTDATA("readschematic.js"), out.fileName(),
+                        format == TModelFormat::schem ? "schem" : format == TModelFormat::schem3 ? "schem3" : "litematic"});
+    if (!node.waitForFinished(120000) || node.exitCode() != 0)
+        return "node failed: " + QString::fromUtf8(node.readAllStandardError());
+    read = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+    return {};
+}
+
 const char* formatname(TModelFormat format)
 {
     return format == TModelFormat::schem ? "schem" : format == TModelFormat::schem3 ? "schem3" : "litematic";
@@ -102,6 +148,8 @@ private slots:
     void aFailedWriteEndsTheFile_data();
     void aFailedWriteEndsTheFile();
     void formatsAreListedAfterTheOthers();
+    void stretchedShapesReadAsTheRuleSays_data();
+    void stretchedShapesReadAsTheRuleSays();
 };
 
 void solidrows()
@@ -430,6 +478,61 @@ void TestSchematic::formatsAreListedAfterTheOthers()
     QCOMPARE(listed, (QStringList{"Wavefront OBJ (*.obj)", "STL (*.stl)", "MagicaVoxel (*.vox)", "Block list (*.csv)",
                                   "Sponge schematic (*.schem)", "Sponge schematic, version 3 (*.schem)",
                                   "Litematica schematic (*.litematic)", "Data pack (*.zip)", "Structure file (*.nbt)"}));
+}
+
+void TestSchematic::stretchedShapesReadAsTheRuleSays_data()
+{
+    QTest::addColumn<TModelFormat>("format");
+    QTest::addColumn<int>("shape");
+    for (TModelFormat format : {TModelFormat::schem, TModelFormat::schem3, TModelFormat::litematic}) {
+        for (int n = 0; n < static_cast<int>(stretchedshapes().size()); ++n)
+            QTest::addRow("%s %s", formatname(format), stretchedshapes()[std::size_t(n)].name) << format << n;
+    }
+}
+
+// A shape's box is columns x layers x rows, x east and z south, pasted at
+// the cell the pointer calls the centre: both the tests' reader and
+// prismarine find every block of the shapes' rule where it lands.
+void TestSchematic::stretchedShapesReadAsTheRuleSays()
+{
+    QFETCH(TModelFormat, format);
+    QFETCH(int, shape);
+    const ShapeRow& row = stretchedshapes()[std::size_t(shape)];
+    const Solid solid = shapesolid(row);
+    QCOMPARE(solid.unsettled, 0);
+    TMemorySink sink;
+    QCOMPARE(writemodel(format, TCellStore().of(row.shape), sink, "minecraft:stone"), TModelWriteResult::written);
+
+    schematicread::Box box;
+    const std::string wrong = readbox(format, sink.bytes, box);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    QCOMPARE(box.size, (std::array<int, 3>{solid.columns, solid.layers, solid.rows}));
+    QCOMPARE(box.offset, pastecorner(solid.columns, solid.rows));
+    QCOMPARE(box.name, solid.name);
+    std::set<std::array<int, 3>> found;
+    for (int y = 0; y < solid.layers; ++y)
+        for (int z = 0; z < solid.rows; ++z)
+            for (int x = 0; x < solid.columns; ++x)
+                if (box.cells[std::size_t(x + z * solid.columns + y * solid.columns * solid.rows)] == 1)
+                    found.insert({x + box.offset[0], y + box.offset[1], z + box.offset[2]});
+    const std::set<std::array<int, 3>> expected = fromthepaste(solid);
+    QCOMPARE(static_cast<long long>(found.size()), solid.blocks);
+    QVERIFY(found == expected);
+
+    QJsonObject read;
+    const QString failed = prismarine(sink.bytes, format, read);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(read["size"].toArray(), (QJsonArray{solid.columns, solid.layers, solid.rows}));
+    const QJsonArray from = read[format == TModelFormat::litematic ? "position" : "offset"].toArray();
+    std::set<std::array<int, 3>> placed;
+    for (const QJsonValue& value : read["blocks"].toArray()) {
+        const QJsonArray cell = value.toArray();
+        const std::array<int, 3> at{cell[0].toInt(), cell[1].toInt(), cell[2].toInt()};
+        placed.insert(format == TModelFormat::schem ? at
+                                                    : std::array<int, 3>{at[0] + from[0].toInt(), at[1] + from[1].toInt(),
+                                                                         at[2] + from[2].toInt()});
+    }
+    QVERIFY(placed == expected);
 }
 
 QTEST_GUILESS_MAIN(TestSchematic)

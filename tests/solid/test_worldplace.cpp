@@ -42,6 +42,7 @@ private slots:
     void edges();
     void farBeyond();
     void pastePoint();
+    void deeperThanWide();
 };
 
 void TestWorldPlace::edges_data()
@@ -110,6 +111,23 @@ void TestWorldPlace::pastePoint()
 {
     for (std::int32_t across = 1; across <= 81; ++across)
         QCOMPARE(pastecell(across), std::int32_t(offsetrule::middle(across)));
+}
+
+// A shape deeper than it is wide reaches farther north and south than east
+// and west: z is bounded by its rows, x by its columns.
+void TestWorldPlace::deeperThanWide()
+{
+    const TShape tunnel = TShape::cylinder(9, 40, 9, TShape::TAxis::northsouth, true);
+    const std::int64_t north = worldrule::lowestX(40);
+    const std::int64_t south = worldrule::highestX(40);
+    const std::int64_t west = worldrule::lowestX(9);
+    const std::int64_t east = worldrule::highestX(9);
+    const auto no = [](const std::string& what) { return "The place " + worldrule::outside(what, 9, 40, 9) + "."; };
+    QCOMPARE(TWorldPlace::refusal(tunnel, west, 0, north), std::string());
+    QCOMPARE(TWorldPlace::refusal(tunnel, east, 0, south), std::string());
+    QCOMPARE(TWorldPlace::refusal(tunnel, 0, 0, north - 1), no("z " + offsetrule::signedWorld(north - 1)));
+    QCOMPARE(TWorldPlace::refusal(tunnel, 0, 0, south + 1), no("z " + offsetrule::signedWorld(south + 1)));
+    QCOMPARE(TWorldPlace::refusal(tunnel, east + 1, 0, 0), no("x " + offsetrule::signedWorld(east + 1)));
 }
 
 QTEST_APPLESS_MAIN(TestWorldPlace)

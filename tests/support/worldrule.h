@@ -52,6 +52,17 @@ inline std::string outside(const std::string& what, std::int64_t across, std::in
            ", y between " + offsetrule::signedWorld(floor) + " and " + offsetrule::signedWorld(highestY(layers));
 }
 
+// The same for a solid of columns east–west and rows north–south that
+// differ: x bounded by the columns, z by the rows.
+inline std::string outside(const std::string& what, std::int64_t columns, std::int64_t rows, std::int64_t layers)
+{
+    return what + " is outside the world for this solid: its blocks must stay within x and z \u00B1" +
+           grouped(reach) + " and y " + offsetrule::signedWorld(floor) + " to " + offsetrule::signedWorld(roof) +
+           ", so x must lie between " + grouped(lowestX(columns)) + " and " + grouped(highestX(columns)) +
+           ", z between " + grouped(lowestX(rows)) + " and " + grouped(highestX(rows)) + ", y between " +
+           offsetrule::signedWorld(floor) + " and " + offsetrule::signedWorld(highestY(layers));
+}
+
 // The error box's words for the same place.
 inline std::string refusal(const std::string& what, std::int64_t across, std::int64_t layers)
 {

@@ -6,6 +6,7 @@
 // from the models and the view's line of text against the rules' sums.
 
 #include "digitrule.h"
+#include "shapesrule.h"
 #include "shellrule.h"
 #include "viewline.h"
 #include "recordingcanvas.h"
@@ -13,6 +14,7 @@
 #include "testmain.h"
 #include "toolkit/paintercanvas.h"
 #include "view3d/isometric.h"
+#include "solid/shape.h"
 #include "solid/solidcells.h"
 #include "view3d/viewtexts.h"
 
@@ -23,8 +25,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,55 @@ Case shapeCase(int d, int wall, bool dome)
                 return shellrule::inSolid(d, wall, dome, x, y, z);
             },
             TSolidCells::of(TShape::sphere(d, wall, dome))};
+}
+
+// A shape of the Shapes page by the shapes' rule, its box in the middle of
+// the cube the view looks through, as wide as its largest size: its first
+// column and row half the cube's spare columns and rows in, rounded down.
+// Its cells the view's copy, solved by the program.
+Case boxedCase(const QString& name, const shapesrule::Shape& rule, const TShape& shape)
+{
+    const int n = std::max({rule.width, rule.depth, rule.height});
+    const int west = (n - rule.width) / 2;
+    const int north = (n - rule.depth) / 2;
+    const int layers = shapesrule::layersOf(rule);
+    auto cells = std::make_shared<std::vector<bool>>(static_cast<std::size_t>(rule.width) * rule.depth * layers);
+    for (int z = 0; z < layers; ++z)
+        for (int y = 0; y < rule.depth; ++y)
+            for (int x = 0; x < rule.width; ++x)
+                (*cells)[(static_cast<std::size_t>(z) * rule.depth + y) * rule.width + x] =
+                    shapesrule::block(rule, shapesrule::cell(rule, x, y, z));
+    return {name, n,
+            [cells, rule, west, north, layers](std::int64_t x, std::int64_t y, std::int64_t z) {
+                x -= west;
+                y -= north;
+                return x >= 0 && y >= 0 && z >= 0 && x < rule.width && y < rule.depth && z < layers &&
+                       (*cells)[(static_cast<std::size_t>(z) * rule.depth + static_cast<std::size_t>(y)) * rule.width +
+                                static_cast<std::size_t>(x)];
+            },
+            TSolidCells::of(shape)};
+}
+
+// The stretched shapes the view is checked on: none with a square layer,
+// and a tall one of the world's whole height.
+Case stretchedCase(int which)
+{
+    using shapesrule::Axis;
+    using shapesrule::Kind;
+    switch (which) {
+    case 0:
+        return boxedCase("ellipsoid 30 x 20 x 12", {Kind::ellipsoid, 30, 20, 12, 2, false, Axis::upright, false},
+                         TShape::ellipsoid(30, 20, 12, 2));
+    case 1:
+        return boxedCase("cylinder east-west 40 x 9 x 9", {Kind::cylinder, 40, 9, 9, 1, false, Axis::eastwest, true},
+                         TShape::cylinder(40, 9, 9, TShape::TAxis::eastwest, true, 1));
+    case 2:
+        return boxedCase("cone 15 x 21 x 20", {Kind::cone, 15, 21, 20, 1, false, Axis::upright, false},
+                         TShape::cone(15, 21, 20, 1));
+    default:
+        return boxedCase("cylinder 12 x 8 x 384", {Kind::cylinder, 12, 8, 384, 1, false, Axis::upright, false},
+                         TShape::cylinder(12, 8, 384, TShape::TAxis::upright, false, 1));
+    }
 }
 
 // A lopsided solid, the same from no side: a staircase rising towards high
@@ -298,6 +351,8 @@ class TestView3d : public QObject
 private slots:
     void oracle_data();
     void oracle();
+    void stretchedShapes_data();
+    void stretchedShapes();
     void tilesWithoutGaps();
     void spongeCells_data();
     void spongeCells();
@@ -371,6 +426,53 @@ void TestView3d::oracle()
     QVERIFY2(tally.compared > 500, qPrintable(QString::number(tally.compared)));
     const bool anything = whole || layer >= 0;
     QCOMPARE(tally.faces > 0, anything);
+}
+
+void TestView3d::stretchedShapes_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("turns");
+    for (int which = 0; which < 4; ++which) {
+        const int height = which == 3 ? 384 : which == 2 ? 20 : which == 1 ? 9 : 12;
+        // The tall one, whose pictures are the largest by far, at its top and
+        // middle layers and a turn either way; the stretched ones everywhere.
+        const std::vector<int> layers = which == 3 ? std::vector<int>{height / 2, height - 1}
+                                                   : std::vector<int>{0, height / 2, height - 1};
+        for (int layer : layers) {
+            for (int turns = 0; turns < 4; turns += which == 3 ? 3 : 1) {
+                for (bool whole : {false, true})
+                    QTest::addRow("%d, layer %d, %s, %d turns", which, layer, whole ? "whole" : "built", turns)
+                        << which << layer << whole << turns;
+            }
+        }
+    }
+}
+
+// A shape whose layer is no square, and one 384 layers high: the picture is
+// what the rays meet, the box in the middle of the cube, at every turn.
+void TestView3d::stretchedShapes()
+{
+    QFETCH(int, which);
+    QFETCH(int, layer);
+    QFETCH(bool, whole);
+    QFETCH(int, turns);
+    static std::vector<std::unique_ptr<Case>> made(4);
+    if (!made[std::size_t(which)])
+        made[std::size_t(which)] = std::make_unique<Case>(stretchedCase(which));
+    const Case& solid = *made[std::size_t(which)];
+    QCOMPARE(solid.cells.side(), solid.n);
+    const TIsoSetting setting{layer, whole, turns};
+    // A tall solid's cells are fewer pixels across; the samples still fall
+    // inside its faces.
+    const int pixels = solid.n > 100 ? 4 : 7;
+    const int width = std::max(120, static_cast<int>(std::ceil(solid.n * std::sqrt(3.0) * pixels)) + 17);
+    const int height = std::max(110, solid.n * 2 * pixels + 9);
+    const Tally tally = compare(solid, setting, {}, width, height);
+    QVERIFY2(tally.firstMismatch.isEmpty(), qPrintable(tally.firstMismatch));
+    QVERIFY2(tally.compared > 500, qPrintable(QString::number(tally.compared)));
+    QVERIFY(tally.faces > 0);
 }
 
 // A single block's three faces, cut into the lattice's triangles, cover the
