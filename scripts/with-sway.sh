@@ -38,6 +38,10 @@ for_window [tiling] floating enable
 focus_on_window_activation focus
 focus_follows_mouse no
 EOF
+# The 3D view that the main window's tests open beside it (the _with_view3d
+# tests) is one the person leaves alone: it does not take the focus from the
+# window by appearing, as sway gives it to each new window.
+[ -n "${QUARRYMATE_TEST_WITH_VIEW3D:-}" ] && echo 'no_focus [title="^3D View"]' >>"$config"
 
 # Sway refuses to run as root; in a user namespace of its own it is no one.
 as_user=()

@@ -180,6 +180,10 @@ void TestView3DWindow::openView()
     QAction* entry = planmenu()->viewaction;
     entry->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(view()));
+    // The view asks to be the active window as it opens; on Wayland the
+    // compositor's answer comes with the size it keeps for the window, which
+    // would undo a resize made before it.
+    QVERIFY(quarrymatetest::waitForActive(view()));
 }
 
 void TestView3DWindow::iterate(int times)
