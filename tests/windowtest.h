@@ -61,6 +61,17 @@ inline void openView3dIfAsked(TForm1& form)
         qWarning("the window did not become active again");
 }
 
+// Waits for the 3D view just opened to be shown and, unless it is the one
+// the tests leave alone, active: the program activates it as it opens, and
+// on Wayland that comes a moment later, when it would take the focus from a
+// window activated in between.
+[[nodiscard]] inline bool waitForViewOpened(TView3DWindow* view)
+{
+    if (!QTest::qWaitForWindowExposed(view))
+        return false;
+    return view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || quarrymatetest::waitForActive(view);
+}
+
 inline std::unique_ptr<TForm1> open()
 {
     // As the program's start-up does.

@@ -237,6 +237,7 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
 
 void TestAccessibility::focusDrawing()
 {
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->AdvSpinEdit1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
@@ -252,7 +253,7 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
     for (int i = 0; i < 2; ++i)
         click(form->AdvGlowButton1);
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QTest::mouseMove(form->AdvGlowButton1);
+    quarrymatetest::movePointer(form->AdvGlowButton1, form->AdvGlowButton1->rect().center());
     QTRY_VERIFY(!form->PaintBox1->pointer());
     focusDrawing();
     QTest::keyClick(form->PaintBox1, Qt::Key_Right);

@@ -426,7 +426,7 @@ void TestBuildKeeper::view3dShadesBuiltLayers()
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("0"));
     form->view3d->openbeside();
-    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    QVERIFY(windowtest::waitForViewOpened(form->view3d.get()));
     form->activateWindow();
     QVERIFY(quarrymatetest::waitForActive(form.get()));
     auto shows = [&](TColor colour) {

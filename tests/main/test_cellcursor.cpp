@@ -406,8 +406,10 @@ void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView()
     drawSponge(2, 1);
     const Grid grid{2, 1};
     TView3DWindow* view = form->view3d.get();
-    if (!view->isVisible())
+    if (!view->isVisible()) {
         form->drawingmenu->viewaction->trigger();
+        QVERIFY(windowtest::waitForViewOpened(view));
+    }
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QTRY_VERIFY(view->Picture->picturesmade() > 0);
     if (viewActive) {

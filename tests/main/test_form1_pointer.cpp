@@ -270,6 +270,10 @@ void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
     const QStringList corner{"Column 2, row 2: block, 1 east and 1 south of the centre, 0 up", "Row 2: 3 blocks at 0\u20132",
                              "Column 2: 3 blocks at 0\u20132"};
     const QSize small(300, 300);
+    // On Wayland the compositor's answer to the window's activation comes
+    // with the size it keeps for the window, which would undo a resize made
+    // before it.
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
     // Squares of 100 pixels now.

@@ -1024,7 +1024,7 @@ void TestPlanMenu::savedPictureIsTheOneChosen()
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     const QImage chosen = form->picture().convertToFormat(QImage::Format_ARGB32);
     form->view3d->openbeside();
-    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    QVERIFY(windowtest::waitForViewOpened(form->view3d.get()));
     form->activateWindow();
     QVERIFY(quarrymatetest::waitForActive(form.get()));
     choose(planmenu()->savepictureaction);
@@ -1261,6 +1261,7 @@ void TestPlanMenu::savedModelTakesTheTypeChosen()
 // Ctrl+E from a field opens the model's dialog; with no sponge it does nothing.
 void TestPlanMenu::modelKeyWorksFromAField()
 {
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->AdvSpinEdit1->setFocus();
     QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
