@@ -71,4 +71,7 @@ haskeyboard() {
 }
 awaitserver "sway's keyboard" "$sway_pid" "$log" haskeyboard
 
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland "$@"
+# The tests ask sway for the focus through its socket where a person would
+# click (tests/testmain.h).
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
+    SWAYSOCK="$(echo "$runtime"/sway-ipc.*.sock)" "$@"

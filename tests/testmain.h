@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 // Like QTEST_MAIN, but the widgets come up on Qt's offscreen platform unless
@@ -33,10 +35,30 @@
 
 namespace quarrymatetest {
 
+// A person gives a window the focus by clicking it. On Wayland a client
+// activates its window only with a token that its input from the compositor
+// earns, and the tests' events, Qt's own, earn none: so where sway runs the
+// tests (scripts/with-sway.sh names its socket), the test asks it to focus
+// the window, the compositor's part of that click.
+inline void focusThroughCompositor(QWidget* window)
+{
+    const QString socket = qEnvironmentVariable("SWAYSOCK");
+    if (socket.isEmpty() || !window->windowHandle())
+        return;
+    const QString criteria = QStringLiteral("[pid=%1 title=\"^%2$\"] focus")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRegularExpression::escape(window->windowHandle()->title()));
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, criteria});
+    if (!swaymsg.waitForFinished(5000) || swaymsg.exitCode() != 0)
+        qWarning("sway did not focus the window: %s", swaymsg.readAllStandardError().constData());
+}
+
 // Waits until the widget's window is the application's active one. Qt's own
 // wait gives up on Wayland, where no client may activate itself, and waits
 // for the window to be shown instead; but the compositor gives a window the
-// focus when it appears or asks for it, a moment after it is shown. The
+// focus when it appears, a moment after it is shown, and a window that asks
+// for it is given it through the compositor (above). The
 // shortcuts follow QApplication::activeWindow(), which Qt sets from that
 // focus asynchronously (a menu or dialog closed just before may still hold
 // it), and while a popup is open the shortcuts go to the popup; so the wait
@@ -46,12 +68,17 @@ namespace quarrymatetest {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         return QTest::qWaitForWindowActive(widget, timeout);
     QWidget* window = widget->window();
-    return QTest::qWaitFor(
-        [window] {
-            return QApplication::activeWindow() == window && window->isActiveWindow() &&
-                   (!QApplication::activePopupWidget() || QApplication::activePopupWidget() == window);
-        },
-        timeout);
+    const auto active = [window] {
+        return QApplication::activeWindow() == window && window->isActiveWindow() &&
+               (!QApplication::activePopupWidget() || QApplication::activePopupWidget() == window);
+    };
+    // The compositor's own focus, as a window appears or a dialog closes,
+    // comes within a moment; a window asking for it gets none.
+    if (QTest::qWaitFor(active, 500))
+        return true;
+    if (!QApplication::activePopupWidget())
+        focusThroughCompositor(window);
+    return QTest::qWaitFor(active, timeout);
 }
 
 // Moves the pointer to a point of the widget. Qt's test moves it by placing
