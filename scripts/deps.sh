@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libqt6svg6 libbenchmark-dev fonts-dejavu-core xvfb xauth "$@")
-# The window's Tahoma; the GTK theme, Weston and Qt's Wayland plugin for the
-# window tests on a dark GTK desktop and on Wayland; appstreamcli for the
-# metainfo test.
-packages+=(fonts-wine qt6-gtk-platformtheme weston qt6-wayland appstream)
+# The window's Tahoma; the GTK theme, sway, wtype (its seat's keyboard) and
+# Qt's Wayland plugin for the window tests on a dark GTK desktop and on
+# Wayland; appstreamcli for the metainfo test.
+packages+=(fonts-wine qt6-gtk-platformtheme sway wtype qt6-wayland appstream)
 # The accessibility bus, its registry and a D-Bus session for the AT-SPI
 # test, whose reader is a Python script and whose listener runs GLib's loop;
 # desktop-file-validate for the entry.

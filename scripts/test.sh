@@ -5,8 +5,8 @@
 #  2. the window tests again on X11, each on an Xvfb server of its own
 #     (scripts/with-xvfb.sh), where focus, clipboard and keyboard behave as
 #     on a desktop;
-#  3. the window tests once more on Wayland, each under a headless Weston of
-#     its own (scripts/with-weston.sh);
+#  3. the window tests once more on Wayland, each under a headless sway of
+#     its own whose seat has a keyboard (scripts/with-sway.sh);
 #  4. one quick pass of the benchmarks, as a smoke check;
 #  5. every test again under AddressSanitizer, LeakSanitizer and
 #     UndefinedBehaviorSanitizer (the "sanitize" preset), offscreen;
@@ -34,7 +34,7 @@ build() {
 pass "Build" build default
 pass "All tests, offscreen" ctest --preset default --parallel "$jobs" -LE 'x11|wayland'
 pass "Window tests, on X11 (Xvfb)" ctest --preset default --parallel "$jobs" -L x11
-pass "Window tests, on Wayland (headless Weston)" ctest --preset default --parallel "$jobs" -L wayland
+pass "Window tests, on Wayland (headless sway)" ctest --preset default --parallel "$jobs" -L wayland
 pass "Benchmarks, one quick pass as a smoke check" \
     sh -c 'build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null'
 pass "Sanitizer build" build sanitize

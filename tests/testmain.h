@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 // Like QTEST_MAIN, but the widgets come up on Qt's offscreen platform unless
@@ -18,18 +20,77 @@
         return QTest::qExec(&test, argc, argv);                              \
     }
 
-// The CI runs the window tests a third time on a headless Wayland compositor.
-// It has no seat: nothing gets keyboard focus, no window becomes active (a
-// Wayland client cannot activate its own window) and there is no clipboard.
-// A test that needs one of these starts with this line, and is skipped there
-// with the reason.
+// The window tests run a third time on Wayland, under a headless sway whose
+// seat has a keyboard (scripts/with-sway.sh): windows get the focus there as
+// on a desktop. What Wayland itself withholds from a client, such as placing
+// its own windows or the pointer, a test that needs it skips there with this
+// line, and the reason.
 #define QUARRYMATE_SKIP_ON_WAYLAND(reason)                                   \
     do {                                                                     \
         if (QGuiApplication::platformName() == QLatin1String("wayland"))     \
             QSKIP(reason);                                                   \
     } while (false)
 
-// The reasons, shared by the tests.
-#define QUARRYMATE_NEEDS_FOCUS "needs keyboard focus, which a compositor without a seat gives no window"
-#define QUARRYMATE_NEEDS_POINTER "needs the pointer over the window, which a compositor without a seat never moves"
-#define QUARRYMATE_NEEDS_CLIPBOARD "needs the clipboard, which Wayland runs through a seat the compositor lacks"
+#define QUARRYMATE_PLACES_POINTER "places the pointer (QCursor::setPos), which Wayland lets no client do"
+
+namespace quarrymatetest {
+
+// A person gives a window the focus by clicking it. On Wayland a client
+// activates its window only with a token that its input from the compositor
+// earns, and the tests' events, Qt's own, earn none: so where sway runs the
+// tests (scripts/with-sway.sh names its socket), the test asks it to focus
+// the window, the compositor's part of that click.
+inline void focusThroughCompositor(QWidget* window)
+{
+    const QString socket = qEnvironmentVariable("SWAYSOCK");
+    if (socket.isEmpty() || !window->windowHandle())
+        return;
+    const QString criteria = QStringLiteral("[pid=%1 title=\"^%2$\"] focus")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRegularExpression::escape(window->windowHandle()->title()));
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, criteria});
+    if (!swaymsg.waitForFinished(5000) || swaymsg.exitCode() != 0)
+        qWarning("sway did not focus the window: %s", swaymsg.readAllStandardError().constData());
+}
+
+// Waits until the widget's window is the application's active one. Qt's own
+// wait gives up on Wayland, where no client may activate itself, and waits
+// for the window to be shown instead; but the compositor gives a window the
+// focus when it appears, a moment after it is shown, and a window that asks
+// for it is given it through the compositor (above). The
+// shortcuts follow QApplication::activeWindow(), which Qt sets from that
+// focus asynchronously (a menu or dialog closed just before may still hold
+// it), and while a popup is open the shortcuts go to the popup; so the wait
+// is for those, not only for the window's own flag.
+[[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return QTest::qWaitForWindowActive(widget, timeout);
+    QWidget* window = widget->window();
+    const auto active = [window] {
+        return QApplication::activeWindow() == window && window->isActiveWindow() &&
+               (!QApplication::activePopupWidget() || QApplication::activePopupWidget() == window);
+    };
+    // The compositor's own focus, as a window appears or a dialog closes,
+    // comes within a moment; a window asking for it gets none.
+    if (QTest::qWaitFor(active, 500))
+        return true;
+    if (!QApplication::activePopupWidget())
+        focusThroughCompositor(window);
+    return QTest::qWaitFor(active, timeout);
+}
+
+// Moves the pointer to a point of the widget. Qt's test moves it by placing
+// the cursor, which Wayland lets no client do; there the move comes through
+// the window's queue of events, as the compositor sends one.
+inline void movePointer(QWidget* widget, QPoint at)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        QTest::mouseMove(widget, at);
+        return;
+    }
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), at));
+}
+
+} // namespace quarrymatetest

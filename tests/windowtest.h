@@ -5,6 +5,7 @@
 #include "main/form1.h"
 #include "main/planwriter.h"
 #include "main/view3dwindow.h"
+#include "testmain.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
@@ -55,11 +56,20 @@ inline void openView3dIfAsked(TForm1& form)
     view->show();
     if (!QTest::qWaitForWindowExposed(view))
         qWarning("the 3D view was not shown");
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return;
     form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
+    if (!quarrymatetest::waitForActive(&form))
         qWarning("the window did not become active again");
+}
+
+// Waits for the 3D view just opened to be shown and, unless it is the one
+// the tests leave alone, active: the program activates it as it opens, and
+// on Wayland that comes a moment later, when it would take the focus from a
+// window activated in between.
+[[nodiscard]] inline bool waitForViewOpened(TView3DWindow* view)
+{
+    if (!QTest::qWaitForWindowExposed(view))
+        return false;
+    return view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || quarrymatetest::waitForActive(view);
 }
 
 inline std::unique_ptr<TForm1> open()
@@ -68,15 +78,8 @@ inline std::unique_ptr<TForm1> open()
     TApplication::KeepNoSettings();
     auto form = std::make_unique<TForm1>();
     form->show();
-    // No Wayland client can activate its own window; see QUARRYMATE_SKIP_ON_WAYLAND.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("the window was not shown");
-        openView3dIfAsked(*form);
-        return form;
-    }
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         qWarning("the window did not become active");
     openView3dIfAsked(*form);
     return form;
@@ -164,6 +167,10 @@ inline void type(TAdvSpinEdit* field, const QString& text)
 // Replaces the field's text by pasting: select all, then Ctrl+V.
 inline void paste(TAdvSpinEdit* field, const QString& text)
 {
+    // On Wayland the compositor takes the clipboard from the window that has
+    // the keyboard, which a box closed just before may still hold.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !quarrymatetest::waitForActive(field))
+        qWarning("the window is not the active one for the clipboard");
     QApplication::clipboard()->setText(text);
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -206,7 +206,7 @@ TNotifyEvent& TestOutOfMemory::handlerOf(Handler handler)
 void TestOutOfMemory::setUp(Handler handler)
 {
     form = open();
-    QTest::mouseMove(form->PaintBox1, QPoint(100, 100));
+    quarrymatetest::movePointer(form->PaintBox1, QPoint(100, 100));
     spongeLayer = 0;
     sphereLayer = 0;
     switch (handler) {
@@ -350,7 +350,6 @@ void TestOutOfMemory::checkShownAgrees()
 
 void TestOutOfMemory::everyAllocationOfEveryHandler()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Handler, handler);
     const bool quiet = handler == Handler::ShowLayer;
     const bool sponge = handler == Handler::Iterate || handler == Handler::ShowLayer || handler == Handler::Reset;
@@ -508,7 +507,6 @@ void TestOutOfMemory::checkWritten(Entry entry, const QString& path, bool sponge
 // then works.
 void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Entry, entry);
     QFETCH(Phase, phase);
     QFETCH(bool, sponge);
@@ -593,7 +591,6 @@ void TestOutOfMemory::everyAllocationOfEveryMenuEntry()
 // the grid: the plan, the picture's name, the pointer, and the next layer.
 void TestOutOfMemory::failedRebuildThenEveryReader()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     form = open();
     showPage(*form, 1);
     const int d = 12;
@@ -634,7 +631,7 @@ void TestOutOfMemory::failedRebuildThenEveryReader()
                QString::fromStdString(offsetrule::words(d, column, row, layer));
     };
     const int side = form->drawsize;
-    QTest::mouseMove(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
+    quarrymatetest::movePointer(form->PaintBox1, QPoint(column * side + side / 2, row * side + side / 2));
     QTRY_COMPARE(form->Label15->Caption().replace(u'\n', u' '), block(3));
     paste(form->AdvSpinEdit3, QStringLiteral("4"));
     QCOMPARE(readout(*form), expected(shellrule::cells(d, 4), shellrule::rest(d, 4, d)));

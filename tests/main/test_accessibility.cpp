@@ -209,7 +209,6 @@ void TestAccessibility::windowIsAWindowNamedAfterItsCaption()
 // The menu's entries, as a screen reader reads them: the name and the keys.
 void TestAccessibility::menuEntriesTellTheirShortcuts()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     auto* menu = form->findChild<QMenu*>(QStringLiteral("drawingMenu"));
@@ -239,6 +238,7 @@ void TestAccessibility::menuEntriesTellTheirShortcuts()
 
 void TestAccessibility::focusDrawing()
 {
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->AdvSpinEdit1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
@@ -251,11 +251,10 @@ void TestAccessibility::focusDrawing()
 // come to the new square.)
 void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     for (int i = 0; i < 2; ++i)
         click(form->AdvGlowButton1);
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QTest::mouseMove(form->AdvGlowButton1);
+    quarrymatetest::movePointer(form->AdvGlowButton1, form->AdvGlowButton1->rect().center());
     QTRY_VERIFY(!form->PaintBox1->pointer());
     focusDrawing();
     QTest::keyClick(form->PaintBox1, Qt::Key_Right);
@@ -286,7 +285,7 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
     }
     QVERIFY(placeintheworld(*form, "103", "69", "-195"));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
     const QString placed = cellLine(2, 0, 0, 1, offsetrule::world(103, 69, -195, 9, 0, 1, 0));
     check(placed);
@@ -295,7 +294,7 @@ void TestAccessibility::cursorsSquareFollowsTheLayerAndThePlace()
     // Cleared, the place is from the centre again.
     QVERIFY(placeintheworld(*form, "", "", ""));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
     check(cellLine(2, 0, 0, 1));
 }
@@ -352,7 +351,6 @@ void TestAccessibility::drawingsScrollBarsAreItsChildren()
 // goes to.
 void TestAccessibility::cursorsSquareComesBesideTheBars()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     // Level 3: squares small enough to magnify.
     for (int i = 0; i < 3; ++i)
         click(form->AdvGlowButton1);

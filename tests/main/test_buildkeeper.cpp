@@ -274,6 +274,8 @@ void TestBuildKeeper::cleanup()
 
 void TestBuildKeeper::press(QKeyCombination key)
 {
+    if (!quarrymatetest::waitForActive(form.get()))
+        qWarning("the window is not the active one for its shortcut");
     QTest::keyClick(form->windowHandle(), key.key(), key.keyboardModifiers());
 }
 
@@ -317,7 +319,7 @@ QString TestBuildKeeper::saveas(const QString& name)
     if (!QTest::qWaitFor([d] { return !d->isVisible(); }))
         return QStringLiteral("(the dialog stayed)");
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         qWarning("the window did not become active again");
     return offered;
 }
@@ -349,7 +351,6 @@ TWindowState TestBuildKeeper::state() const
 // takes the mark away and the line below goes.
 void TestBuildKeeper::layerBuiltMarksAndUnmarks()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("4"));
     QVERIFY(!form->BuildStanding->isVisible());
@@ -385,7 +386,6 @@ void TestBuildKeeper::layerBuiltMarksAndUnmarks()
 // switch: the marks come back with their solid, and no other solid has any.
 void TestBuildKeeper::marksBelongToTheirSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QStringLiteral("20"));
     type(form->AdvSpinEdit3, QStringLiteral("3"));
@@ -424,13 +424,12 @@ void TestBuildKeeper::marksBelongToTheirSolid()
 // and in the gray blue again once the mark is taken away.
 void TestBuildKeeper::view3dShadesBuiltLayers()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("0"));
     form->view3d->openbeside();
-    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    QVERIFY(windowtest::waitForViewOpened(form->view3d.get()));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     auto shows = [&](TColor colour) {
         const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
         const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -498,7 +497,6 @@ void TestBuildKeeper::view3dShadesHighBuiltLayers()
 // the file and marks what is not saved; Ctrl+S then saves again at once.
 void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QStringLiteral("48"));
     type(form->AdvSpinEdit4, QStringLiteral("3"));
@@ -544,11 +542,10 @@ void TestBuildKeeper::saveNamesTheWindowAndSavesAgain()
 // from one; a place changed is a change of the build, as a mark is.
 void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     QVERIFY(placeintheworld(*form, QStringLiteral("-12"), QStringLiteral("64"), QStringLiteral("7")));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QCOMPARE(saveas(QStringLiteral("placed.quarrymate")), QStringLiteral("menger-sponge-level-2.quarrymate"));
     const QString path = scratch->filePath("placed.quarrymate");
     QTRY_VERIFY(QFile::exists(path));
@@ -559,7 +556,7 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
     QVERIFY(placeintheworld(*form, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
     QVERIFY(form->isWindowModified());
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     press(Qt::CTRL | Qt::Key_S);
     QTRY_VERIFY(!form->isWindowModified());
     QCOMPARE(readjson(path).value("place").toObject(), (QJsonObject{{"x", 1}, {"y", 2}, {"z", 3}}));
@@ -581,7 +578,6 @@ void TestBuildKeeper::placeIsSavedAndOpenedWithItsSolid()
 // the disk keeps every byte, and the marks are still not saved.
 void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const QString folder = scratch->filePath("small");
     QVERIFY(QDir().mkpath(folder));
     if (geteuid() != 0 || ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
@@ -619,7 +615,6 @@ void TestBuildKeeper::saveThatFailsKeepsTheOldFile()
 // the drawing, the marks and the title are the file's.
 void TestBuildKeeper::openPutsTheWindowWhereTheFileSays()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(1);
     const QString path = scratch->filePath("dome-48-wall-3.quarrymate");
     writebytes(path, domefile);
@@ -797,7 +792,6 @@ void TestBuildKeeper::closingAsks_data()
 // what ends on the disk.
 void TestBuildKeeper::closingAsks()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QString, answer);
     QFETCH(bool, closes);
     QFETCH(QList<int>, ondisk);
@@ -841,7 +835,6 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved_data()
 // The question before closing names the solid and what would be lost of it.
 void TestBuildKeeper::closingNamesWhatIsUnsaved()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, mark);
     QFETCH(bool, place);
     QFETCH(QString, words);
@@ -850,7 +843,7 @@ void TestBuildKeeper::closingNamesWhatIsUnsaved()
         QVERIFY(placeintheworld(*form, QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")));
     if (mark) {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(quarrymatetest::waitForActive(form.get()));
         press(Qt::CTRL | Qt::Key_B);
     }
     QString said;
@@ -876,7 +869,6 @@ void TestBuildKeeper::closingWithNothingUnsavedDoesNotAsk()
 // window closes once the file is written.
 void TestBuildKeeper::closingSavesABuildWithoutAFile()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("7"));
     press(Qt::CTRL | Qt::Key_B);
@@ -941,7 +933,6 @@ void TestBuildKeeper::closingAsksAboutEverySolid_data()
 // and one by one the builder keeps or drops each.
 void TestBuildKeeper::closingAsksAboutEverySolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QStringList, answers);
     QFETCH(bool, closes);
     QFETCH(QList<int>, domeondisk);
@@ -1006,7 +997,6 @@ void TestBuildKeeper::closingAsksAboutEverySolid()
 // they keep their marks beside the build opened.
 void TestBuildKeeper::openingAnotherKeepsEverySolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     domeandsponge();
     type(form->AdvSpinEdit1, QStringLiteral("4"));
     press(Qt::CTRL | Qt::Key_B);
@@ -1041,7 +1031,6 @@ void TestBuildKeeper::openingAnotherKeepsEverySolid()
 // it, one of the file's solid sets it, and taking that mark away clears it.
 void TestBuildKeeper::titleMarksOnlyTheFilesSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     writebytes(scratch->filePath("dome.quarrymate"), domefile);
     QVERIFY(form->buildkeeper->openfile(scratch->filePath("dome.quarrymate")));
     showPage(*form, 0);
@@ -1060,7 +1049,6 @@ void TestBuildKeeper::titleMarksOnlyTheFilesSolid()
 // "Open Build…" on a pipe: refused at once, the window as it was.
 void TestBuildKeeper::openBuildRefusesAPipeAtOnce()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const QString path = scratch->filePath("pipe.quarrymate");
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     TPipeWatch watch(path);
@@ -1102,7 +1090,6 @@ void choose(QComboBox* box, int index)
 // whatever the sphere page's field holds, and only for the shape drawn.
 void TestBuildKeeper::shapesLayerBuiltMarksTheLayerShown()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit3, QStringLiteral("3"));
     showPage(*form, 2);
@@ -1130,7 +1117,6 @@ void TestBuildKeeper::shapesLayerBuiltMarksTheLayerShown()
 // puts every field, the layer and the marks back.
 void TestBuildKeeper::shapesBuildIsSavedAndOpened()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 2);
     TShapesPage& page = *form->shapespage;
     choose(page.ShapeBox, 1);
@@ -1188,7 +1174,6 @@ void TestBuildKeeper::shapesBuildIsSavedAndOpened()
 // The question before closing names a shape by its name.
 void TestBuildKeeper::closingNamesTheShape()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 2);
     TShapesPage& page = *form->shapespage;
     type(page.WallField, QStringLiteral("2"));

@@ -142,7 +142,6 @@ void TestCellCursor::drawSponge(int splits, int layer)
 // after what it shows.
 void TestCellCursor::tabReachesTheDrawingAfterTheFields()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const QImage before = form->PaintBox1->grab().toImage();
     focusDrawing();
@@ -159,7 +158,6 @@ void TestCellCursor::tabReachesTheDrawingAfterTheFields()
 // digit rule, what the group reads and what a screen reader hears.
 void TestCellCursor::everyKeyMovesTheCursorAsTheRuleSays()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const Grid grid{2, 1};
     focusDrawing();
@@ -217,7 +215,6 @@ void TestCellCursor::everyKeyMovesTheCursorAsTheRuleSays()
 // One square a key, none skipped, and no further than the edge.
 void TestCellCursor::arrowsWalkEverySquareOfARowAndColumn()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(3, 4);
     const Grid grid{3, 4};
     focusDrawing();
@@ -234,7 +231,6 @@ void TestCellCursor::arrowsWalkEverySquareOfARowAndColumn()
 
 void TestCellCursor::pageKeysStepTheLayer()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 4);
     focusDrawing();
     press(Qt::Key_PageUp);
@@ -250,7 +246,6 @@ void TestCellCursor::pageKeysStepTheLayer()
 // after the mouse moved, and of the cursor's again after the next key.
 void TestCellCursor::readingFollowsWhatMovedLast()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 0);
     const Grid grid{2, 0};
     focusDrawing();
@@ -278,7 +273,6 @@ void TestCellCursor::readingFollowsWhatMovedLast()
 // shows as many black and gray squares, of as many pixels, as without it.
 void TestCellCursor::outlineChangesNoSquaresColour()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "12");
     type(form->AdvSpinEdit3, "4");
@@ -327,7 +321,6 @@ void TestCellCursor::outlineChangesNoSquaresColour()
 
 void TestCellCursor::zoomedViewKeepsTheCursorInSight()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(4, 0);
     focusDrawing();
     press(Qt::Key_Right);
@@ -353,7 +346,6 @@ void TestCellCursor::zoomedViewKeepsTheCursorInSight()
 // its ring shows there.
 void TestCellCursor::zoomedViewKeepsTheCursorOutFromUnderTheBars()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(4, 0);
     const Grid grid{4, 0};
     focusDrawing();
@@ -411,21 +403,22 @@ void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView_data()
 void TestCellCursor::aStepPaintsTheOutlinesAndNotTheView()
 {
     QFETCH(bool, viewActive);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(2, 1);
     const Grid grid{2, 1};
     TView3DWindow* view = form->view3d.get();
-    if (!view->isVisible())
+    if (!view->isVisible()) {
         form->drawingmenu->viewaction->trigger();
+        QVERIFY(windowtest::waitForViewOpened(view));
+    }
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QTRY_VERIFY(view->Picture->picturesmade() > 0);
     if (viewActive) {
         form->PaintBox1->setFocus(Qt::TabFocusReason);
         view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view));
+        QVERIFY(quarrymatetest::waitForActive(view));
     } else {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(quarrymatetest::waitForActive(form.get()));
         focusDrawing();
     }
     press(Qt::Key_Right);

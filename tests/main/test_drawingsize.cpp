@@ -258,7 +258,6 @@ void TestDrawingSize::resizeDrawsTheSpongeTheLineNamesAfterReset()
 // still names the layer drawn, and a resize draws it.
 void TestDrawingSize::resizeDrawsTheSphereTheLineNamesAfterARefusedDiameter()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     const Case sphere{Solid::sphere, 30, 1, false, 12};
     draw(sphere);
     paste(form->AdvSpinEdit2, "-5");

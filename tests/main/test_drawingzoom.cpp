@@ -233,11 +233,11 @@ void TestDrawingZoom::ctrlWheelZoomsAboutTheSquareUnderThePointer()
 
 void TestDrawingZoom::keysZoomAboutTheCentreAndBack()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     drawSponge(3, 4);
     const Layer layer{true, 3, 4};
     const QImage plain = form->PaintBox1->grab().toImage();
     const QPointF centre(designed.width() / 2.0, designed.height() / 2.0);
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
     const double z = step * step;

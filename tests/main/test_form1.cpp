@@ -310,7 +310,6 @@ void TestForm1::drawnLineSaysALayerIsPastTheLast()
 // A diameter the sphere refuses leaves the picture, and so the line, as it was.
 void TestForm1::drawnLineStaysAfterARefusedDiameter()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "20");
     type(form->AdvSpinEdit3, "7");
@@ -344,7 +343,6 @@ void TestForm1::switchingPagesKeepsDrawingAndReadout()
 
 void TestForm1::tabOrderOfEachPage()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form->AdvGlowButton1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->AdvGlowButton1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->AdvSpinEdit1);

@@ -32,8 +32,8 @@ const QStringList headingOnly{QString(), QString(), QString()};
 [[nodiscard]] bool pointAt(TForm1& form, QPoint at)
 {
     const QPoint first = at.isNull() ? QPoint(1, 1) : at;
-    QTest::mouseMove(form.PaintBox1, first);
-    QTest::qWaitFor([&] { return form.PaintBox1->pointer() == std::optional<QPoint>(first); }, 2000);
+    quarrymatetest::movePointer(form.PaintBox1, first);
+    static_cast<void>(QTest::qWaitFor([&] { return form.PaintBox1->pointer() == std::optional<QPoint>(first); }, 2000));
     if (at.isNull()) {
         QMouseEvent move(QEvent::MouseMove, at, form.PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -119,7 +119,6 @@ void TestPointerGroup::headingBelowTheReadout()
     QCOMPARE(form->Label14->font(), form->Label3->font());
     QCOMPARE(form->Label14->palette().color(QPalette::WindowText), form->Label3->palette().color(QPalette::WindowText));
     QCOMPARE(lines(*form), headingOnly);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QVERIFY(pointAt(*form, QPoint(100, 100)));
     QCOMPARE(lines(*form), headingOnly);
 }
@@ -135,7 +134,6 @@ void TestPointerGroup::spongeCellsUnderThePointer_data()
 // first and last pixel, on four layers; and a point below the grid.
 void TestPointerGroup::spongeCellsUnderThePointer()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, level);
     const std::int64_t side = form->getlength();
     for (int i = 0; i < level; ++i)
@@ -173,7 +171,6 @@ void TestPointerGroup::sphereCellsUnderThePointer_data()
 // which shows only the gray of the last; and points beside the grid.
 void TestPointerGroup::sphereCellsUnderThePointer()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, diameter);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, QString::number(diameter));
@@ -205,7 +202,6 @@ void TestPointerGroup::sphereCellsUnderThePointer()
 // A few readings worked out by hand, in the words a person reads.
 void TestPointerGroup::handWorkedReadings()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(182, 363)));
     QCOMPARE(lines(*form), (QStringList{"Column 1, row 1: no block, at the centre, 0 up", "Row 1: 2 blocks at 0, 2",
@@ -231,7 +227,6 @@ void TestPointerGroup::handWorkedReadings()
 
 void TestPointerGroup::resetKeepsWhatTheSquaresRead()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     for (int i = 0; i < 4; ++i)
         click(form->AdvGlowButton1);
     const QPoint square(24 * 546 / 81 + 3, 38 * 546 / 81 + 3);
@@ -249,7 +244,6 @@ void TestPointerGroup::resetKeepsWhatTheSquaresRead()
 
 void TestPointerGroup::pageSwitchKeepsTheReading()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(70, 10)));
@@ -271,12 +265,15 @@ void TestPointerGroup::pageSwitchKeepsTheReading()
 // squares where they now lie.
 void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     const QStringList hole{"Column 1, row 1: no block, at the centre, 0 up", "Row 1: 2 blocks at 0, 2", "Column 1: 2 blocks at 0, 2"};
     const QStringList corner{"Column 2, row 2: block, 1 east and 1 south of the centre, 0 up", "Row 2: 3 blocks at 0\u20132",
                              "Column 2: 3 blocks at 0\u20132"};
     const QSize small(300, 300);
+    // On Wayland the compositor's answer to the window's activation comes
+    // with the size it keeps for the window, which would undo a resize made
+    // before it.
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->resize(small + QSize(236, 87));
     QTRY_COMPARE(form->PaintBox1->size(), small);
     // Squares of 100 pixels now.
@@ -311,7 +308,6 @@ void TestPointerGroup::resizeReadsTheSquaresDrawnAtTheNewSize()
 
 void TestPointerGroup::drawingOfNothingReadsNothing()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     QVERIFY(pointAt(*form, QPoint(10, 10)));
     QCOMPARE(lines(*form).at(0), QStringLiteral("Column 0, row 0: block, 1 west and 1 north of the centre, 0 up"));
@@ -331,7 +327,6 @@ void TestPointerGroup::drawingOfNothingReadsNothing()
 // bound, the read-out and the pointer's lines following; the focus stays.
 void TestPointerGroup::wheelStepsTheLayerLikeTheButtons()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     click(form->AdvGlowButton1);
     form->AdvGlowButton1->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), form->AdvGlowButton1);

@@ -241,7 +241,6 @@ void TestSpherePage::restRunsOverTheSpheresOwnLayers()
 
 void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     setDiameter(7);
     setLayer(2);
     const QImage drawn = form->PaintBox1->picture();
@@ -272,7 +271,6 @@ void TestSpherePage::negativeDiameterIsReportedAndChangesNothing()
 
 void TestSpherePage::diameterAboveTheBoundStaysBounded()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     type(form->AdvSpinEdit2, "99999");
     QCOMPARE(form->AdvSpinEdit2->text(), QStringLiteral("99999"));
     QCOMPARE(form->sphere->diameter, 64);
@@ -285,7 +283,6 @@ void TestSpherePage::diameterAboveTheBoundStaysBounded()
 
 void TestSpherePage::farOutLayersAnswerAtOnce()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     setDiameter(10);
     paste(form->AdvSpinEdit3, "-2000000000");
     QCOMPARE(form->AdvSpinEdit3->Value(), -2000000000);

@@ -184,7 +184,6 @@ void TestSpongePage::resizingBetweenIteratesFollowsTheArea()
 // nor bounds "Show Layer:": the sponge counts its own nine layers.
 void TestSpongePage::restRunsOverTheSpongesOwnLayers()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     showPage(*form, 1);
     type(form->AdvSpinEdit2, "5");
@@ -213,7 +212,6 @@ void TestSpongePage::restRunsOverTheSpongesOwnLayers()
 // found without counting two billion empty layers first.
 void TestSpongePage::pastedLayersFarOutAnswerAtOnce()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     iterate(2);
     for (const char* far : {"-2000000000", "-2147483648", "2147483647"}) {
         paste(form->AdvSpinEdit1, QString::fromLatin1(far));

@@ -134,9 +134,9 @@ void TestWallAndDome::checkPointer(const Setting& s)
     const int r = s.d / 2;
     const QPoint at(c * form->drawsize + form->drawsize / 2, r * form->drawsize + form->drawsize / 2);
     // From elsewhere first: a pointer already there moves no more.
-    QTest::mouseMove(form->PaintBox1, QPoint(1, 1));
+    quarrymatetest::movePointer(form->PaintBox1, QPoint(1, 1));
     QTRY_COMPARE(form->PaintBox1->pointer(), std::optional<QPoint>(QPoint(1, 1)));
-    QTest::mouseMove(form->PaintBox1, at);
+    quarrymatetest::movePointer(form->PaintBox1, at);
     QTRY_COMPARE(form->PaintBox1->pointer(), std::optional<QPoint>(at));
     const auto block = [&](std::int64_t i, std::int64_t j) { return shellrule::inSolid(s.d, s.wall, s.dome, i, j, s.layer); };
     const bool below = shellrule::inSolid(s.d, s.wall, s.dome, c, r, s.layer - 1);
@@ -185,7 +185,6 @@ void TestWallAndDome::fieldsSitUnderTheDesignedRow()
     QVERIFY(!form->AdvSpinEdit4->isVisible());
     QVERIFY(!form->CheckBox1->isVisible());
     showPage(*form, 1);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form->AdvSpinEdit3->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->AdvSpinEdit3, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->AdvSpinEdit4);
@@ -214,7 +213,6 @@ void TestWallAndDome::figuresFollowTheSolid_data()
 void TestWallAndDome::figuresFollowTheSolid()
 {
     // The pointer group is read under a resting pointer.
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(int, d);
     QFETCH(int, wall);
     QFETCH(bool, dome);
@@ -288,7 +286,6 @@ void TestWallAndDome::badWallInputIsHeldToTheBounds_data()
 void TestWallAndDome::badWallInputIsHeldToTheBounds()
 {
     // Bad input comes pasted, as in the designed fields' tests.
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(int, wall);

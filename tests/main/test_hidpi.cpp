@@ -85,7 +85,6 @@ void TestHighDensity::squaresStayCrisp()
 // pixel of the squares, on the panel's light blue.
 void TestHighDensity::copiedPictureHasTheScreensPixels()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     auto form = open();
     click(form->AdvGlowButton1);
     const QPoint place = form->PaintBox1->mapTo(form.get(), QPoint(10, 10));

@@ -74,7 +74,6 @@ private:
 
 void TestKeyboard::init()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form = open();
     edits = {form->AdvSpinEdit1, form->AdvSpinEdit2, form->AdvSpinEdit3};
     changes.assign(edits.size(), 0);
@@ -122,6 +121,8 @@ Fields TestKeyboard::fields() const
 // The keys as the window system delivers them, to the window holding the focus.
 bool TestKeyboard::press(QWidget* focus, const QKeySequence& keys)
 {
+    if (!quarrymatetest::waitForActive(form.get()))
+        return false;
     focus->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == focus; }))
         return false;
@@ -142,7 +143,7 @@ void TestKeyboard::waitIdle()
 void TestKeyboard::focusStaysOn(QWidget* focus)
 {
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), focus);
 }
 
@@ -171,7 +172,6 @@ void TestKeyboard::shortcutsShowBesideTheirEntries()
 // its change count and the focus as they were.
 void TestKeyboard::f3OpensAndClosesTheView()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     int changes = 0;
     const TNotifyEvent handler = form->AdvSpinEdit1->OnChange;
     form->AdvSpinEdit1->OnChange = [&](QObject* sender) {
@@ -214,8 +214,6 @@ void TestKeyboard::shortcutsWorkWhereverTheFocusIs()
     QFETCH(int, page);
     QFETCH(QKeySequence, keys);
     QFETCH(QString, dialog);
-    if (dialog.isEmpty())
-        QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     showPage(*form, 0);
     click(form->AdvGlowButton1);
     click(form->AdvGlowButton1);
@@ -244,7 +242,6 @@ void TestKeyboard::shortcutsWorkWhereverTheFocusIs()
 // Ctrl+C in a field copies the field's selected text, never the picture.
 void TestKeyboard::ctrlCStaysTheFieldsCopy()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     click(form->AdvGlowButton1);
     type(form->AdvSpinEdit1, QStringLiteral("2"));
     form->AdvSpinEdit1->selectAll();
@@ -258,7 +255,6 @@ void TestKeyboard::ctrlCStaysTheFieldsCopy()
 
 void TestKeyboard::ctrlCOutsideAFieldCopiesNoPicture()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     click(form->AdvGlowButton1);
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QVERIFY(press(form->AdvGlowButton1, QKeySequence(Qt::CTRL | Qt::Key_C)));

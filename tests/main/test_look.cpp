@@ -232,7 +232,6 @@ void TestLook::textReadsOnAnApplicationPalette()
 // from the white field, with its digits readable on it.
 void TestLook::selectionStaysVisible()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const QPalette desktop = QApplication::palette();
     QApplication::setPalette(dark());
     auto form = open();

@@ -106,10 +106,10 @@ QString TestPlaceInTheWorld::lineAt(const Solid& s, std::int64_t c, std::int64_t
         const std::int64_t side = pointerrule::nearest(length, s.size + 1);
         at = QPoint(static_cast<int>(c * side + side / 2), static_cast<int>(r * side + side / 2));
     }
-    QTest::mouseMove(form->PaintBox1, at + QPoint(1, 1));
+    quarrymatetest::movePointer(form->PaintBox1, at + QPoint(1, 1));
     if (!QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at + QPoint(1, 1)); }))
         qWarning("the pointer never came near the square");
-    QTest::mouseMove(form->PaintBox1, at);
+    quarrymatetest::movePointer(form->PaintBox1, at);
     if (!QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }))
         qWarning("the pointer never came to rest on the square");
     return pointerlines(*form).at(0);
@@ -139,7 +139,6 @@ void TestPlaceInTheWorld::offsetsThenWorldCoordinates_data()
 // paste point and then in the world, the place given through the dialog.
 void TestPlaceInTheWorld::offsetsThenWorldCoordinates()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(Solid, solid);
     show(solid);
     const std::int64_t n = solid.across() - 1;
@@ -222,7 +221,6 @@ void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused_data()
 // before.
 void TestPlaceInTheWorld::placesOutsideTheWorldAreRefused()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     QFETCH(Solid, solid);
     QFETCH(QString, x);
     QFETCH(QString, y);
@@ -288,7 +286,6 @@ void TestPlaceInTheWorld::aRefusedPlaceIsMendedInItsDialog()
 
 void TestPlaceInTheWorld::clearedFieldsGoBackToOffsets()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     const Solid solid{true, 2, false, 0};
     show(solid);
     QVERIFY(placeintheworld(*form, "-7", "100", "8"));
@@ -303,7 +300,6 @@ void TestPlaceInTheWorld::clearedFieldsGoBackToOffsets()
 // there again.
 void TestPlaceInTheWorld::placeBelongsToItsSolid()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     const Solid ten{false, 10, false, 5};
     show(ten);
     QVERIFY(placeintheworld(*form, "1", "2", "3"));

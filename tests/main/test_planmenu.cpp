@@ -410,7 +410,6 @@ private:
 void TestPlanMenu::init()
 {
     // The menu and the file dialogs are worked by keyboard and pointer.
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form = open();
     scratch = std::make_unique<QTemporaryDir>();
 }
@@ -460,7 +459,7 @@ void TestPlanMenu::typename_(QFileDialog* dialog, const QString& name)
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(field);
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(quarrymatetest::waitForActive(dialog));
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -1032,9 +1031,9 @@ void TestPlanMenu::savedPictureIsTheOneChosen()
     type(form->AdvSpinEdit1, QStringLiteral("5"));
     const QImage chosen = form->picture().convertToFormat(QImage::Format_ARGB32);
     form->view3d->openbeside();
-    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
+    QVERIFY(windowtest::waitForViewOpened(form->view3d.get()));
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     choose(planmenu()->savepictureaction);
     QFileDialog* dialog = savedialog();
     QVERIFY(dialog);
@@ -1269,6 +1268,7 @@ void TestPlanMenu::savedModelTakesTheTypeChosen()
 // Ctrl+E from a field opens the model's dialog; with no sponge it does nothing.
 void TestPlanMenu::modelKeyWorksFromAField()
 {
+    QVERIFY(quarrymatetest::waitForActive(form.get()));
     form->AdvSpinEdit1->setFocus();
     QTRY_VERIFY(form->AdvSpinEdit1->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);

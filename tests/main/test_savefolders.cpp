@@ -72,7 +72,6 @@ private slots:
     void init()
     {
         // The menus and the file dialogs are worked by keyboard and pointer.
-        QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
         form = open();
         scratch = std::make_unique<QTemporaryDir>();
         showPage(*form, 0);
@@ -167,7 +166,7 @@ void TestSaveFolders::saveas(Kind kind, const QString& path, bool confirmReplace
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(field);
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(quarrymatetest::waitForActive(dialog));
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

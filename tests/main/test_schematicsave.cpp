@@ -85,7 +85,6 @@ private:
 
 void TestSchematicSave::init()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     form = open();
     scratch = std::make_unique<QTemporaryDir>();
     showPage(*form, 1);
@@ -109,7 +108,7 @@ void TestSchematicSave::cleanup()
 QFileDialog* TestSchematicSave::opensave()
 {
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         qWarning("the window did not become active");
     form->AdvSpinEdit2->setFocus();
     if (!QTest::qWaitFor([&] { return form->AdvSpinEdit2->hasFocus(); }))

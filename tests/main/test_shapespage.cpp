@@ -281,7 +281,6 @@ void TestShapesPage::pageComesAfterTheDesignedOnes()
 
 void TestShapesPage::keyboardWalksThePageThenTheDrawing()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const auto walk = [this](const std::vector<QWidget*>& order) {
         order.front()->setFocus(Qt::TabFocusReason);
         for (std::size_t i = 1; i < order.size(); ++i) {
@@ -391,7 +390,6 @@ void TestShapesPage::ellipsoidAsASphereDrawsTheSpherePage()
 // the paste point, and the blocks of its row and its column.
 void TestShapesPage::pointerReadsTheCellUnderIt()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_POINTER);
     const Setting s{1, 26, 26, 8, 2, false, 0, true, 5, Rule::uprightTube, 2, {}};
     // Differently wide and deep, the paste point is each side's own middle.
     const Setting lying{1, 36, 11, 11, 384, false, 1, false, 5, Rule::eastWestFilled, 0, {}};
@@ -401,9 +399,9 @@ void TestShapesPage::pointerReadsTheCellUnderIt()
         for (auto [c, r] : {std::pair<std::int64_t, std::int64_t>{1, t.depth / 2}, {t.width / 2, t.depth / 2},
                             {t.width - 3, 2}}) {
             const QPoint at(static_cast<int>(c * side + side / 2), static_cast<int>(r * side + side / 2));
-            QTest::mouseMove(form->PaintBox1, QPoint(1, 1));
+            quarrymatetest::movePointer(form->PaintBox1, QPoint(1, 1));
             QTRY_COMPARE(form->PaintBox1->pointer(), std::optional<QPoint>(QPoint(1, 1)));
-            QTest::mouseMove(form->PaintBox1, at);
+            quarrymatetest::movePointer(form->PaintBox1, at);
             QTRY_COMPARE(form->PaintBox1->pointer(), std::optional<QPoint>(at));
             const bool here = block(t, c, r, t.layer);
             const bool below = block(t, c, r, t.layer - 1);
@@ -423,7 +421,6 @@ void TestShapesPage::pointerReadsTheCellUnderIt()
 // column and at the last row, each its own side's.
 void TestShapesPage::cursorKeepsToTheColumnsAndTheRows()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     const Setting t{1, 40, 9, 9, 384, false, 1, false, 4, Rule::eastWestFilled, 0, {}};
     set(t);
     form->PaintBox1->setFocus(Qt::TabFocusReason);

@@ -180,6 +180,10 @@ void TestView3DWindow::openView()
     QAction* entry = planmenu()->viewaction;
     entry->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(view()));
+    // The view asks to be the active window as it opens; on Wayland the
+    // compositor's answer comes with the size it keeps for the window, which
+    // would undo a resize made before it.
+    QVERIFY(quarrymatetest::waitForActive(view()));
 }
 
 void TestView3DWindow::iterate(int times)
@@ -468,9 +472,8 @@ void TestView3DWindow::turnsAQuarterEachWay()
     QTest::mouseClick(view()->TurnRight, Qt::LeftButton);
     QCOMPARE(view()->turned(), 3);
     checkPicture(spongeRule(2), 4);
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     view()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(view()));
+    QVERIFY(quarrymatetest::waitForActive(view()));
     view()->Picture->setFocus();
     QTest::keyClick(view()->Picture, Qt::Key_Left);
     QCOMPARE(view()->turned(), 0);
@@ -554,7 +557,6 @@ void TestView3DWindow::fitsAnySize()
 
 void TestView3DWindow::copiedPictureIsTheShownOne()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     openView();
     iterate(2);
     view()->copyviewpicture();
@@ -564,7 +566,6 @@ void TestView3DWindow::copiedPictureIsTheShownOne()
 
 void TestView3DWindow::savedPictureIsTheShownOne()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     openView();
     iterate(3);
     type(form->AdvSpinEdit1, QStringLiteral("5"));
@@ -593,7 +594,6 @@ void TestView3DWindow::savedPictureIsTheShownOne()
 
 void TestView3DWindow::saveFailureNamesTheProblem()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     openView();
     iterate(1);
     QTemporaryDir scratch;
@@ -614,7 +614,6 @@ void TestView3DWindow::saveFailureNamesTheProblem()
 // back in the field. No press here hands the focus back by hand.
 void TestView3DWindow::keyboardAloneOpensUsesAndClosesTheView()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     iterate(2);
     form->AdvSpinEdit1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->AdvSpinEdit1));

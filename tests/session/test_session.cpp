@@ -830,8 +830,8 @@ bool Session::movePointer(Event& event)
     if (area().width() < 2 || area().height() < 1)
         return false;
     const QPoint at = somewhereOnTheArea();
-    QTest::mouseMove(form->PaintBox1, at);
-    QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000);
+    quarrymatetest::movePointer(form->PaintBox1, at);
+    static_cast<void>(QTest::qWaitFor([&] { return form->PaintBox1->pointer() == std::optional<QPoint>(at); }, 1000));
     event.what = QStringLiteral("pointer to (%1, %2)").arg(at.x()).arg(at.y());
     return true;
 }
@@ -1479,7 +1479,7 @@ void Session::closeErrorBoxes()
 void Session::activate()
 {
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!quarrymatetest::waitForActive(form.get()))
         note(QStringLiteral("the window did not become active again"));
 }
 
@@ -1520,7 +1520,6 @@ void TestSession::randomSession_data()
 
 void TestSession::randomSession()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(quint64, seed);
     Session session(seed);
     const QString failure = session.run(eventsPerSeed());

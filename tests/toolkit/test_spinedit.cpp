@@ -58,7 +58,7 @@ public:
         focus->setFocus(Qt::OtherFocusReason);
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!quarrymatetest::waitForActive(&window))
             return false;
         return QTest::qWaitFor([focus] { return focus->hasFocus(); });
     }
@@ -211,7 +211,6 @@ void TestSpinEdit::steps_data()
 
 void TestSpinEdit::steps()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -246,7 +245,6 @@ void TestSpinEdit::heldButtonRepeats_data()
 
 void TestSpinEdit::heldButtonRepeats()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, upwards);
 
     Window w(QStringLiteral("0"));
@@ -298,7 +296,6 @@ void TestSpinEdit::typing_data()
 
 void TestSpinEdit::typing()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(QString, start);
     QFETCH(QKeySequence, keys);
     QFETCH(QString, expected);
@@ -327,7 +324,6 @@ void TestSpinEdit::foreignCharacters_data()
 
 void TestSpinEdit::foreignCharacters()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(Input, input);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
@@ -379,7 +375,6 @@ void TestSpinEdit::pasteContent_data()
 
 void TestSpinEdit::pasteContent()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(QString, start);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
@@ -424,7 +419,6 @@ void TestSpinEdit::pasteRoutes_data()
 
 void TestSpinEdit::pasteRoutes()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(Route, route);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -489,7 +483,6 @@ void TestSpinEdit::dropPlacesAtPoint_data()
 
 void TestSpinEdit::dropPlacesAtPoint()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(bool, atStart);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -530,7 +523,6 @@ void TestSpinEdit::dragEnterWantsText()
 
 void TestSpinEdit::changeEventsOnlyForChanges()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     // "5" was written before OnChange was set: no event for it.
     Window w(QStringLiteral("5"), 0, 64);
     QVERIFY(w.show(w.field));
@@ -586,7 +578,6 @@ void TestSpinEdit::leaving_data()
 
 void TestSpinEdit::leaving()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, start);
@@ -616,7 +607,6 @@ void TestSpinEdit::menuPasteBesideOwnShortcut_data()
 // in its label, and must still go through the paste check.
 void TestSpinEdit::menuPasteBesideOwnShortcut()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_CLIPBOARD);
     QFETCH(bool, byAction);
     QFETCH(QString, clip);
     QFETCH(QString, expected);
@@ -644,7 +634,6 @@ void TestSpinEdit::menuPasteBesideOwnShortcut()
 
 void TestSpinEdit::typedNumberBoundedOnLeaving()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     Window w(QString(), 0, 9);
     QVERIFY(w.show(w.field));
 
