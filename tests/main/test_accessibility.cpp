@@ -372,7 +372,6 @@ void TestAccessibility::cursorsSquareComesBesideTheBars()
 // it now shows, as far across as the bar moved.
 void TestAccessibility::cursorsSquareMovesWithTheScroll()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     for (int i = 0; i < 3; ++i)
         click(form->AdvGlowButton1);
     form->zoom->ZoomAt(3, QPointF(0, 0));

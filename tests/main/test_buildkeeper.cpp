@@ -459,7 +459,6 @@ void choose(QComboBox* box, int index);
 // far above the 128th is shaded in the built green below the highlight too.
 void TestBuildKeeper::view3dShadesHighBuiltLayers()
 {
-    QUARRYMATE_SKIP_ON_WAYLAND(QUARRYMATE_NEEDS_FOCUS);
     showPage(*form, 2);
     TShapesPage& page = *form->shapespage;
     choose(page.ShapeBox, 1);
