@@ -1563,7 +1563,7 @@ void TestPlanMenu::chooselayers(QFileDialog* dialog, int from, int to)
     auto* last = dialog->findChild<QSpinBox*>(QStringLiteral("planLastLayer"));
     QVERIFY(first && last && first->isVisible() && last->isVisible());
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(quarrymatetest::waitForActive(dialog));
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Y, Qt::AltModifier);
     QTRY_VERIFY(first->hasFocus());
     QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
