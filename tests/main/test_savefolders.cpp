@@ -109,8 +109,9 @@ void TestSaveFolders::cleanup()
 // A right click as the window system delivers it, then the entry chosen.
 void TestSaveFolders::rightclick(QWidget* window, QWidget* at, QMenu* menu, QAction* entry)
 {
-    // A popup opens over the window that has the focus.
-    QVERIFY(quarrymatetest::waitForActive(window));
+    // On Wayland a popup opens only over the window that has the focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QVERIFY(quarrymatetest::waitForActive(window));
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at->mapTo(window, at->rect().center()));
     QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QVERIFY(entry->isEnabled());
