@@ -219,8 +219,9 @@ void TPackMaker::function(const std::string& name, const std::string& text)
 {
     const std::string path = '/' + folder + '/' + name + ".mcfunction";
     const std::string data = "data/" + std::string(packnamespace);
-    files.push_back({data + "/functions" + path, text, false, nullptr});
-    files.push_back({data + "/function" + path, text, false, nullptr});
+    const auto bytes = std::make_shared<const std::string>(text);
+    files.push_back({data + "/functions" + path, std::string(), false, bytes});
+    files.push_back({data + "/function" + path, std::string(), false, bytes});
 }
 
 // The job as one function when its commands fit in one chain, else in parts

@@ -49,9 +49,9 @@ inline constexpr int packformat = 15;
 inline constexpr int newestpackformat = 88;
 
 // One file of the pack: its path in the zip and its bytes. The tiles are
-// gzipped already, so the zip stores them as they are; their bytes are
-// shared, by a tile's two names and by the tiles of air alike, and held
-// once, so that the zip can let them go as it takes them in.
+// gzipped already, so the zip stores them as they are. A function's or a
+// tile's bytes are shared, by its two names and by the tiles of air alike,
+// and held once, so that the zip can let them go as it takes them in.
 struct TPackFile {
     std::string path;
     std::string bytes;
