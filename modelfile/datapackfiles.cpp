@@ -7,6 +7,7 @@
 #include "solid/worldplace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <thread>
@@ -173,22 +174,26 @@ bool TPackMaker::tiles(std::vector<TEntry>& places)
             distinct.push_back(i);
     }
     std::vector<TStringSink> made(tiles.size());
-    const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    for (std::size_t first = 0; first < distinct.size(); first += lanes) {
-        std::vector<std::future<TModelWriteResult>> running;
-        for (std::size_t d = first; d < std::min(distinct.size(), first + lanes); ++d) {
+    // Each lane takes the next tile none has taken, so that a slow tile
+    // holds up no other.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto lane = [this, &tiles, &made, &distinct, &next, &failed] {
+        for (std::size_t d = next++; d < distinct.size() && !failed; d = next++) {
             const std::size_t i = distinct[d];
-            // Run here instead when no thread can be had.
-            running.push_back(std::async(std::launch::async | std::launch::deferred, [this, &tiles, &made, i] {
-                return writestructure(box, tiles[i].from, tiles[i].size, made[i]);
-            }));
+            if (writestructure(box, tiles[i].from, tiles[i].size, made[i]) != TModelWriteResult::written)
+                failed = true;
         }
-        bool wrote = true;
-        for (std::future<TModelWriteResult>& tile : running)
-            wrote = tile.get() == TModelWriteResult::written && wrote;
-        if (!wrote)
-            return false;
-    }
+    };
+    const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::future<void>> running;
+    // Run here instead when no thread can be had.
+    for (std::size_t i = 0; i < lanes; ++i)
+        running.push_back(std::async(std::launch::async | std::launch::deferred, lane));
+    for (std::future<void>& done : running)
+        done.get();
+    if (failed)
+        return false;
     const std::string data = "data/" + std::string(packnamespace);
     std::vector<std::shared_ptr<const std::string>> bytes(tiles.size());
     for (std::size_t i = 0; i < tiles.size(); ++i) {
