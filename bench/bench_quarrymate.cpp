@@ -904,10 +904,11 @@ std::int64_t packcommands(const TShape& shape)
     for (const TPackFile& file : files ? *files : std::vector<TPackFile>{}) {
         if (file.path.find("/function/") == std::string::npos)
             continue;
+        const std::string_view text = file.content();
         std::size_t at = 0;
-        while (at < file.bytes.size()) {
-            const std::size_t end = std::min(file.bytes.find('\n', at), file.bytes.size());
-            commands += end > at && file.bytes[at] != '#';
+        while (at < text.size()) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            commands += end > at && text[at] != '#';
             at = end + 1;
         }
     }

@@ -7,7 +7,9 @@
 #include "solid/worldplace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace {
@@ -113,6 +115,19 @@ std::vector<TEntry> TPackMaker::clear() const
     return entries;
 }
 
+bool aironly(const TSchematicBox& box, std::array<std::int32_t, 3> from, std::array<std::int32_t, 3> size)
+{
+    for (std::int32_t y = from[1]; y < from[1] + size[1]; ++y) {
+        for (std::int32_t z = from[2]; z < from[2] + size[2]; ++z) {
+            for (std::int32_t x = from[0]; x < from[0] + size[0]; ++x) {
+                if (box.state(x, y, z) != 0)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 class TStringSink : public TByteSink
 {
 public:
@@ -146,27 +161,48 @@ bool TPackMaker::tiles(std::vector<TEntry>& places)
                                      std::to_string(z / side)});
         }
     }
-    std::vector<TStringSink> made(tiles.size());
-    const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    for (std::size_t first = 0; first < tiles.size(); first += lanes) {
-        std::vector<std::future<TModelWriteResult>> running;
-        for (std::size_t i = first; i < std::min(tiles.size(), first + lanes); ++i) {
-            // Run here instead when no thread can be had.
-            running.push_back(std::async(std::launch::async | std::launch::deferred, [this, &tiles, &made, i] {
-                return writestructure(box, tiles[i].from, tiles[i].size, made[i]);
-            }));
-        }
-        bool wrote = true;
-        for (std::future<TModelWriteResult>& tile : running)
-            wrote = tile.get() == TModelWriteResult::written && wrote;
-        if (!wrote)
-            return false;
-    }
-    const std::string data = "data/" + std::string(packnamespace);
+    // Tiles of air alone of one size are the same file: made once, for the
+    // first of them. A shell leaves most of its box's tiles so.
+    std::vector<std::size_t> source(tiles.size());
+    std::map<std::array<std::int32_t, 3>, std::size_t> airtiles;
+    std::vector<std::size_t> distinct;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
+        source[i] = i;
+        if (aironly(box, tiles[i].from, tiles[i].size))
+            source[i] = airtiles.emplace(tiles[i].size, i).first->second;
+        if (source[i] == i)
+            distinct.push_back(i);
+    }
+    std::vector<TStringSink> made(tiles.size());
+    // Each lane takes the next tile none has taken, so that a slow tile
+    // holds up no other.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto lane = [this, &tiles, &made, &distinct, &next, &failed] {
+        for (std::size_t d = next++; d < distinct.size() && !failed; d = next++) {
+            const std::size_t i = distinct[d];
+            if (writestructure(box, tiles[i].from, tiles[i].size, made[i]) != TModelWriteResult::written)
+                failed = true;
+        }
+    };
+    const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::future<void>> running;
+    // Run here instead when no thread can be had.
+    for (std::size_t i = 0; i < lanes; ++i)
+        running.push_back(std::async(std::launch::async | std::launch::deferred, lane));
+    for (std::future<void>& done : running)
+        done.get();
+    if (failed)
+        return false;
+    const std::string data = "data/" + std::string(packnamespace);
+    std::vector<std::shared_ptr<const std::string>> bytes(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (source[i] == i)
+            bytes[i] = std::make_shared<const std::string>(std::move(made[i].bytes));
+        const std::shared_ptr<const std::string>& tile = bytes[source[i]];
         const std::string path = '/' + folder + '/' + tiles[i].name + ".nbt";
-        files.push_back({data + "/structures" + path, made[i].bytes, true});
-        files.push_back({data + "/structure" + path, std::move(made[i].bytes), true});
+        files.push_back({data + "/structures" + path, std::string(), true, tile});
+        files.push_back({data + "/structure" + path, std::string(), true, tile});
         places.push_back({"place template " + id(tiles[i].name) + ' ' +
                           position(tiles[i].from[0], tiles[i].from[1], tiles[i].from[2])});
     }
@@ -188,8 +224,9 @@ void TPackMaker::function(const std::string& name, const std::string& text)
 {
     const std::string path = '/' + folder + '/' + name + ".mcfunction";
     const std::string data = "data/" + std::string(packnamespace);
-    files.push_back({data + "/functions" + path, text});
-    files.push_back({data + "/function" + path, text});
+    const auto bytes = std::make_shared<const std::string>(text);
+    files.push_back({data + "/functions" + path, std::string(), false, bytes});
+    files.push_back({data + "/function" + path, std::string(), false, bytes});
 }
 
 // The job as one function when its commands fit in one chain, else in parts
@@ -258,7 +295,7 @@ std::string TPackMaker::mcmeta() const
 
 std::optional<std::vector<TPackFile>> TPackMaker::make()
 {
-    files.push_back({"pack.mcmeta", mcmeta()});
+    files.push_back({"pack.mcmeta", mcmeta(), false, nullptr});
     std::vector<TEntry> all;
     for (std::int32_t y = 0; y < box.height; ++y) {
         const std::string name = "layer_" + std::to_string(y);

@@ -3,6 +3,7 @@
 #include "structurewriter.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,11 +49,15 @@ inline constexpr int packformat = 15;
 inline constexpr int newestpackformat = 88;
 
 // One file of the pack: its path in the zip and its bytes. The tiles are
-// gzipped already, so the zip stores them as they are.
+// gzipped already, so the zip stores them as they are. A function's or a
+// tile's bytes are shared, by its two names and by the tiles of air alike,
+// and held once, so that the zip can let them go as it takes them in.
 struct TPackFile {
     std::string path;
     std::string bytes;
     bool compressed = false;
+    std::shared_ptr<const std::string> shared;
+    std::string_view content() const { return shared ? std::string_view(*shared) : std::string_view(bytes); }
 };
 
 // The solid's folder: its files' stem with '_' for '-', "dome_48_wall_3";

@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -11,11 +14,82 @@ struct TZipSourceFree {
 };
 using TZipSource = std::unique_ptr<zip_source_t, TZipSourceFree>;
 
-bool addfiles(zip_t* archive, const std::vector<TPackFile>& files)
+// A tile's bytes as libzip reads them, let go when it has: the archive is
+// made in memory, and the tiles need not be there twice.
+struct TSharedBytes {
+    explicit TSharedBytes(std::shared_ptr<const std::string> bytes) : bytes(std::move(bytes)), size(this->bytes->size())
+    {
+        zip_error_init(&error);
+    }
+    ~TSharedBytes() { zip_error_fini(&error); }
+    TSharedBytes(const TSharedBytes&) = delete;
+    TSharedBytes& operator=(const TSharedBytes&) = delete;
+
+    std::shared_ptr<const std::string> bytes;
+    std::size_t size;
+    std::size_t at = 0;
+    zip_error_t error;
+};
+
+zip_int64_t sharedbytes(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
-    for (const TPackFile& file : files) {
+    TSharedBytes& shared = *static_cast<TSharedBytes*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        // Read once only: the bytes are gone after.
+        if (!shared.bytes) {
+            zip_error_set(&shared.error, ZIP_ER_OPEN, 0);
+            return -1;
+        }
+        shared.at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const std::size_t size = std::min<std::size_t>(length, shared.bytes->size() - shared.at);
+        std::memcpy(data, shared.bytes->data() + shared.at, size);
+        shared.at += size;
+        return static_cast<zip_int64_t>(size);
+    }
+    case ZIP_SOURCE_CLOSE:
+        shared.bytes.reset();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = shared.size;
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&shared.error, data, length);
+    case ZIP_SOURCE_FREE:
+        delete &shared;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&shared.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t* source(zip_t* archive, TPackFile& file)
+{
+    if (!file.shared) {
         // The bytes stay where they are until the archive is closed.
-        zip_source_t* bytes = zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
+        return zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
+    }
+    auto* shared = new TSharedBytes(std::move(file.shared));
+    zip_source_t* made = zip_source_function(archive, sharedbytes, shared);
+    if (!made)
+        delete shared;
+    return made;
+}
+
+bool addfiles(zip_t* archive, std::vector<TPackFile>& files)
+{
+    for (TPackFile& file : files) {
+        zip_source_t* bytes = source(archive, file);
         if (!bytes)
             return false;
         const zip_int64_t index = zip_file_add(archive, file.path.c_str(), bytes, ZIP_FL_ENC_UTF_8);
@@ -57,7 +131,7 @@ bool copyout(zip_source_t* made, TByteSink& sink)
 
 } // namespace
 
-TModelWriteResult writezip(const std::vector<TPackFile>& files, TByteSink& sink)
+TModelWriteResult writezip(std::vector<TPackFile> files, TByteSink& sink)
 {
     zip_error_t error;
     zip_error_init(&error);

@@ -8,5 +8,7 @@
 // The data pack's files as one zip archive, made in memory through libzip
 // and then handed to the sink a chunk at a time: the functions and
 // pack.mcmeta deflated, the tiles, gzipped already, stored. Failed when
-// libzip fails (short of memory) or a write of the sink does.
-TModelWriteResult writezip(const std::vector<TPackFile>& files, TByteSink& sink);
+// libzip fails (short of memory) or a write of the sink does. The tiles'
+// bytes are let go as the archive takes them in, when `files` was the last
+// to hold them: hand it over with std::move.
+TModelWriteResult writezip(std::vector<TPackFile> files, TByteSink& sink);

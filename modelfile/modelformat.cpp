@@ -18,6 +18,7 @@
 #include "solid/worldplace.h"
 
 #include <algorithm>
+#include <utility>
 
 const std::array<TModelFormatName, 9>& modelformats()
 {
@@ -91,8 +92,8 @@ TModelWriteResult writemodel(TModelFormat format, std::shared_ptr<const TSolidCe
     case TModelFormat::structure:
         return writestructure(schematicbox(solid, block), sink);
     case TModelFormat::datapack: {
-        const std::optional<std::vector<TPackFile>> files = datapackfiles(schematicbox(solid, block), folder, place);
-        return files ? writezip(*files, sink) : TModelWriteResult::failed;
+        std::optional<std::vector<TPackFile>> files = datapackfiles(schematicbox(solid, block), folder, place);
+        return files ? writezip(std::move(*files), sink) : TModelWriteResult::failed;
     }
     case TModelFormat::csv:
         break;
