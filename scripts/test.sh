@@ -34,7 +34,11 @@ build() {
 pass "Build" build default
 pass "All tests, offscreen" ctest --preset default --parallel "$jobs" -LE 'x11|wayland'
 pass "Window tests, on X11 (Xvfb)" ctest --preset default --parallel "$jobs" -L x11
-pass "Window tests, on Wayland (headless sway)" ctest --preset default --parallel "$jobs" -L wayland
+# Qt 6.4's Wayland client can free a window's frame callback on two threads
+# at once as a dialog closes, and abort in libwayland ("wl_proxy_unref:
+# Assertion `proxy->refcount > 0' failed"); Qt 6.5 guards it. A program that
+# fails here runs once more, and fails the pass if it fails again.
+pass "Window tests, on Wayland (headless sway)" ctest --preset default --parallel "$jobs" -L wayland --repeat until-pass:2
 pass "Benchmarks, one quick pass as a smoke check" \
     sh -c 'build/bench/quarrymate_bench --benchmark_min_time=0.001 >/dev/null'
 pass "Sanitizer build" build sanitize
