@@ -7,6 +7,7 @@
 //
 //   build-release/bench/quarrymate_bench_bigmodels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "benchwindow.h"
 #include "main/form1.h"
 #include "main/shapespage.h"
 #include "modelfile/modelformat.h"
@@ -26,7 +27,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -212,21 +212,5 @@ const bool registered = [] {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    TForm1 window;
-    window.show();
-    QApplication::processEvents();
-    form = &window;
-    if (argc == 2 && std::strncmp(argv[1], "--memory=", 9) == 0)
-        return runMemoryChild(argv[1] + 9);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runwithwindow(argc, argv, form, {"--memory=", runMemoryChild});
 }

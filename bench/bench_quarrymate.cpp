@@ -1102,21 +1102,5 @@ BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    TForm1 window;
-    window.show();
-    QApplication::processEvents();
-    form = &window;
-    if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
-        return runColdChild(argv[1] + 7);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runwithwindow(argc, argv, form, {"--cold=", runColdChild});
 }
