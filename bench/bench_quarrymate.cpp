@@ -980,23 +980,38 @@ void view3d_solid64(benchmark::State& state)
 BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Layer 40 of the four-level sponge drawn, and the 3D view opened beside
-// the window when the benchmark's argument asks for it.
-TView3DWindow* level4Layer40(const benchmark::State& state)
+// A row on layer 40 of the four-level sponge: the layer drawn, and the 3D
+// view opened beside the window when the row's argument asks for it; as the
+// row ends, the drawing's zoom undone and the view closed.
+class TLayer40Row
 {
-    spongeAt(4);
-    form->AdvSpinEdit1->SetValue(40);
-    form->AdvSpinEdit1Change(nullptr);
-    return state.range(0) != 0 ? &openview(*form) : nullptr;
-}
+public:
+    explicit TLayer40Row(const benchmark::State& state)
+    {
+        spongeAt(4);
+        form->AdvSpinEdit1->SetValue(40);
+        form->AdvSpinEdit1Change(nullptr);
+        view = state.range(0) != 0 ? &openview(*form) : nullptr;
+    }
+    ~TLayer40Row()
+    {
+        form->zoom->Reset();
+        if (view)
+            view->close();
+    }
+    TLayer40Row(const TLayer40Row&) = delete;
+    TLayer40Row& operator=(const TLayer40Row&) = delete;
 
-// The drawing area painted on the spot, and the view beside it if open.
-void paintBoth(TView3DWindow* view)
-{
-    form->PaintBox1->repaint();
-    if (view)
-        view->Picture->repaint();
-}
+    // The drawing area painted on the spot, and the view beside it if open.
+    void paint() const
+    {
+        form->PaintBox1->repaint();
+        if (view)
+            view->Picture->repaint();
+    }
+
+    TView3DWindow* view = nullptr;
+};
 
 // A resize of the main window with the four-level sponge's layer 40 shown,
 // between the designed size and a larger one in turn: the window's layout,
@@ -1004,7 +1019,7 @@ void paintBoth(TView3DWindow* view)
 // painted; with the 3D view open beside it, its picture painted too.
 void resize_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     const QSize designed = form->size();
     const QSize areaAtDesigned = form->PaintBox1->size();
     const QSize larger(200, 150);
@@ -1014,12 +1029,10 @@ void resize_level4(benchmark::State& state)
         const QSize area = grow ? areaAtDesigned + larger : areaAtDesigned;
         for (int i = 0; i < 1000 && form->PaintBox1->size() != area; ++i)
             QApplication::processEvents();
-        paintBoth(view);
+        row.paint();
         grow = !grow;
     }
     form->resize(designed);
-    if (view)
-        view->close();
 }
 BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond);
@@ -1029,7 +1042,7 @@ BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg
 // group read again under the pointer.
 void zoom_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     const QPoint at(200, 300);
     movepointer(at);
     // From a zoom of 2, so that each notch both ways changes the picture.
@@ -1039,12 +1052,9 @@ void zoom_level4(benchmark::State& state)
         QWheelEvent notch(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->PaintBox1, &notch);
-        paintBoth(view);
+        row.paint();
         angle = -angle;
     }
-    form->zoom->Reset();
-    if (view)
-        view->close();
 }
 BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -1052,17 +1062,14 @@ BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)-
 // zoom goes on layer 40 of the four-level sponge.
 void scroll_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     form->zoom->ZoomAt(100, QPointF(273, 308));
     int by = 20;
     for (auto _ : state) {
         form->zoom->ScrollBy(by, 0);
-        paintBoth(view);
+        row.paint();
         by = -by;
     }
-    form->zoom->Reset();
-    if (view)
-        view->close();
 }
 BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -1073,12 +1080,12 @@ BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg
 // is painted; the 3D view beside it has nothing new to show.
 void cursor_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     form->activateWindow();
     for (int i = 0; i < 1000 && QApplication::activeWindow() != form; ++i)
         QApplication::processEvents();
     form->PaintBox1->setFocus(Qt::TabFocusReason);
-    const int pictures = view ? view->Picture->picturesmade() : 0;
+    const int pictures = row.view ? row.view->Picture->picturesmade() : 0;
     const auto press = [](Qt::Key key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(form->PaintBox1, &down);
@@ -1091,10 +1098,8 @@ void cursor_level4(benchmark::State& state)
         QApplication::processEvents();
         key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
     }
-    state.counters["view_pictures_made"] = view ? view->Picture->picturesmade() - pictures : 0;
+    state.counters["view_pictures_made"] = row.view ? row.view->Picture->picturesmade() - pictures : 0;
     state.counters["window_active"] = QApplication::activeWindow() == form;
-    if (view)
-        view->close();
 }
 BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
