@@ -12,6 +12,7 @@
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "benchwindow.h"
+#include "rerun.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
@@ -397,33 +398,8 @@ bool runColdStep(const char* step, bool hugepages, ColdRun& run)
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string arg = std::string("--cold=") + step;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
     std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+    return rerun(std::string("--cold=") + step, envp.data(), text)
         && std::sscanf(text.c_str(), "%lf %lf %lf", &run.seconds, &run.cpuSeconds, &run.faults) == 3;
 }
 
