@@ -57,9 +57,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -442,37 +440,17 @@ struct Started {
 
 bool startOnce(const char* program, Started& started)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
-    pid_t child = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
     std::string text;
-    char buffer[4096];
     bool shown = false;
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(got));
-        if (!shown && text.find('\n') != std::string::npos) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = runprogram(program, argv, environ, text, [&](const std::string& sofar) {
+        if (!shown && sofar.find('\n') != std::string::npos) {
             started.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             shown = true;
         }
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     started.files.clear();
     for (size_t at = text.find('\n') + 1, end; at < text.size(); at = end + 1) {
         end = text.find('\n', at);
@@ -480,7 +458,7 @@ bool startOnce(const char* program, Started& started)
             end = text.size();
         started.files.push_back(text.substr(at, end - at));
     }
-    return shown && text.rfind("shown\n", 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return shown && text.rfind("shown\n", 0) == 0 && ended;
 }
 
 void dropFromCache(const std::vector<std::string>& files)
