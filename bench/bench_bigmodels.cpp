@@ -7,6 +7,8 @@
 //
 //   build-release/bench/quarrymate_bench_bigmodels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "benchwindow.h"
+#include "rerun.h"
 #include "main/form1.h"
 #include "main/shapespage.h"
 #include "modelfile/modelformat.h"
@@ -21,12 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -146,33 +143,9 @@ int runMemoryChild(const std::string& name)
 // The parent's side: this program again for one format, and what it read.
 bool runMemoryStep(const char* name, std::vector<double>& figures)
 {
-    std::string program = "/proc/self/exe";
-    std::string arg = std::string("--memory=") + name;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
     figures.assign(5, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+    std::string text;
+    return rerun(std::string("--memory=") + name, environ, text)
         && std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
                        &figures[4]) == 5;
 }
@@ -212,21 +185,5 @@ const bool registered = [] {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    TForm1 window;
-    window.show();
-    QApplication::processEvents();
-    form = &window;
-    if (argc == 2 && std::strncmp(argv[1], "--memory=", 9) == 0)
-        return runMemoryChild(argv[1] + 9);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runwithwindow(argc, argv, form, {"--memory=", runMemoryChild});
 }

@@ -12,6 +12,7 @@
 //   build/bench/quarrymate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "benchwindow.h"
+#include "rerun.h"
 #include "main/drawingmenu.h"
 #include "main/form1.h"
 #include "main/planwriter.h"
@@ -56,9 +57,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -397,33 +396,8 @@ bool runColdStep(const char* step, bool hugepages, ColdRun& run)
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string arg = std::string("--cold=") + step;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
     std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+    return rerun(std::string("--cold=") + step, envp.data(), text)
         && std::sscanf(text.c_str(), "%lf %lf %lf", &run.seconds, &run.cpuSeconds, &run.faults) == 3;
 }
 
@@ -466,37 +440,17 @@ struct Started {
 
 bool startOnce(const char* program, Started& started)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
-    pid_t child = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
     std::string text;
-    char buffer[4096];
     bool shown = false;
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(got));
-        if (!shown && text.find('\n') != std::string::npos) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = runprogram(program, argv, environ, text, [&](const std::string& sofar) {
+        if (!shown && sofar.find('\n') != std::string::npos) {
             started.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             shown = true;
         }
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     started.files.clear();
     for (size_t at = text.find('\n') + 1, end; at < text.size(); at = end + 1) {
         end = text.find('\n', at);
@@ -504,7 +458,7 @@ bool startOnce(const char* program, Started& started)
             end = text.size();
         started.files.push_back(text.substr(at, end - at));
     }
-    return shown && text.rfind("shown\n", 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return shown && text.rfind("shown\n", 0) == 0 && ended;
 }
 
 void dropFromCache(const std::vector<std::string>& files)
@@ -980,23 +934,38 @@ void view3d_solid64(benchmark::State& state)
 BENCHMARK(view3d_solid64)->Name("view3d/diameter64/solid/layer")->Args({31, 0})->Args({63, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Layer 40 of the four-level sponge drawn, and the 3D view opened beside
-// the window when the benchmark's argument asks for it.
-TView3DWindow* level4Layer40(const benchmark::State& state)
+// A row on layer 40 of the four-level sponge: the layer drawn, and the 3D
+// view opened beside the window when the row's argument asks for it; as the
+// row ends, the drawing's zoom undone and the view closed.
+class TLayer40Row
 {
-    spongeAt(4);
-    form->AdvSpinEdit1->SetValue(40);
-    form->AdvSpinEdit1Change(nullptr);
-    return state.range(0) != 0 ? &openview(*form) : nullptr;
-}
+public:
+    explicit TLayer40Row(const benchmark::State& state)
+    {
+        spongeAt(4);
+        form->AdvSpinEdit1->SetValue(40);
+        form->AdvSpinEdit1Change(nullptr);
+        view = state.range(0) != 0 ? &openview(*form) : nullptr;
+    }
+    ~TLayer40Row()
+    {
+        form->zoom->Reset();
+        if (view)
+            view->close();
+    }
+    TLayer40Row(const TLayer40Row&) = delete;
+    TLayer40Row& operator=(const TLayer40Row&) = delete;
 
-// The drawing area painted on the spot, and the view beside it if open.
-void paintBoth(TView3DWindow* view)
-{
-    form->PaintBox1->repaint();
-    if (view)
-        view->Picture->repaint();
-}
+    // The drawing area painted on the spot, and the view beside it if open.
+    void paint() const
+    {
+        form->PaintBox1->repaint();
+        if (view)
+            view->Picture->repaint();
+    }
+
+    TView3DWindow* view = nullptr;
+};
 
 // A resize of the main window with the four-level sponge's layer 40 shown,
 // between the designed size and a larger one in turn: the window's layout,
@@ -1004,7 +973,7 @@ void paintBoth(TView3DWindow* view)
 // painted; with the 3D view open beside it, its picture painted too.
 void resize_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     const QSize designed = form->size();
     const QSize areaAtDesigned = form->PaintBox1->size();
     const QSize larger(200, 150);
@@ -1014,12 +983,10 @@ void resize_level4(benchmark::State& state)
         const QSize area = grow ? areaAtDesigned + larger : areaAtDesigned;
         for (int i = 0; i < 1000 && form->PaintBox1->size() != area; ++i)
             QApplication::processEvents();
-        paintBoth(view);
+        row.paint();
         grow = !grow;
     }
     form->resize(designed);
-    if (view)
-        view->close();
 }
 BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond);
@@ -1029,7 +996,7 @@ BENCHMARK(resize_level4)->Name("resize/level4/layer40/view3d_open")->Arg(0)->Arg
 // group read again under the pointer.
 void zoom_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     const QPoint at(200, 300);
     movepointer(at);
     // From a zoom of 2, so that each notch both ways changes the picture.
@@ -1039,12 +1006,9 @@ void zoom_level4(benchmark::State& state)
         QWheelEvent notch(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->PaintBox1, &notch);
-        paintBoth(view);
+        row.paint();
         angle = -angle;
     }
-    form->zoom->Reset();
-    if (view)
-        view->close();
 }
 BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -1052,17 +1016,14 @@ BENCHMARK(zoom_level4)->Name("zoom/level4/layer40/view3d_open")->Arg(0)->Arg(1)-
 // zoom goes on layer 40 of the four-level sponge.
 void scroll_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     form->zoom->ZoomAt(100, QPointF(273, 308));
     int by = 20;
     for (auto _ : state) {
         form->zoom->ScrollBy(by, 0);
-        paintBoth(view);
+        row.paint();
         by = -by;
     }
-    form->zoom->Reset();
-    if (view)
-        view->close();
 }
 BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -1073,12 +1034,12 @@ BENCHMARK(scroll_level4)->Name("scroll/level4/layer40/view3d_open")->Arg(0)->Arg
 // is painted; the 3D view beside it has nothing new to show.
 void cursor_level4(benchmark::State& state)
 {
-    TView3DWindow* view = level4Layer40(state);
+    const TLayer40Row row(state);
     form->activateWindow();
     for (int i = 0; i < 1000 && QApplication::activeWindow() != form; ++i)
         QApplication::processEvents();
     form->PaintBox1->setFocus(Qt::TabFocusReason);
-    const int pictures = view ? view->Picture->picturesmade() : 0;
+    const int pictures = row.view ? row.view->Picture->picturesmade() : 0;
     const auto press = [](Qt::Key key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(form->PaintBox1, &down);
@@ -1091,10 +1052,8 @@ void cursor_level4(benchmark::State& state)
         QApplication::processEvents();
         key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
     }
-    state.counters["view_pictures_made"] = view ? view->Picture->picturesmade() - pictures : 0;
+    state.counters["view_pictures_made"] = row.view ? row.view->Picture->picturesmade() - pictures : 0;
     state.counters["window_active"] = QApplication::activeWindow() == form;
-    if (view)
-        view->close();
 }
 BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -1102,21 +1061,5 @@ BENCHMARK(cursor_level4)->Name("cursor/level4/layer40/view3d_open")->Arg(0)->Arg
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    TForm1 window;
-    window.show();
-    QApplication::processEvents();
-    form = &window;
-    if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
-        return runColdChild(argv[1] + 7);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runwithwindow(argc, argv, form, {"--cold=", runColdChild});
 }

@@ -1,45 +1,17 @@
 #include "mengercube.h"
 
 #include "core/canvas.h"
+#include "core/hugeblocks.h"
 #include "core/round.h"
 #include "solid/shape.h"
 
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
-
-namespace {
-
-constexpr std::size_t hugepage = std::size_t{2} << 20;
-
-// Asks for transparent huge pages on a block, or refuses them when
-// QUARRYMATE_HUGEPAGES is 0 (to see the cost on a system without them). It
-// is advice only: where the system has no such pages nothing changes.
-void advise(void* memory, std::size_t bytes)
-{
-#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
-    const char* allowed = std::getenv("QUARRYMATE_HUGEPAGES");
-    const bool refused = allowed && std::strcmp(allowed, "0") == 0;
-    madvise(memory, bytes, refused ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
-}
-
-} // namespace
-
-// The memory of one tree's cubes, a block for each split. A block as large as
-// a huge page or more is aligned to huge pages and rounded up to whole ones,
-// so that the kernel can back it with a few 2 MiB pages instead of thousands
-// of 4 KiB ones; a smaller block is an ordinary allocation.
+// The memory of one tree's cubes, a block for each split, each a block for
+// huge pages (core/hugeblocks.h).
 class TMengerCube::Blocks
 {
 public:
@@ -48,31 +20,20 @@ public:
     Blocks& operator=(const Blocks&) = delete;
     ~Blocks()
     {
-        for (const Block& block : held) {
-            if (block.huge)
-                ::operator delete(block.memory, std::align_val_t{hugepage});
-            else
-                ::operator delete(block.memory);
-        }
+        for (const Block& block : held)
+            freehuge(block.memory, block.bytes);
     }
 
     // Room for n cubes, not yet made; throws std::bad_alloc and holds
     // nothing more when there is no memory for them.
     TMengerCube* take(std::int64_t n)
     {
-        constexpr auto most = (std::numeric_limits<std::size_t>::max() - hugepage) / sizeof(TMengerCube);
+        constexpr auto most = std::numeric_limits<std::size_t>::max() / sizeof(TMengerCube);
         if (n < 0 || static_cast<std::uint64_t>(n) > most)
             throw std::bad_array_new_length();
         held.reserve(held.size() + 1);
-        Block block{nullptr, static_cast<std::size_t>(n) * sizeof(TMengerCube), false};
-        if (block.bytes >= hugepage) {
-            block.bytes = (block.bytes + hugepage - 1) / hugepage * hugepage;
-            block.memory = ::operator new(block.bytes, std::align_val_t{hugepage});
-            block.huge = true;
-            advise(block.memory, block.bytes);
-        } else {
-            block.memory = ::operator new(block.bytes);
-        }
+        const auto bytes = static_cast<std::size_t>(n) * sizeof(TMengerCube);
+        const Block block{allocatehuge(bytes), bytes};
         held.push_back(block);
         return static_cast<TMengerCube*>(block.memory);
     }
@@ -81,7 +42,6 @@ private:
     struct Block {
         void* memory;
         std::size_t bytes;
-        bool huge;
     };
     std::vector<Block> held;
 };

@@ -93,6 +93,30 @@ void writebytes(const QString& path, const QByteArray& bytes)
 
 const QByteArray domefile = domebuild;
 
+// The 3D view opened beside the window, shown, and the window active again.
+bool openViewBeside(TForm1& form)
+{
+    form.view3d->openbeside();
+    if (!windowtest::waitForViewOpened(form.view3d.get()))
+        return false;
+    form.activateWindow();
+    return quarrymatetest::waitForActive(&form);
+}
+
+// Whether some pixel of the 3D view's picture is of colour.
+bool viewShows(TForm1& form, TColor colour)
+{
+    const QImage image = form.view3d->picture().convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The name written in the dialog's field and its accepting button pressed,
 // as a person does.
 void choosefile(QFileDialog* d, const QString& path)
@@ -426,29 +450,15 @@ void TestBuildKeeper::view3dShadesBuiltLayers()
 {
     iterate(2);
     type(form->AdvSpinEdit1, QStringLiteral("0"));
-    form->view3d->openbeside();
-    QVERIFY(windowtest::waitForViewOpened(form->view3d.get()));
-    form->activateWindow();
-    QVERIFY(quarrymatetest::waitForActive(form.get()));
-    auto shows = [&](TColor colour) {
-        const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
-        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == wanted)
-                    return true;
-            }
-        }
-        return false;
-    };
+    QVERIFY(openViewBeside(*form));
     press(Qt::CTRL | Qt::Key_B);
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QTRY_VERIFY(shows(isoPalette.built[1]));
+    QTRY_VERIFY(viewShows(*form, isoPalette.built[1]));
     type(form->AdvSpinEdit1, QStringLiteral("0"));
     press(Qt::CTRL | Qt::Key_B);
     type(form->AdvSpinEdit1, QStringLiteral("1"));
-    QTRY_VERIFY(!shows(isoPalette.built[1]));
-    QVERIFY(shows(isoPalette.neutral[1]));
+    QTRY_VERIFY(!viewShows(*form, isoPalette.built[1]));
+    QVERIFY(viewShows(*form, isoPalette.neutral[1]));
 }
 
 namespace {
@@ -467,29 +477,15 @@ void TestBuildKeeper::view3dShadesHighBuiltLayers()
     type(page.HeightField, QStringLiteral("300"));
     type(page.WallField, QStringLiteral("1"));
     type(page.LayerField, QStringLiteral("250"));
-    form->view3d->openbeside();
-    QVERIFY(QTest::qWaitForWindowExposed(form->view3d.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    auto shows = [&](TColor colour) {
-        const QImage image = form->view3d->picture().convertToFormat(QImage::Format_RGB32);
-        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == wanted)
-                    return true;
-            }
-        }
-        return false;
-    };
-    QVERIFY(!shows(isoPalette.built[1]) && !shows(isoPalette.built[2]));
+    QVERIFY(openViewBeside(*form));
+    QVERIFY(!viewShows(*form, isoPalette.built[1]) && !viewShows(*form, isoPalette.built[2]));
     // Ten layers, so that their sides stand some pixels high.
     for (int layer = 240; layer < 250; ++layer) {
         type(page.LayerField, QString::number(layer));
         press(Qt::CTRL | Qt::Key_B);
     }
     type(page.LayerField, QStringLiteral("250"));
-    QTRY_VERIFY(shows(isoPalette.built[1]) || shows(isoPalette.built[2]));
+    QTRY_VERIFY(viewShows(*form, isoPalette.built[1]) || viewShows(*form, isoPalette.built[2]));
 }
 
 // The first save asks where, offering the solid's name; the title names

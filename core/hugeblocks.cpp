@@ -1,7 +1,8 @@
-#include "cellbytes.h"
+#include "hugeblocks.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::size_t hugepage = std::size_t{2} << 20;
 
-// Advice only: where the system has no such pages nothing changes.
 void advise(void* memory, std::size_t bytes)
 {
 #if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
@@ -26,7 +26,7 @@ void advise(void* memory, std::size_t bytes)
 
 } // namespace
 
-void* allocatecells(std::size_t bytes)
+void* allocatehuge(std::size_t bytes)
 {
     if (bytes < hugepage)
         return ::operator new(bytes);
@@ -38,7 +38,7 @@ void* allocatecells(std::size_t bytes)
     return memory;
 }
 
-void freecells(void* memory, std::size_t bytes) noexcept
+void freehuge(void* memory, std::size_t bytes) noexcept
 {
     if (bytes < hugepage)
         ::operator delete(memory);
