@@ -2,6 +2,7 @@
 
 #include "datapackruns.h"
 #include "schematicbox.h"
+#include "wholegzip.h"
 
 #include "solid/solidcells.h"
 #include "solid/worldplace.h"
@@ -173,15 +174,23 @@ bool TPackMaker::tiles(std::vector<TEntry>& places)
         if (source[i] == i)
             distinct.push_back(i);
     }
-    std::vector<TStringSink> made(tiles.size());
+    std::vector<std::string> made(tiles.size());
     // Each lane takes the next tile none has taken, so that a slow tile
-    // holds up no other.
+    // holds up no other. A tile's NBT is made whole, then gzipped at once.
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto lane = [this, &tiles, &made, &distinct, &next, &failed] {
+        TStringSink nbt;
+        TWholeGzip gzip;
         for (std::size_t d = next++; d < distinct.size() && !failed; d = next++) {
             const std::size_t i = distinct[d];
-            if (writestructure(box, tiles[i].from, tiles[i].size, made[i]) != TModelWriteResult::written)
+            nbt.bytes.clear();
+            std::optional<std::string> gzipped;
+            if (writestructurenbt(box, tiles[i].from, tiles[i].size, nbt) == TModelWriteResult::written)
+                gzipped = gzip.gzip(nbt.bytes);
+            if (gzipped)
+                made[i] = std::move(*gzipped);
+            else
                 failed = true;
         }
     };
@@ -198,7 +207,7 @@ bool TPackMaker::tiles(std::vector<TEntry>& places)
     std::vector<std::shared_ptr<const std::string>> bytes(tiles.size());
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (source[i] == i)
-            bytes[i] = std::make_shared<const std::string>(std::move(made[i].bytes));
+            bytes[i] = std::make_shared<const std::string>(std::move(made[i]));
         const std::shared_ptr<const std::string>& tile = bytes[source[i]];
         const std::string path = '/' + folder + '/' + tiles[i].name + ".nbt";
         files.push_back({data + "/structures" + path, std::string(), true, tile});
