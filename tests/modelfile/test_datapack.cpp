@@ -5,13 +5,14 @@
 // tiles against the digit rule, the shell rule and a lopsided solid, at a
 // place in the world and relative to whoever runs them. The structure file
 // and every tile are read back by the tests' own reader, the structure file
-// also by prismarine-nbt. Also the game's limits kept by splitting, never by
+// also by prismarine-nbt, and the zip also by the tests' own reader (zipread.h). Also the game's limits kept by splitting, never by
 // cutting short, and a sink that fails.
 
 #include "modeltests.h"
 #include "offsetrule.h"
 #include "packrun.h"
 #include "structureread.h"
+#include "zipread.h"
 #include "modelfile/datapackfiles.h"
 #include "modelfile/datapackzip.h"
 #include "modelfile/faces.h"
@@ -193,6 +194,16 @@ void TestDataPack::functionsPlaceWhatTheRulesSay()
     std::map<std::string, std::string> files;
     const std::string wrong = unzipped(zip, files);
     QVERIFY2(wrong.empty(), wrong.c_str());
+    // The zip read again by the tests' own reader: every entry as unzip
+    // unpacked it, the tiles stored as they are gzipped, the rest deflated.
+    std::vector<zipread::Entry> entries;
+    const std::string unread = zipread::read(zip, entries);
+    QVERIFY2(unread.empty(), unread.c_str());
+    QCOMPARE(entries.size(), files.size());
+    for (const zipread::Entry& entry : entries) {
+        QVERIFY2(files.count(entry.name) && files.at(entry.name) == entry.bytes, entry.name.c_str());
+        QCOMPARE(entry.method, entry.name.ends_with(".nbt") ? 0 : 8);
+    }
 
     // The files: pack.mcmeta, then each function and tile in both folders,
     // the same bytes in each.
