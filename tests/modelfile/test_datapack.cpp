@@ -148,6 +148,8 @@ private slots:
     void functionsPlaceWhatTheRulesSay_data();
     void functionsPlaceWhatTheRulesSay();
     void limitsAreKeptBySplitting();
+    void tilesOfEverySidePlaceTheBox_data();
+    void tilesOfEverySidePlaceTheBox();
     void structureFileReadsAsTheRulesSay_data();
     void structureFileReadsAsTheRulesSay();
     void prismarineReadsTheStructureFile_data();
@@ -361,6 +363,48 @@ void TestDataPack::limitsAreKeptBySplitting()
         const std::string off = difference(world, *want);
         QVERIFY2(off.empty(), qPrintable(QString("%1: %2").arg(job).arg(off.c_str())));
     }
+}
+
+void TestDataPack::tilesOfEverySidePlaceTheBox_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : {1, 2, 4, 5})
+        QTest::addRow("tiles of %d", side) << side;
+}
+
+// A sponge of level 2 placed from tiles of 1 to 5 a side, the last tiles of
+// a row narrower: each cell of its box, block or air, as the digit rule
+// says, a tile of air alone included, down to tiles of a single cell.
+void TestDataPack::tilesOfEverySidePlaceTheBox()
+{
+    QFETCH(int, side);
+    const auto cells = TCellStore().of(TShape::sponge(2));
+    const TSolidFaces faces(cells);
+    const TSchematicBox box = schematicbox(faces, "minecraft:stone");
+    TDataPackLimits limits;
+    limits.tile = side;
+    const auto made = datapackfiles(box, "tiled", TWorldPlace{}, limits);
+    QVERIFY(made.has_value());
+    TMemorySink zip;
+    QCOMPARE(writezip(*made, zip), TModelWriteResult::written);
+    std::map<std::string, std::string> files;
+    const std::string wrong = unzipped(zip.bytes, files);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    packrun::Limits runlimits;
+    runlimits.tile = side;
+    const packrun::Runner runner(files, "function", false, runlimits);
+    const Solid solid = solidof("sponge", 2);
+    const Cell player{0, 0, 0};
+    std::unordered_map<std::int64_t, std::string> boxed;
+    for (int l = 0; l < 9; ++l)
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                boxed[key(landing(player, 9, c, r, l))] = solid.rule(c, r, l) ? "minecraft:stone" : "minecraft:air";
+    packrun::World world;
+    const std::string ran = runner.runjob("quarrymate:tiled/place", player, world);
+    QVERIFY2(ran.empty(), ran.c_str());
+    const std::string off = difference(world, boxed);
+    QVERIFY2(off.empty(), off.c_str());
 }
 
 void TestDataPack::structureFileReadsAsTheRulesSay_data()
