@@ -6,8 +6,10 @@
 
 namespace {
 
-// libdeflate's default: smaller than zlib's default level makes, and faster.
-constexpr int level = 6;
+// On the tiles, level 5 packs within a thousandth of zlib's default level
+// and of libdeflate's own default, 6, in about two thirds of 6's time;
+// below 5 the pack grows by a third, and 7 is both slower and larger.
+constexpr int level = 5;
 
 } // namespace
 
