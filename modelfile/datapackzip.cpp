@@ -122,18 +122,20 @@ struct TSinkArchive {
         zip_error_set(&error, code, 0);
         return -1;
     }
+    // Nothing more reaches the sink once a write of it has failed.
     bool handon()
     {
-        const bool wrote = held.empty() || sink.write(held.data(), held.size());
+        broken = broken || (!held.empty() && !sink.write(held.data(), held.size()));
         handed += held.size();
         held.clear();
-        return wrote;
+        return !broken;
     }
 
     TByteSink& sink;
     std::string held;
     zip_uint64_t handed = 0;
     zip_uint64_t at = 0;
+    bool broken = false;
     zip_error_t error;
 };
 
