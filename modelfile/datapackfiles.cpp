@@ -2,6 +2,7 @@
 
 #include "datapackruns.h"
 #include "schematicbox.h"
+#include "wholegzip.h"
 
 #include "solid/solidcells.h"
 #include "solid/worldplace.h"
@@ -25,6 +26,36 @@ struct TEntry {
 // commands its call runs.
 using TCalls = std::vector<TEntry>;
 
+// The structure tiles being made, on threads of their own while the
+// functions are written. The lanes read all of it: the futures, which wait
+// for their lanes on going, go first.
+struct TTile {
+    std::array<std::int32_t, 3> from;
+    std::array<std::int32_t, 3> size;
+    std::string name;
+};
+
+struct TTileWork {
+    std::vector<TTile> tiles;
+    // The tile whose file each is: its own, or the first of its size when
+    // both are air alone.
+    std::vector<std::size_t> source;
+    std::vector<std::size_t> distinct;
+    std::vector<std::string> made;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::future<void>> running;
+
+    ~TTileWork()
+    {
+        failed = true;
+        for (std::future<void>& lane : running) {
+            if (lane.valid())
+                lane.wait();
+        }
+    }
+};
+
 class TPackMaker
 {
 public:
@@ -40,9 +71,15 @@ private:
     std::string id(const std::string& name) const { return std::string(packnamespace) + ':' + folder + '/' + name; }
     std::string coordinate(std::int64_t at, std::size_t axis) const;
     std::string position(std::int64_t x, std::int64_t y, std::int64_t z) const;
+    void readruns();
+    const TRun* rowbegin(std::int32_t y, std::int32_t z) const { return runs.data() + rowstart[row(y, z)]; }
+    const TRun* rowend(std::int32_t y, std::int32_t z) const { return runs.data() + rowstart[row(y, z) + 1]; }
+    std::size_t row(std::int32_t y, std::int32_t z) const { return std::size_t(y) * std::size_t(box.length) + z; }
+    bool aironly(std::array<std::int32_t, 3> from, std::array<std::int32_t, 3> size) const;
     std::vector<TEntry> layer(std::int32_t y) const;
     std::vector<TEntry> clear() const;
-    bool tiles(std::vector<TEntry>& places);
+    void starttiles(TTileWork& work) const;
+    bool tiles(TTileWork& work, std::vector<TEntry>& places);
     TCalls job(const std::string& name, const std::string& what, const std::vector<TEntry>& entries,
                std::int64_t called = 0);
     void function(const std::string& name, const std::string& text);
@@ -54,6 +91,10 @@ private:
     const TWorldPlace& place;
     const TDataPackLimits& limits;
     std::vector<TPackFile> files;
+    // Every row's runs, read from the box once: row (y, z)'s from
+    // rowstart[row] up to rowstart[row + 1].
+    std::vector<TRun> runs;
+    std::vector<std::size_t> rowstart;
 };
 
 std::string TPackMaker::coordinate(std::int64_t at, std::size_t axis) const
@@ -80,7 +121,8 @@ std::vector<TEntry> TPackMaker::layer(std::int32_t y) const
         return entries;
     const std::string& block = box.palette[1];
     for (std::int32_t z = 0; z < box.length; ++z) {
-        for (const TRun& run : rowruns(box, y, z)) {
+        for (const TRun* at = rowbegin(y, z); at != rowend(y, z); ++at) {
+            const TRun& run = *at;
             for (std::int64_t from = run.from; from <= run.to; from += limits.fillblocks) {
                 const std::int64_t to = std::min<std::int64_t>(run.to, from + limits.fillblocks - 1);
                 if (from == to)
@@ -115,12 +157,26 @@ std::vector<TEntry> TPackMaker::clear() const
     return entries;
 }
 
-bool aironly(const TSchematicBox& box, std::array<std::int32_t, 3> from, std::array<std::int32_t, 3> size)
+void TPackMaker::readruns()
+{
+    rowstart.reserve(std::size_t(box.height) * std::size_t(box.length) + 1);
+    for (std::int32_t y = 0; y < box.height; ++y) {
+        for (std::int32_t z = 0; z < box.length; ++z) {
+            rowstart.push_back(runs.size());
+            for (const TRun& run : rowruns(box, y, z))
+                runs.push_back(run);
+        }
+    }
+    rowstart.push_back(runs.size());
+}
+
+// No run of the tile's rows reaches into it.
+bool TPackMaker::aironly(std::array<std::int32_t, 3> from, std::array<std::int32_t, 3> size) const
 {
     for (std::int32_t y = from[1]; y < from[1] + size[1]; ++y) {
         for (std::int32_t z = from[2]; z < from[2] + size[2]; ++z) {
-            for (std::int32_t x = from[0]; x < from[0] + size[0]; ++x) {
-                if (box.state(x, y, z) != 0)
+            for (const TRun* run = rowbegin(y, z); run != rowend(y, z); ++run) {
+                if (run->to >= from[0] && run->from < from[0] + size[0])
                     return false;
             }
         }
@@ -139,18 +195,12 @@ public:
     std::string bytes;
 };
 
-// Each tile a structure in both folders, and the command that places it.
-// The tiles are written side by side, a thread each up to the machine's
+// The tiles are made side by side, a thread each up to the machine's
 // cores: gzipping them is most of the pack's time.
-bool TPackMaker::tiles(std::vector<TEntry>& places)
+void TPackMaker::starttiles(TTileWork& work) const
 {
-    struct TTile {
-        std::array<std::int32_t, 3> from;
-        std::array<std::int32_t, 3> size;
-        std::string name;
-    };
     const std::int32_t side = limits.tile;
-    std::vector<TTile> tiles;
+    std::vector<TTile>& tiles = work.tiles;
     for (std::int32_t y = 0; y < box.height; y += side) {
         for (std::int32_t z = 0; z < box.length; z += side) {
             for (std::int32_t x = 0; x < box.width; x += side)
@@ -163,48 +213,58 @@ bool TPackMaker::tiles(std::vector<TEntry>& places)
     }
     // Tiles of air alone of one size are the same file: made once, for the
     // first of them. A shell leaves most of its box's tiles so.
-    std::vector<std::size_t> source(tiles.size());
+    work.source.resize(tiles.size());
     std::map<std::array<std::int32_t, 3>, std::size_t> airtiles;
-    std::vector<std::size_t> distinct;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        source[i] = i;
-        if (aironly(box, tiles[i].from, tiles[i].size))
-            source[i] = airtiles.emplace(tiles[i].size, i).first->second;
-        if (source[i] == i)
-            distinct.push_back(i);
+        work.source[i] = i;
+        if (aironly(tiles[i].from, tiles[i].size))
+            work.source[i] = airtiles.emplace(tiles[i].size, i).first->second;
+        if (work.source[i] == i)
+            work.distinct.push_back(i);
     }
-    std::vector<TStringSink> made(tiles.size());
+    work.made.resize(tiles.size());
     // Each lane takes the next tile none has taken, so that a slow tile
-    // holds up no other.
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto lane = [this, &tiles, &made, &distinct, &next, &failed] {
-        for (std::size_t d = next++; d < distinct.size() && !failed; d = next++) {
-            const std::size_t i = distinct[d];
-            if (writestructure(box, tiles[i].from, tiles[i].size, made[i]) != TModelWriteResult::written)
-                failed = true;
+    // holds up no other. A tile's NBT is made whole, then gzipped at once.
+    auto lane = [this, &work] {
+        TStringSink nbt;
+        TWholeGzip gzip;
+        for (std::size_t d = work.next++; d < work.distinct.size() && !work.failed; d = work.next++) {
+            const TTile& tile = work.tiles[work.distinct[d]];
+            nbt.bytes.clear();
+            std::optional<std::string> gzipped;
+            if (writestructurenbt(box, tile.from, tile.size, nbt) == TModelWriteResult::written)
+                gzipped = gzip.gzip(nbt.bytes);
+            if (gzipped)
+                work.made[work.distinct[d]] = std::move(*gzipped);
+            else
+                work.failed = true;
         }
     };
     const std::size_t lanes = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::future<void>> running;
-    // Run here instead when no thread can be had.
+    // Run when waited for instead when no thread can be had.
     for (std::size_t i = 0; i < lanes; ++i)
-        running.push_back(std::async(std::launch::async | std::launch::deferred, lane));
-    for (std::future<void>& done : running)
+        work.running.push_back(std::async(std::launch::async | std::launch::deferred, lane));
+}
+
+// Each tile a structure in both folders, and the command that places it,
+// once the lanes are done.
+bool TPackMaker::tiles(TTileWork& work, std::vector<TEntry>& places)
+{
+    for (std::future<void>& done : work.running)
         done.get();
-    if (failed)
+    if (work.failed)
         return false;
     const std::string data = "data/" + std::string(packnamespace);
-    std::vector<std::shared_ptr<const std::string>> bytes(tiles.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (source[i] == i)
-            bytes[i] = std::make_shared<const std::string>(std::move(made[i].bytes));
-        const std::shared_ptr<const std::string>& tile = bytes[source[i]];
-        const std::string path = '/' + folder + '/' + tiles[i].name + ".nbt";
+    std::vector<std::shared_ptr<const std::string>> bytes(work.tiles.size());
+    for (std::size_t i = 0; i < work.tiles.size(); ++i) {
+        if (work.source[i] == i)
+            bytes[i] = std::make_shared<const std::string>(std::move(work.made[i]));
+        const std::shared_ptr<const std::string>& tile = bytes[work.source[i]];
+        const TTile& made = work.tiles[i];
+        const std::string path = '/' + folder + '/' + made.name + ".nbt";
         files.push_back({data + "/structures" + path, std::string(), true, tile});
         files.push_back({data + "/structure" + path, std::string(), true, tile});
-        places.push_back({"place template " + id(tiles[i].name) + ' ' +
-                          position(tiles[i].from[0], tiles[i].from[1], tiles[i].from[2])});
+        places.push_back({"place template " + id(made.name) + ' ' + position(made.from[0], made.from[1], made.from[2])});
     }
     return true;
 }
@@ -295,6 +355,9 @@ std::string TPackMaker::mcmeta() const
 
 std::optional<std::vector<TPackFile>> TPackMaker::make()
 {
+    readruns();
+    TTileWork work;
+    starttiles(work);
     files.push_back({"pack.mcmeta", mcmeta(), false, nullptr});
     std::vector<TEntry> all;
     for (std::int32_t y = 0; y < box.height; ++y) {
@@ -308,7 +371,7 @@ std::optional<std::vector<TPackFile>> TPackMaker::make()
     job("all", "every layer, its blocks only", all);
     job("clear", "its box filled with air", clear());
     std::vector<TEntry> places;
-    if (!tiles(places))
+    if (!tiles(work, places))
         return std::nullopt;
     job("place", "its box from structure tiles of at most " + std::to_string(limits.tile) + " blocks a side, air included",
         places);

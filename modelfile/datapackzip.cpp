@@ -3,16 +3,14 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace {
-
-struct TZipSourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-using TZipSource = std::unique_ptr<zip_source_t, TZipSourceFree>;
 
 // A tile's bytes as libzip reads them, let go when it has: the archive is
 // made in memory, and the tiles need not be there twice.
@@ -106,53 +104,130 @@ bool addfiles(zip_t* archive, std::vector<TPackFile>& files)
     return true;
 }
 
-// The archive libzip made in the source, handed on in chunks.
-bool copyout(zip_source_t* made, TByteSink& sink)
-{
-    if (zip_source_open(made) != 0)
-        return false;
-    constexpr zip_uint64_t chunk = 64 * 1024;
-    const std::unique_ptr<char[]> buffer(new char[chunk]);
-    bool good = true;
-    for (;;) {
-        const zip_int64_t read = zip_source_read(made, buffer.get(), chunk);
-        if (read < 0)
-            good = false;
-        if (read <= 0)
-            break;
-        if (!sink.write(buffer.get(), static_cast<std::size_t>(read))) {
-            good = false;
-            break;
-        }
+// The archive as libzip writes it, handed to the sink an entry at a time.
+// libzip writes an entry's local header, its data, then goes back to write
+// the header again with the data's size and checksum, and on to the end:
+// the bytes from the entry's start are held until it is back at the end,
+// then handed on. A step back before what the sink has is refused, and the
+// archive then fails, never written wrong.
+struct TSinkArchive {
+    explicit TSinkArchive(TByteSink& sink) : sink(sink) { zip_error_init(&error); }
+    ~TSinkArchive() { zip_error_fini(&error); }
+    TSinkArchive(const TSinkArchive&) = delete;
+    TSinkArchive& operator=(const TSinkArchive&) = delete;
+
+    zip_uint64_t end() const { return handed + held.size(); }
+    zip_int64_t fail(int code)
+    {
+        zip_error_set(&error, code, 0);
+        return -1;
     }
-    zip_source_close(made);
-    return good;
+    // Nothing more reaches the sink once a write of it has failed.
+    bool handon()
+    {
+        broken = broken || (!held.empty() && !sink.write(held.data(), held.size()));
+        handed += held.size();
+        held.clear();
+        return !broken;
+    }
+
+    TByteSink& sink;
+    std::string held;
+    zip_uint64_t handed = 0;
+    zip_uint64_t at = 0;
+    bool broken = false;
+    zip_error_t error;
+};
+
+zip_int64_t writearchive(TSinkArchive& archive, const void* data, zip_uint64_t length)
+{
+    if (archive.at < archive.handed)
+        return archive.fail(ZIP_ER_SEEK);
+    const std::size_t from = static_cast<std::size_t>(archive.at - archive.handed);
+    const std::size_t size = static_cast<std::size_t>(length);
+    // No exception may pass through libzip.
+    try {
+        if (archive.held.size() < from + size)
+            archive.held.resize(from + size);
+    } catch (const std::bad_alloc&) {
+        return archive.fail(ZIP_ER_MEMORY);
+    }
+    std::memcpy(archive.held.data() + from, data, size);
+    archive.at += length;
+    return static_cast<zip_int64_t>(length);
+}
+
+zip_int64_t seekarchive(TSinkArchive& archive, void* data, zip_uint64_t length)
+{
+    const zip_int64_t to = zip_source_seek_compute_offset(archive.at, archive.end(), data, length, &archive.error);
+    if (to < 0)
+        return -1;
+    if (static_cast<zip_uint64_t>(to) < archive.handed)
+        return archive.fail(ZIP_ER_SEEK);
+    archive.at = static_cast<zip_uint64_t>(to);
+    if (archive.at == archive.end() && !archive.handon())
+        return archive.fail(ZIP_ER_WRITE);
+    return 0;
+}
+
+zip_int64_t sinkarchive(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    TSinkArchive& archive = *static_cast<TSinkArchive*>(state);
+    switch (command) {
+    case ZIP_SOURCE_STAT:
+        // No archive there yet: libzip makes a new one.
+        zip_error_set(&archive.error, ZIP_ER_READ, ENOENT);
+        return -1;
+    case ZIP_SOURCE_BEGIN_WRITE:
+        archive.held.clear();
+        archive.handed = archive.at = 0;
+        return 0;
+    case ZIP_SOURCE_WRITE:
+        return writearchive(archive, data, length);
+    case ZIP_SOURCE_SEEK_WRITE:
+        return seekarchive(archive, data, length);
+    case ZIP_SOURCE_TELL_WRITE:
+        return static_cast<zip_int64_t>(archive.at);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return archive.handon() ? 0 : archive.fail(ZIP_ER_WRITE);
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        archive.held.clear();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&archive.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    default:
+        // Nothing is read back: the archive is new, and written once.
+        return archive.fail(ZIP_ER_OPNOTSUPP);
+    }
 }
 
 } // namespace
 
 TModelWriteResult writezip(std::vector<TPackFile> files, TByteSink& sink)
 {
+    TSinkArchive out(sink);
     zip_error_t error;
     zip_error_init(&error);
-    TZipSource made(zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_source_t* made = zip_source_function_create(sinkarchive, &out, &error);
     zip_error_fini(&error);
     if (!made)
         return TModelWriteResult::failed;
     zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(made.get(), ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open_from_source(made, ZIP_CREATE | ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
-    if (!archive)
+    if (!archive) {
+        zip_source_free(made);
         return TModelWriteResult::failed;
-    // The source outlives the archive, which would free it on closing.
-    zip_source_keep(made.get());
-    if (!addfiles(archive, files)) {
+    }
+    // The archive owns its source from here, and frees it with itself.
+    if (!addfiles(archive, files) || zip_close(archive) != 0) {
         zip_discard(archive);
         return TModelWriteResult::failed;
     }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        return TModelWriteResult::failed;
-    }
-    return copyout(made.get(), sink) ? TModelWriteResult::written : TModelWriteResult::failed;
+    return TModelWriteResult::written;
 }

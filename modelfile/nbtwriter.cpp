@@ -78,6 +78,12 @@ void TNbtWriter::head(TTag tag, std::string_view name)
     text(name);
 }
 
+void TNbtWriter::headed(TTag tag, std::string_view name, std::uint32_t value)
+{
+    head(tag, name);
+    u32(value);
+}
+
 void TNbtWriter::compound(std::string_view name)
 {
     head(TTag::compound, name);
@@ -96,8 +102,7 @@ void TNbtWriter::shortint(std::string_view name, std::int16_t value)
 
 void TNbtWriter::integer(std::string_view name, std::int32_t value)
 {
-    head(TTag::integer, name);
-    u32(static_cast<std::uint32_t>(value));
+    headed(TTag::integer, name, static_cast<std::uint32_t>(value));
 }
 
 void TNbtWriter::longint(std::string_view name, std::int64_t value)
@@ -114,8 +119,7 @@ void TNbtWriter::string(std::string_view name, std::string_view value)
 
 void TNbtWriter::intarray(std::string_view name, std::span<const std::int32_t> values)
 {
-    head(TTag::intarray, name);
-    u32(static_cast<std::uint32_t>(values.size()));
+    headed(TTag::intarray, name, static_cast<std::uint32_t>(values.size()));
     for (const std::int32_t value : values)
         u32(static_cast<std::uint32_t>(value));
 }
@@ -129,12 +133,10 @@ void TNbtWriter::list(std::string_view name, TTag element, std::int32_t length)
 
 void TNbtWriter::bytearray(std::string_view name, std::int32_t length)
 {
-    head(TTag::bytearray, name);
-    u32(static_cast<std::uint32_t>(length));
+    headed(TTag::bytearray, name, static_cast<std::uint32_t>(length));
 }
 
 void TNbtWriter::longarray(std::string_view name, std::int32_t length)
 {
-    head(TTag::longarray, name);
-    u32(static_cast<std::uint32_t>(length));
+    headed(TTag::longarray, name, static_cast<std::uint32_t>(length));
 }

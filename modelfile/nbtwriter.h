@@ -47,6 +47,8 @@ public:
 
 private:
     void head(TTag tag, std::string_view name);
+    // A head and a 32-bit number: an Int's value, or an array's length.
+    void headed(TTag tag, std::string_view name, std::uint32_t value);
     void text(std::string_view text);
     void u8(std::uint8_t value);
     void u16(std::uint16_t value);

@@ -113,7 +113,16 @@ TModelWriteResult writestructure(const TSchematicBox& box, std::array<std::int32
     if (!within(box, from, size))
         return TModelWriteResult::failed;
     TGzipSink gzip(sink);
-    TChunkWriter out(gzip);
+    const bool wrote = writestructurenbt(box, from, size, gzip) == TModelWriteResult::written;
+    return wrote && gzip.finish() ? TModelWriteResult::written : TModelWriteResult::failed;
+}
+
+TModelWriteResult writestructurenbt(const TSchematicBox& box, std::array<std::int32_t, 3> from,
+                                    std::array<std::int32_t, 3> size, TByteSink& sink)
+{
+    if (!within(box, from, size))
+        return TModelWriteResult::failed;
+    TChunkWriter out(sink);
     TNbtWriter nbt(out);
     nbt.compound("");
     nbt.integer("DataVersion", schematicdataversion);
@@ -133,6 +142,5 @@ TModelWriteResult writestructure(const TSchematicBox& box, std::array<std::int32
     }
     nbt.list("entities", TTag::compound, 0);
     nbt.end();
-    const bool wrote = out.finish() == TModelWriteResult::written;
-    return wrote && gzip.finish() ? TModelWriteResult::written : TModelWriteResult::failed;
+    return out.finish();
 }

@@ -39,3 +39,7 @@ TModelWriteResult writestructure(const TSchematicBox& box, TByteSink& sink);
 // written and fails.
 TModelWriteResult writestructure(const TSchematicBox& box, std::array<std::int32_t, 3> from,
                                  std::array<std::int32_t, 3> size, TByteSink& sink);
+// That part's NBT as it is before gzipping, for a writer that gzips it
+// itself.
+TModelWriteResult writestructurenbt(const TSchematicBox& box, std::array<std::int32_t, 3> from,
+                                    std::array<std::int32_t, 3> size, TByteSink& sink);

@@ -25,6 +25,8 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 # libzip for the data pack's zip, found through pkg-config; Info-ZIP's unzip for the data pack test's
 # reading of it with a program that is not the writer's library.
 packages+=(libzip-dev pkgconf unzip)
+# libdeflate to gzip the data pack's tiles whole, faster than zlib.
+packages+=(libdeflate-dev)
 # The desktop's own tools, for the build file's type installed in a root of
 # its own: the MIME database, the entries' cache and xdg-mime, which asks
 # File::MimeInfo where no desktop runs.

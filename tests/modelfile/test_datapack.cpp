@@ -5,13 +5,14 @@
 // tiles against the digit rule, the shell rule and a lopsided solid, at a
 // place in the world and relative to whoever runs them. The structure file
 // and every tile are read back by the tests' own reader, the structure file
-// also by prismarine-nbt. Also the game's limits kept by splitting, never by
+// also by prismarine-nbt, and the zip also by the tests' own reader (zipread.h). Also the game's limits kept by splitting, never by
 // cutting short, and a sink that fails.
 
 #include "modeltests.h"
 #include "offsetrule.h"
 #include "packrun.h"
 #include "structureread.h"
+#include "zipread.h"
 #include "modelfile/datapackfiles.h"
 #include "modelfile/datapackzip.h"
 #include "modelfile/faces.h"
@@ -147,6 +148,8 @@ private slots:
     void functionsPlaceWhatTheRulesSay_data();
     void functionsPlaceWhatTheRulesSay();
     void limitsAreKeptBySplitting();
+    void tilesOfEverySidePlaceTheBox_data();
+    void tilesOfEverySidePlaceTheBox();
     void structureFileReadsAsTheRulesSay_data();
     void structureFileReadsAsTheRulesSay();
     void prismarineReadsTheStructureFile_data();
@@ -193,6 +196,16 @@ void TestDataPack::functionsPlaceWhatTheRulesSay()
     std::map<std::string, std::string> files;
     const std::string wrong = unzipped(zip, files);
     QVERIFY2(wrong.empty(), wrong.c_str());
+    // The zip read again by the tests' own reader: every entry as unzip
+    // unpacked it, the tiles stored as they are gzipped, the rest deflated.
+    std::vector<zipread::Entry> entries;
+    const std::string unread = zipread::read(zip, entries);
+    QVERIFY2(unread.empty(), unread.c_str());
+    QCOMPARE(entries.size(), files.size());
+    for (const zipread::Entry& entry : entries) {
+        QVERIFY2(files.count(entry.name) && files.at(entry.name) == entry.bytes, entry.name.c_str());
+        QCOMPARE(entry.method, entry.name.ends_with(".nbt") ? 0 : 8);
+    }
 
     // The files: pack.mcmeta, then each function and tile in both folders,
     // the same bytes in each.
@@ -350,6 +363,48 @@ void TestDataPack::limitsAreKeptBySplitting()
         const std::string off = difference(world, *want);
         QVERIFY2(off.empty(), qPrintable(QString("%1: %2").arg(job).arg(off.c_str())));
     }
+}
+
+void TestDataPack::tilesOfEverySidePlaceTheBox_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : {1, 2, 4, 5})
+        QTest::addRow("tiles of %d", side) << side;
+}
+
+// A sponge of level 2 placed from tiles of 1 to 5 a side, the last tiles of
+// a row narrower: each cell of its box, block or air, as the digit rule
+// says, a tile of air alone included, down to tiles of a single cell.
+void TestDataPack::tilesOfEverySidePlaceTheBox()
+{
+    QFETCH(int, side);
+    const auto cells = TCellStore().of(TShape::sponge(2));
+    const TSolidFaces faces(cells);
+    const TSchematicBox box = schematicbox(faces, "minecraft:stone");
+    TDataPackLimits limits;
+    limits.tile = side;
+    const auto made = datapackfiles(box, "tiled", TWorldPlace{}, limits);
+    QVERIFY(made.has_value());
+    TMemorySink zip;
+    QCOMPARE(writezip(*made, zip), TModelWriteResult::written);
+    std::map<std::string, std::string> files;
+    const std::string wrong = unzipped(zip.bytes, files);
+    QVERIFY2(wrong.empty(), wrong.c_str());
+    packrun::Limits runlimits;
+    runlimits.tile = side;
+    const packrun::Runner runner(files, "function", false, runlimits);
+    const Solid solid = solidof("sponge", 2);
+    const Cell player{0, 0, 0};
+    std::unordered_map<std::int64_t, std::string> boxed;
+    for (int l = 0; l < 9; ++l)
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                boxed[key(landing(player, 9, c, r, l))] = solid.rule(c, r, l) ? "minecraft:stone" : "minecraft:air";
+    packrun::World world;
+    const std::string ran = runner.runjob("quarrymate:tiled/place", player, world);
+    QVERIFY2(ran.empty(), ran.c_str());
+    const std::string off = difference(world, boxed);
+    QVERIFY2(off.empty(), off.c_str());
 }
 
 void TestDataPack::structureFileReadsAsTheRulesSay_data()
