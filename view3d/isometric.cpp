@@ -448,14 +448,21 @@ void drawfaces(TCanvas& canvas, std::int32_t n, const TIsoSetting& setting, TIso
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, seen, c);
     // The runs never overlap, so they are handed over colour by colour,
-    // which lets a canvas that paints polygons keep its brush.
+    // which lets a canvas that paints polygons keep its brush; a batch at a
+    // time, which costs no more memory than one batch.
+    constexpr std::size_t batch = 4096;
     std::vector<TSlantedRun>& faces = kept<TSlantedRun>();
     faces.clear();
     for (int colour = 1; colour <= 9; ++colour) {
         const TColor shade = colourof(colour, palette);
         for (const TRun& run : runs) {
-            if (run.colour == colour)
-                faces.push_back(slanted(run, place, shade));
+            if (run.colour != colour)
+                continue;
+            faces.push_back(slanted(run, place, shade));
+            if (faces.size() == batch) {
+                canvas.SlantedRuns(faces.data(), faces.size());
+                faces.clear();
+            }
         }
     }
     canvas.SlantedRuns(faces.data(), faces.size());
