@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,20 @@ struct TPointF {
     double Y = 0;
 };
 
+// A run of slanted faces in one column of a picture, in canvas units: the
+// area between the upright edges at x = Left and x = Right whose top runs
+// straight from (Left, TopLeft) to (Right, TopRight) and whose bottom from
+// (Left, BottomLeft) to (Right, BottomRight), filled with Color.
+struct TSlantedRun {
+    double Left = 0;
+    double Right = 0;
+    double TopLeft = 0;
+    double TopRight = 0;
+    double BottomLeft = 0;
+    double BottomRight = 0;
+    TColor Color = clBlack;
+};
+
 // Where TextOut's X lies on the line of text.
 enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
 
@@ -59,6 +74,23 @@ public:
     // it, filled with the brush colour and not outlined, so that polygons sharing an edge meet without
     // a gap or an overlap.
     virtual void Polygon(const TPointF* /*Points*/, std::int32_t /*Count*/) {}
+    // Fills Count runs, none overlapping another, each as the polygon through
+    // its four corners in its own colour; runs that share an edge meet
+    // without a gap or an overlap. A canvas on pixels may fill them straight
+    // into its pixels: a picture of a large solid has hundreds of thousands.
+    // The brush is as it was before.
+    virtual void SlantedRuns(const TSlantedRun* Runs, std::size_t Count)
+    {
+        const TColor brush = Brush.Color;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const TSlantedRun& run = Runs[i];
+            const TPointF corners[4] = {
+                {run.Left, run.TopLeft}, {run.Right, run.TopRight}, {run.Right, run.BottomRight}, {run.Left, run.BottomLeft}};
+            Brush.Color = run.Color;
+            Polygon(corners, 4);
+        }
+        Brush.Color = brush;
+    }
     // What is drawn from BeginPicture to EndPicture is one picture filling
     // the area X1..X2-1 by Y1..Y2-1, and nothing outside it. A canvas that
     // writes a document may keep it as pixels, which keeps a picture of

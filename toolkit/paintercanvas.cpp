@@ -1,5 +1,6 @@
 #include "paintercanvas.h"
 
+#include "core/slantedfill.h"
 #include "toolkit/colors.h"
 
 #include <QFont>
@@ -167,4 +168,49 @@ void TPainterCanvas::Polygon(const TPointF* Points, std::int32_t Count)
     for (std::int32_t i = 0; i < Count; ++i)
         corners[static_cast<std::size_t>(i)] = QPointF(Points[i].X, Points[i].Y);
     painter->drawConvexPolygon(corners.data(), Count);
+}
+
+QImage* TPainterCanvas::plainimage() const
+{
+    QPaintDevice* device = painter->device();
+    if (!painter->isActive() || !device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const bool opaque = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                        format == QImage::Format_ARGB32_Premultiplied;
+    const QTransform transform = painter->combinedTransform();
+    if (!opaque || !image->isDetached() || image->devicePixelRatio() != 1 || painter->hasClipping() ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1 ||
+        transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0)
+        return nullptr;
+    return image;
+}
+
+void TPainterCanvas::SlantedRuns(const TSlantedRun* Runs, std::size_t Count)
+{
+    flush();
+    QImage* image = plainimage();
+    if (!image) {
+        TCanvas::SlantedRuns(Runs, Count);
+        return;
+    }
+    const QTransform t = painter->combinedTransform();
+    const TPixelRows rows{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+                          image->height()};
+    TColor colour = clBlack;
+    std::uint32_t pixel = tocolor(colour).rgb();
+    for (std::size_t i = 0; i < Count; ++i) {
+        const TSlantedRun& run = Runs[i];
+        if (run.Color != colour) {
+            colour = run.Color;
+            pixel = tocolor(colour).rgb();
+        }
+        auto x = [&](double value) { return value * t.m11() + t.dx(); };
+        auto y = [&](double value) { return value * t.m22() + t.dy(); };
+        fillslanted(rows,
+                    TSlantedRun{x(run.Left), x(run.Right), y(run.TopLeft), y(run.TopRight), y(run.BottomLeft),
+                                y(run.BottomRight), run.Color},
+                    pixel);
+    }
 }

@@ -39,6 +39,10 @@ public:
     void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     // Painted at once, edges not smoothed.
     void Polygon(const TPointF* Points, std::int32_t Count) override;
+    // Filled straight into the pixels of a picture that the painter paints
+    // plainly (no clipping, blending, turning or shearing), each pixel whose
+    // centre lies in a run; else painted as polygons.
+    void SlantedRuns(const TSlantedRun* Runs, std::size_t Count) override;
 
     // Pixels for the picture when the canvas was asked for them; fails with
     // std::bad_alloc when there is no memory for them.
@@ -53,6 +57,8 @@ public:
 
 private:
     void fill(const QRect& area, TColor color);
+    // The picture the painter paints plainly, or null.
+    QImage* plainimage() const;
     QSize picturesize(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const;
 
     QPainter& page;

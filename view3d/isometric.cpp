@@ -33,6 +33,29 @@ void release(std::vector<T>& buffer)
         buffer.shrink_to_fit();
 }
 
+// Where the turns bring the cube's cells: cube column x is
+// x0 + u * xu + v * xv of the cell at (u, v), its row y0 + u * yu + v * yv.
+// Turning the solid a quarter to the left brings the cell in column x, row y
+// of the cube to column y, row n - 1 - x.
+struct TTurn {
+    std::int32_t x0, xu, xv, y0, yu, yv;
+};
+
+TTurn turnof(std::int32_t turns, std::int32_t n)
+{
+    const std::int32_t last = n - 1;
+    switch (((turns % 4) + 4) % 4) {
+    case 0:
+        return {0, 1, 0, 0, 0, 1};
+    case 1:
+        return {last, 0, -1, 0, 1, 0};
+    case 2:
+        return {last, -1, 0, last, 0, -1};
+    default:
+        return {0, 0, 1, last, -1, 0};
+    }
+}
+
 // A line of cells read in the turned solid: (u, v, z) is the cell that the
 // turns bring to column u and row v of the cube of side() cells. A layer
 // narrower than the cube (a shape's of the Shapes page) stands in its middle,
@@ -52,29 +75,12 @@ public:
         , highlighted(setting.layer >= 0 && setting.layer < n ? setting.layer : -1)
         , built(setting.built)
     {
-        const std::ptrdiff_t last = n - 1;
         const std::ptrdiff_t west = (n - columns) / 2;
         const std::ptrdiff_t north = (n - rows) / 2;
         dz = static_cast<std::ptrdiff_t>(columns) * rows;
-        // Turning the solid a quarter to the left brings the cell in column
-        // x, row y of the cube to column y, row n - 1 - x: cube column x
-        // is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
-        switch (((setting.turns % 4) + 4) % 4) {
-        case 0:
-            x0 = 0, xu = 1, xv = 0, y0 = 0, yu = 0, yv = 1;
-            break;
-        case 1:
-            x0 = last, xu = 0, xv = -1, y0 = 0, yu = 1, yv = 0;
-            break;
-        case 2:
-            x0 = last, xu = -1, xv = 0, y0 = last, yu = 0, yv = -1;
-            break;
-        default:
-            x0 = 0, xu = 0, xv = 1, y0 = last, yu = -1, yv = 0;
-            break;
-        }
-        x0 -= west;
-        y0 -= north;
+        const TTurn turn = turnof(setting.turns, n);
+        x0 = turn.x0 - west, xu = turn.xu, xv = turn.xv;
+        y0 = turn.y0 - north, yu = turn.yu, yv = turn.yv;
     }
 
     bool at(std::int32_t u, std::int32_t v, std::int32_t z) const
@@ -190,22 +196,9 @@ public:
         , seen(kept<std::uint8_t>())
     {
         seen.assign(static_cast<std::size_t>(8) * n * n, 0);
-        const std::int32_t last = n - 1;
-        // Cube column x is x0 + u * xu + v * xv, its row y0 + u * yu + v * yv.
-        switch (((setting.turns % 4) + 4) % 4) {
-        case 0:
-            x0 = 0, xu = 1, xv = 0, y0 = 0, yu = 0, yv = 1;
-            break;
-        case 1:
-            x0 = last, xu = 0, xv = -1, y0 = 0, yu = 1, yv = 0;
-            break;
-        case 2:
-            x0 = last, xu = -1, xv = 0, y0 = last, yu = 0, yv = -1;
-            break;
-        default:
-            x0 = 0, xu = 0, xv = 1, y0 = last, yu = -1, yv = 0;
-            break;
-        }
+        const TTurn turn = turnof(setting.turns, n);
+        x0 = turn.x0, xu = turn.xu, xv = turn.xv;
+        y0 = turn.y0, yu = turn.yu, yv = turn.yv;
         sweep(solid);
     }
 
@@ -413,22 +406,21 @@ void runsofcolumn(std::vector<TRun>& runs, const Seen& cells, std::int32_t c)
     }
 }
 
-// The top edge of element t runs from height (t + c + odd) / 2 at the left
-// to (t + c + even) / 2 at the right, in half steps.
-void drawrun(TCanvas& canvas, const TRun& run, const TPlacement& place)
+// The run as the canvas fills it. The top edge of element t runs from
+// height (t + c + odd) / 2 at the left to (t + c + even) / 2 at the right, in
+// half steps. Column c's right edge is worked out as column c + 1's left one,
+// so that neighbours share it to the last bit.
+TSlantedRun slanted(const TRun& run, const TPlacement& place, TColor colour)
 {
-    const double left = place.centreX + run.c * halfRoot3 * place.scale;
-    const double right = left + halfRoot3 * place.scale;
+    auto across = [&](std::int32_t c) { return place.centreX + c * halfRoot3 * place.scale; };
     auto edge = [&](std::int32_t t, bool atRight) {
         const bool odd = (t & 1) != 0;
         const std::int32_t half = t + run.c + ((odd != atRight) ? 1 : 0);
         return place.centreY + half * 0.5 * place.scale;
     };
-    const TPointF corners[4] = {{left, edge(run.from, false)},
-                                {right, edge(run.from, true)},
-                                {right, edge(run.to, true)},
-                                {left, edge(run.to, false)}};
-    canvas.Polygon(corners, 4);
+    return TSlantedRun{across(run.c),           across(run.c + 1),       edge(run.from, false),
+                       edge(run.from, true),    edge(run.to, false),     edge(run.to, true),
+                       colour};
 }
 
 // Paints what seen (of a cube of side n) shows, made by make when there is
@@ -455,15 +447,26 @@ void drawfaces(TCanvas& canvas, std::int32_t n, const TIsoSetting& setting, TIso
     runs.clear();
     for (std::int32_t c = -n; c < n; ++c)
         runsofcolumn(runs, seen, c);
-    // The runs never overlap, so they are painted colour by colour, which
-    // lets a canvas fill each colour's runs at once.
+    // The runs never overlap, so they are handed over colour by colour,
+    // which lets a canvas that paints polygons keep its brush; a batch at a
+    // time, which costs no more memory than one batch.
+    constexpr std::size_t batch = 4096;
+    std::vector<TSlantedRun>& faces = kept<TSlantedRun>();
+    faces.clear();
     for (int colour = 1; colour <= 9; ++colour) {
-        canvas.Brush.Color = colourof(colour, palette);
+        const TColor shade = colourof(colour, palette);
         for (const TRun& run : runs) {
-            if (run.colour == colour)
-                drawrun(canvas, run, place);
+            if (run.colour != colour)
+                continue;
+            faces.push_back(slanted(run, place, shade));
+            if (faces.size() == batch) {
+                canvas.SlantedRuns(faces.data(), faces.size());
+                faces.clear();
+            }
         }
     }
+    canvas.SlantedRuns(faces.data(), faces.size());
+    release(faces);
     release(runs);
     canvas.EndPicture();
 }

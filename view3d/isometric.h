@@ -72,7 +72,7 @@ inline constexpr TIsoPalette printPalette{
 // once: the picture is cut into the small triangles of the view's lattice,
 // every one of which looks down a single line of cells, and the first filled
 // cell on that line gives its face. Triangles of one colour that touch down a
-// column of the lattice are painted as one polygon.
+// column of the lattice are handed to the canvas as one slanted run.
 // key, when not 0, names the picture for the canvas (see TCanvas::BeginPicture).
 void drawisometric(TCanvas& canvas, const TSolidCells& cells, TIsoSetting setting, TIsoArea area,
                    std::uint64_t key = 0, const TIsoPalette& palette = isoPalette);

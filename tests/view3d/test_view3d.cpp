@@ -372,6 +372,7 @@ private slots:
     void stretchedShapes_data();
     void stretchedShapes();
     void tilesWithoutGaps();
+    void oneBlockPixelByPixel();
     void spongeCells_data();
     void spongeCells();
     void sphereCells();
@@ -546,6 +547,52 @@ void TestView3d::tilesWithoutGaps()
         const double side = 173 / std::sqrt(3.0);
         const double hexagon = 3 * std::sqrt(3.0) / 2 * side * side;
         QVERIFY2(std::abs(std::abs(area) - hexagon) < 1e-6 * hexagon, qPrintable(QString::number(area)));
+    }
+}
+
+// One block painted into pixels, checked at every pixel against its three
+// faces worked out in the view's plane: with a = u - z and b = v - z of the
+// point seen, the top (z = 1) holds -1 < a, b < 0, the side facing +u
+// (right) 0 < a < 1 with -1 < b - a < 0, the side facing +v (left) the same
+// with a and b swapped. Centres on an edge may go either way; every other
+// pixel has its face's colour or the background, none left out.
+void TestView3d::oneBlockPixelByPixel()
+{
+    const Case solid = lopsidedCase(1);
+    constexpr double halfRoot3 = 0.86602540378443864676;
+    for (auto [width, height] : {std::pair{173, 200}, {60, 61}, {301, 240}, {37, 150}}) {
+        const QImage image = render(solid, false, TIsoSetting{0, false, 0}, width, height);
+        const double scale = std::min(width / (2 * halfRoot3), height / 2.0);
+        int faces = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const double across = (x + 0.5 - width / 2.0) / scale / halfRoot3;
+                const double down = 2 * (y + 0.5 - height / 2.0) / scale;
+                const double a = (down + across) / 2;
+                const double b = (down - across) / 2;
+                // How far inside the strip low < value < high, negative outside.
+                auto in = [](double value, double low, double high) { return std::min(value - low, high - value); };
+                const double top = std::min(in(a, -1, 0), in(b, -1, 0));
+                const double right = std::min(in(a, 0, 1), in(b - a, -1, 0));
+                const double left = std::min(in(b, 0, 1), in(a - b, -1, 0));
+                constexpr double margin = 1e-7;
+                if (std::abs(top) < margin || std::abs(right) < margin || std::abs(left) < margin)
+                    continue;
+                const int seen = top > 0 ? 4 : left > 0 ? 5 : right > 0 ? 6 : 0;
+                faces += seen != 0;
+                if (colourAt(image, x, y) != paletteColour(seen))
+                    QFAIL(qPrintable(QStringLiteral("%1 x %2, pixel %3,%4: expected shade %5, found #%6")
+                                         .arg(width)
+                                         .arg(height)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(seen)
+                                         .arg(colourAt(image, x, y), 6, 16, QLatin1Char('0'))));
+            }
+        }
+        // The hexagon is 3 / 4 of the rectangle round it, which is n sqrt(3) by 2n.
+        const double hexagon = 3 * halfRoot3 * scale * scale;
+        QVERIFY2(std::abs(faces - hexagon) < 2 * (width + height), qPrintable(QString::number(faces)));
     }
 }
 
