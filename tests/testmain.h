@@ -39,19 +39,29 @@ namespace quarrymatetest {
 // activates its window only with a token that its input from the compositor
 // earns, and the tests' events, Qt's own, earn none: so where sway runs the
 // tests (scripts/with-sway.sh names its socket), the test asks it to focus
-// the window, the compositor's part of that click.
-inline void focusThroughCompositor(QWidget* window)
+// the window, the compositor's part of that click. Whether sway says it
+// focused it: a window it does not know yet by its title it cannot.
+inline bool focusThroughCompositor(QWidget* window)
 {
     const QString socket = qEnvironmentVariable("SWAYSOCK");
     if (socket.isEmpty() || !window->windowHandle())
-        return;
+        return false;
     const QString criteria = QStringLiteral("[pid=%1 title=\"^%2$\"] focus")
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(QRegularExpression::escape(window->windowHandle()->title()));
     QProcess swaymsg;
-    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, criteria});
-    if (!swaymsg.waitForFinished(5000) || swaymsg.exitCode() != 0)
-        qWarning("sway did not focus the window: %s", swaymsg.readAllStandardError().constData());
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, QStringLiteral("-r"), criteria});
+    if (!swaymsg.waitForFinished(5000)) {
+        qWarning("sway did not answer the request for the focus");
+        return false;
+    }
+    const QByteArray reply = swaymsg.readAllStandardOutput();
+    static const QRegularExpression success(QStringLiteral("\"success\"\\s*:\\s*true"));
+    if (swaymsg.exitCode() != 0 || !success.match(QString::fromUtf8(reply)).hasMatch()) {
+        qWarning("sway did not focus the window: %s%s", reply.constData(), swaymsg.readAllStandardError().constData());
+        return false;
+    }
+    return true;
 }
 
 // Waits until the widget's window is the application's active one. Qt's own
@@ -62,7 +72,11 @@ inline void focusThroughCompositor(QWidget* window)
 // shortcuts follow QApplication::activeWindow(), which Qt sets from that
 // focus asynchronously (a menu or dialog closed just before may still hold
 // it), and while a popup is open the shortcuts go to the popup; so the wait
-// is for those, not only for the window's own flag.
+// is for those, not only for the window's own flag. Under load sway now and
+// then gives the focus late, or takes a request before it knows the window,
+// or a box closing hands the focus back to another window: so the request
+// is made again, up to four times, each followed by a wait of `timeout`,
+// and the rerun of the Wayland pass is left to Qt's own abort alone.
 [[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
@@ -76,9 +90,15 @@ inline void focusThroughCompositor(QWidget* window)
     // comes within a moment; a window asking for it gets none.
     if (QTest::qWaitFor(active, 500))
         return true;
-    if (!QApplication::activePopupWidget())
-        focusThroughCompositor(window);
-    return QTest::qWaitFor(active, timeout);
+    for (int request = 1; request <= 4; ++request) {
+        // A request sway refused, for a window it does not know yet, is made
+        // again sooner; while a popup is open there is nothing to ask.
+        const bool asked = QApplication::activePopupWidget() || focusThroughCompositor(window);
+        if (QTest::qWaitFor(active, asked ? timeout : timeout / 5))
+            return true;
+        qWarning("the window was not active %d ms after request %d for the focus", timeout, request);
+    }
+    return false;
 }
 
 // Moves the pointer to a point of the widget. Qt's test moves it by placing

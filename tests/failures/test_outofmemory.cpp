@@ -345,6 +345,11 @@ void TestOutOfMemory::checkShownAgrees()
         QCOMPARE(name, QStringLiteral("quarrymate.png"));
         QCOMPARE(picture::countAreas(form->PaintBox1->picture(), picture::black), 0);
         break;
+    case TShape::TKind::ellipsoid:
+    case TShape::TKind::cylinder:
+    case TShape::TKind::cone:
+    case TShape::TKind::torus:
+        QFAIL(qPrintable(QStringLiteral("the drawing shows a solid of the Shapes page, which none of these handlers draws: ") + drawnline(*form)));
     }
 }
 

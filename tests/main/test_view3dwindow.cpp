@@ -209,14 +209,14 @@ void TestView3DWindow::checkPicture(const TSolidCells& cells, int layer, bool wh
 QFileDialog* TestView3DWindow::savedialog()
 {
     QFileDialog* found = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
                 found = dialog;
         }
         return found != nullptr;
     });
-    return found;
+    return shown ? found : nullptr;
 }
 
 void TestView3DWindow::entryOpensAndClosesTheView()
@@ -239,7 +239,7 @@ void TestView3DWindow::entryOpensAndClosesTheView()
     const QSize size = view()->geometry().size();
     const QString sized = QStringLiteral("%1 x %2 on %3 x %4").arg(size.width()).arg(size.height())
                               .arg(room.width()).arg(room.height());
-    for (const auto [side, roomside] : {std::pair{size.width(), room.width()}, std::pair{size.height(), room.height()}}) {
+    for (const auto& [side, roomside] : {std::pair{size.width(), room.width()}, std::pair{size.height(), room.height()}}) {
         if (roomside >= 700)
             QVERIFY2(side == 600, qPrintable(sized));
         else

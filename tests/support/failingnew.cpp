@@ -12,6 +12,15 @@
 
 namespace {
 
+// Where a return address lies: in this program, in a library of Qt whose
+// allocations are never failed (see siteOf), or elsewhere.
+enum class Owner : std::uint8_t { unknown, program, qtbelow, other };
+
+struct Frame {
+    const void* address;
+    Owner owner;
+};
+
 // Plain data per thread, read inside operator new before and after anything
 // else in the thread exists; per thread, so that Qt's own threads neither
 // trip the failure nor blur the counts.
@@ -27,6 +36,9 @@ struct State {
     const void** sites = nullptr;
     std::size_t noted = 0;
     std::size_t room = 0;
+    // What each return address on the stacks walked so far belongs to (see
+    // kindOf), in memory of calloc's, made when first needed.
+    Frame* frames = nullptr;
 };
 
 thread_local State state;
@@ -51,13 +63,46 @@ bool containerOfQtCore(const Dl_info& where)
 // unwind through Qt first: by Qt's widget or GUI library, which are built
 // without exception support, or by Qt Core anywhere but in its strings and
 // arrays.
-const void* siteOf(const void* caller)
+Owner ownerOf(const void* address)
 {
     static const void* program = [] {
         Dl_info self{};
-        dladdr(reinterpret_cast<void*>(&siteOf), &self);
+        dladdr(reinterpret_cast<void*>(&ownerOf), &self);
         return self.dli_fbase;
     }();
+    Dl_info where{};
+    if (!dladdr(address, &where) || !where.dli_fname)
+        return Owner::other;
+    if (where.dli_fbase == program)
+        return Owner::program;
+    if (std::strstr(where.dli_fname, "libQt6") && !containerOfQtCore(where))
+        return Owner::qtbelow;
+    return Owner::other;
+}
+
+// ownerOf, remembered: dladdr looks for the nearest symbol through a whole
+// library's table each time, and a failure that Qt's own allocations move on
+// asks it for every frame of thousands of stacks. A full table asks dladdr.
+Owner kindOf(const void* address)
+{
+    constexpr std::size_t size = std::size_t(1) << 16;
+    if (!state.frames)
+        state.frames = static_cast<Frame*>(std::calloc(size, sizeof(Frame)));
+    if (!state.frames)
+        return ownerOf(address);
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(address) * 11400714819323198485u) >> 48;
+    for (std::size_t probe = 0; probe < 64; ++probe, slot = (slot + 1) % size) {
+        Frame& frame = state.frames[slot];
+        if (frame.owner == Owner::unknown)
+            frame = {address, ownerOf(address)};
+        if (frame.address == address)
+            return frame.owner;
+    }
+    return ownerOf(address);
+}
+
+const void* siteOf(const void* caller)
+{
     void* frames[64];
     const int depth = backtrace(frames, 64);
     bool above = false;
@@ -65,18 +110,17 @@ const void* siteOf(const void* caller)
     for (int i = 0; i < depth && first == depth; ++i) {
         // The frames below the one that asked for memory are this allocator's.
         above = above || frames[i] == caller;
-        Dl_info where{};
-        if (!above || !dladdr(frames[i], &where) || !where.dli_fname)
+        if (!above)
             continue;
-        if (where.dli_fbase == program)
+        const Owner owner = kindOf(frames[i]);
+        if (owner == Owner::program)
             first = i;
-        else if (std::strstr(where.dli_fname, "libQt6") && !containerOfQtCore(where))
+        else if (owner == Owner::qtbelow)
             return nullptr;
     }
     std::uintptr_t site = reinterpret_cast<std::uintptr_t>(caller);
     for (int i = first; i < depth; ++i) {
-        Dl_info where{};
-        if (dladdr(frames[i], &where) && where.dli_fbase == program)
+        if (kindOf(frames[i]) == Owner::program)
             site = site * 1099511628211u ^ reinterpret_cast<std::uintptr_t>(frames[i]);
     }
     return reinterpret_cast<const void*>(site | 1);
