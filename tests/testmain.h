@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -77,10 +78,29 @@ inline bool focusThroughCompositor(QWidget* window)
 // or a box closing hands the focus back to another window: so the request
 // is made again, up to four times, each followed by a wait of `timeout`,
 // and the rerun of the Wayland pass is left to Qt's own abort alone.
+//
+// On X without a window manager the program moves the focus itself, and a
+// change it asked for before, such as a menu's closing handing the focus
+// back to the window under it, can reach it after the new window became
+// active and take the activation away again (seen under load, as a dialog's
+// mnemonic typed into its name field). So the program catches up with the
+// server before the window counts as active, and asks again if it lost it.
 [[nodiscard]] inline bool waitForActive(QWidget* widget, int timeout = 5000)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        return QTest::qWaitForWindowActive(widget, timeout);
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        QWidget* window = widget->window();
+        QDeadlineTimer deadline(timeout);
+        while (QTest::qWaitForWindowActive(widget, int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            QGuiApplication::sync();
+            if (QApplication::activeWindow() == window)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(100);
+            window->activateWindow();
+        }
+        return false;
+    }
     QWidget* window = widget->window();
     const auto active = [window] {
         return QApplication::activeWindow() == window && window->isActiveWindow() &&
