@@ -262,8 +262,8 @@ bool TPackMaker::tiles(TTileWork& work, std::vector<TEntry>& places)
         const std::shared_ptr<const std::string>& tile = bytes[work.source[i]];
         const TTile& made = work.tiles[i];
         const std::string path = '/' + folder + '/' + made.name + ".nbt";
-        files.push_back({data + "/structures" + path, std::string(), true, tile});
-        files.push_back({data + "/structure" + path, std::string(), true, tile});
+        files.push_back({data + "/structures" + path, true, tile});
+        files.push_back({data + "/structure" + path, true, tile});
         places.push_back({"place template " + id(made.name) + ' ' + position(made.from[0], made.from[1], made.from[2])});
     }
     return true;
@@ -285,8 +285,8 @@ void TPackMaker::function(const std::string& name, const std::string& text)
     const std::string path = '/' + folder + '/' + name + ".mcfunction";
     const std::string data = "data/" + std::string(packnamespace);
     const auto bytes = std::make_shared<const std::string>(text);
-    files.push_back({data + "/functions" + path, std::string(), false, bytes});
-    files.push_back({data + "/function" + path, std::string(), false, bytes});
+    files.push_back({data + "/functions" + path, false, bytes});
+    files.push_back({data + "/function" + path, false, bytes});
 }
 
 // The job as one function when its commands fit in one chain, else in parts
@@ -358,7 +358,7 @@ std::optional<std::vector<TPackFile>> TPackMaker::make()
     readruns();
     TTileWork work;
     starttiles(work);
-    files.push_back({"pack.mcmeta", mcmeta(), false, nullptr});
+    files.push_back({"pack.mcmeta", false, std::make_shared<const std::string>(mcmeta())});
     std::vector<TEntry> all;
     for (std::int32_t y = 0; y < box.height; ++y) {
         const std::string name = "layer_" + std::to_string(y);

@@ -54,10 +54,9 @@ inline constexpr int newestpackformat = 88;
 // and held once, so that the zip can let them go as it takes them in.
 struct TPackFile {
     std::string path;
-    std::string bytes;
     bool compressed = false;
-    std::shared_ptr<const std::string> shared;
-    std::string_view content() const { return shared ? std::string_view(*shared) : std::string_view(bytes); }
+    std::shared_ptr<const std::string> bytes;
+    std::string_view content() const { return *bytes; }
 };
 
 // The solid's folder: its files' stem with '_' for '-', "dome_48_wall_3";

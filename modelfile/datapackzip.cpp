@@ -73,11 +73,7 @@ zip_int64_t sharedbytes(void* state, void* data, zip_uint64_t length, zip_source
 
 zip_source_t* source(zip_t* archive, TPackFile& file)
 {
-    if (!file.shared) {
-        // The bytes stay where they are until the archive is closed.
-        return zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
-    }
-    auto* shared = new TSharedBytes(std::move(file.shared));
+    auto* shared = new TSharedBytes(std::move(file.bytes));
     zip_source_t* made = zip_source_function(archive, sharedbytes, shared);
     if (!made)
         delete shared;
